@@ -1,0 +1,93 @@
+#pragma once
+// The engine: the registered scenes, the scene in play, game time, and the frame that runs them.
+//
+// One frame, in this order:
+//   1. input (subsystems)            5. timed routines and scheduled calls that are due
+//   2. start steps of new components 6. tweens (subsystems)
+//   3. physics steps: components,    7. render (subsystems)
+//      then the world and contacts   8. destroyed objects leave; a requested scene load happens
+//   4. frame steps
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Subsystem.h"
+#include "platform/time/CallScheduler.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/RoutineRunner.h"
+
+namespace platform {
+
+/// Builds a scene's objects in code. Runs with the new scene already the active one.
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine of this run (the most recently made one still alive); nullptr when there is none.
+    static Engine* Current();
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    /// Asks for a scene; it replaces the current one after the current frame (at once before the
+    /// first scene). An unknown name is logged as an error and ignored.
+    void LoadScene(const std::string& name);
+    bool HasActiveScene() const { return scene_ != nullptr; }
+    Scene& ActiveScene() const { return *scene_; }
+
+    GameClock& Clock() { return clock_; }
+    RoutineRunner& Routines() { return routines_; }
+    CallScheduler& Calls() { return calls_; }
+
+    /// Adds a subsystem (owned by the engine) and returns it.
+    template <class T>
+    T& AddSubsystem(std::unique_ptr<T> subsystem) {
+        T& ref = *subsystem;
+        subsystem->engine_ = this;
+        subsystemsByType_[std::type_index(typeid(T))] = subsystem.get();
+        subsystems_.push_back(std::move(subsystem));
+        return ref;
+    }
+    /// The subsystem registered as type T, or nullptr.
+    template <class T>
+    T* Get() const {
+        auto it = subsystemsByType_.find(std::type_index(typeid(T)));
+        return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// Runs one frame that lasted `realSeconds`.
+    void RunFrame(float realSeconds);
+    long long FrameCount() const { return frameCount_; }
+
+    /// The app lost or gained focus: every live component's focus step.
+    void SetFocus(bool hasFocus);
+    /// The app quits: every live component's quit step, then everything is unloaded.
+    void Quit();
+    bool HasQuit() const { return quit_; }
+
+private:
+    void PerformLoad(const std::string& name);
+
+    GameClock clock_;
+    RoutineRunner routines_{clock_};
+    CallScheduler calls_{clock_};
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::map<std::type_index, Subsystem*> subsystemsByType_;
+    long long frameCount_ = 0;
+    bool quit_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// A scene: the scene objects that are in play together, with the object templates that they copy.
+// Built in code by a registered builder; the engine loads, runs and unloads it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine& GetEngine() const { return *engine_; }
+    /// False while the builder runs: then no component step runs until the scene starts.
+    bool IsRunning() const { return running_; }
+
+    /// A new, active scene object; under `parent` when one is given (at the end of its children).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A new object template: kept with the scene, never in play, copied by Instantiate. Objects
+    /// created under a template are part of it.
+    SceneObject& CreateTemplate(std::string name);
+    /// A copy of `original` (template or scene object) made from its current state, at `position`
+    /// with no rotation, under `parent` if given (keeping that world position). An active copy is
+    /// created and enabled at once.
+    SceneObject& Instantiate(const SceneObject& original, Vec2 position, SceneObject* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame; every handle to them then
+    /// reads as absent.
+    void Destroy(SceneObject& object);
+
+    /// The first live object with this name (active or not), or nullptr. Templates are not searched.
+    SceneObject* Find(std::string_view name) const;
+    /// The first component of type T, in creation order, on an object active in the scene.
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : components_) {
+            if (c->destroyed_ || !c->owner_->IsActiveInScene()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    /// Every component of type T on objects active in the scene, in creation order.
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (Component* c : components_) {
+            if (c->destroyed_ || !c->owner_->IsActiveInScene()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        }
+        return found;
+    }
+    /// Every component of the scene in creation order (templates excluded).
+    const std::vector<Component*>& Components() const { return components_; }
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component, bool runSteps);
+    /// Brings the components under `root` in line with their object's activity: creates, enables
+    /// or disables them (and stops the routines of objects no longer active).
+    void RefreshSubtree(SceneObject& root);
+    void RefreshComponent(Component& component);
+    void CreateComponentsIn(SceneObject& root);
+
+    /// Called by the engine once the builder has run: every active object is created, then enabled.
+    void Start();
+    void RunPendingStarts();
+    /// Every live, started component (by index, so that additions during the walk are safe).
+    template <class F>
+    void ForEachStarted(F&& step) {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->live_ && c->started_ && !c->destroyed_) step(*c);
+        }
+    }
+    void SweepDestroyed();
+    /// Disables and destroys every object that does not survive scene loads; returns the survivors.
+    std::vector<std::unique_ptr<SceneObject>> Unload();
+    /// Disables and destroys everything, survivors too (the app quits).
+    void UnloadAll();
+    void Adopt(std::vector<std::unique_ptr<SceneObject>> survivors);
+
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
+    void DestroyNow(std::vector<SceneObject*> doomed);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+
+    Engine* engine_;
+    std::string name_;
+    bool running_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> templates_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> destroyQueue_;
+};
+
+}  // namespace platform
