@@ -1,0 +1,89 @@
+#include "core/EventManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/TypeName.h"
+#include "platform/time/GameClock.h"
+
+namespace volley {
+
+void EventManager::RemoveAll() {
+    for (auto& [key, wrapper] : delegateLookup) wrapper->registered = false;
+    delegates.clear();
+    delegateLookup.clear();
+    onceLookups.clear();
+}
+
+void EventManager::RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper) {
+    auto chain = delegates.find(type);
+    if (chain == delegates.end()) return;
+    auto& wrappers = chain->second;
+    wrappers.erase(std::remove_if(wrappers.begin(), wrappers.end(),
+                                  [&](const EventWrapper& w) { return w.get() == wrapper; }),
+                   wrappers.end());
+    if (wrappers.empty()) delegates.erase(chain);
+}
+
+void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
+    auto found = delegateLookup.find(key);
+    if (found == delegateLookup.end()) return;
+    EventWrapper wrapper = found->second;
+    wrapper->registered = false;
+    RemoveFromChain(type, wrapper.get());
+    delegateLookup.erase(found);
+}
+
+void EventManager::TriggerEvent(const GEvent& e) {
+    const std::type_index type(typeid(e));
+    auto chain = delegates.find(type);
+    if (chain == delegates.end()) {
+        platform::Log::Warning("Event: " + platform::UnqualifiedTypeName(type) + " has no listeners");
+        return;
+    }
+    // A handler may add or remove listeners: call a snapshot, skipping those removed meanwhile.
+    const std::vector<EventWrapper> snapshot = chain->second;
+    for (const EventWrapper& wrapper : snapshot) {
+        if (wrapper->registered) (*wrapper)(e);
+    }
+    chain = delegates.find(type);
+    if (chain == delegates.end()) return;
+    const std::vector<EventWrapper> after = chain->second;
+    for (const EventWrapper& wrapper : after) {
+        auto once = onceLookups.find(wrapper);
+        if (once == onceLookups.end()) continue;
+        wrapper->registered = false;
+        RemoveFromChain(type, wrapper.get());
+        delegateLookup.erase(once->second);
+        onceLookups.erase(once);
+    }
+}
+
+bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
+    if (!evt) return false;
+    const std::type_index type(typeid(*evt));
+    if (!delegates.count(type)) {
+        platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
+                               platform::UnqualifiedTypeName(type));
+        return false;
+    }
+    m_eventQueue.push_back(std::move(evt));
+    return true;
+}
+
+void EventManager::Frame() {
+    float budget = 0.0f;
+    while (!m_eventQueue.empty()) {
+        if (LimitQueueProcesing && budget > QueueProcessTime) return;
+        std::unique_ptr<GEvent> evt = std::move(m_eventQueue.front());
+        m_eventQueue.pop_front();
+        TriggerEvent(*evt);
+        if (LimitQueueProcesing) budget += Clock().FrameTime();
+    }
+}
+
+void EventManager::Quitting() {
+    RemoveAll();
+    m_eventQueue.clear();
+}
+
+}  // namespace volley

@@ -1,0 +1,84 @@
+#pragma once
+// The event bus of a scene. Senders queue typed events; the bus delivers them in its frame step,
+// in queue order, to the listeners of their exact type in registration order.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/EventDelegate.h"
+#include "core/GEvent.h"
+#include "core/Singleton.h"
+
+namespace volley {
+
+class EventManager : public Singleton<EventManager> {
+public:
+    /// Bound the per-frame delivery by QueueProcessTime (frame durations in game time).
+    bool LimitQueueProcesing = false;
+    float QueueProcessTime = 0.0f;
+
+    EventManager() = default;
+    EventManager(const EventManager&) = delete;
+
+    /// Registers `del` for events of type T; an already registered listener is ignored.
+    template <class T>
+    void AddListener(const EventDelegate<T>& del) {
+        AddDelegate<T>(del);
+    }
+    /// As AddListener, and the registration goes after its first delivery.
+    template <class T>
+    void AddListenerOnce(const EventDelegate<T>& del) {
+        if (EventWrapper w = AddDelegate<T>(del)) onceLookups[w] = del.Key();
+    }
+    template <class T>
+    void RemoveListener(const EventDelegate<T>& del) {
+        RemoveKey(std::type_index(typeid(T)), del.Key());
+    }
+    /// Whether `del` is registered (for any type).
+    template <class T>
+    bool HasListener(const EventDelegate<T>& del) const {
+        return delegateLookup.count(del.Key()) > 0;
+    }
+    void RemoveAll();
+
+    /// Delivers at once to the listeners of the event's exact type.
+    void TriggerEvent(const GEvent& e);
+    /// Queues the event for the next frame step; false (with a warning), and nothing queued, when no
+    /// listener is registered for its type now.
+    bool QueueEvent(std::unique_ptr<GEvent> evt);
+    template <class T>
+    bool QueueEvent(T evt) {
+        return QueueEvent(std::unique_ptr<GEvent>(std::make_unique<T>(std::move(evt))));
+    }
+
+    int QueuedCount() const { return static_cast<int>(m_eventQueue.size()); }
+
+protected:
+    void Frame() override;
+    void Quitting() override;
+
+private:
+    template <class T>
+    EventWrapper AddDelegate(const EventDelegate<T>& del) {
+        if (delegateLookup.count(del.Key())) return nullptr;
+        auto wrapper = std::make_shared<EventDelegate<GEvent>>(
+            [del](const GEvent& e) { del(static_cast<const T&>(e)); });
+        delegateLookup[del.Key()] = wrapper;
+        delegates[std::type_index(typeid(T))].push_back(wrapper);
+        return wrapper;
+    }
+    void RemoveKey(std::type_index type, const ListenerKey& key);
+    void RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper);
+
+    std::deque<std::unique_ptr<GEvent>> m_eventQueue;
+    std::unordered_map<std::type_index, std::vector<EventWrapper>> delegates;
+    std::map<ListenerKey, EventWrapper> delegateLookup;
+    // Keyed by the wrapper itself, which keeps a stale entry's address from being reused.
+    std::map<EventWrapper, ListenerKey> onceLookups;
+};
+
+}  // namespace volley

@@ -1,0 +1,158 @@
+// The event bus: registration order, once-listeners, the queue-time check, the two warnings, the
+// delivery budget and events queued by handlers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "platform/engine/SceneObject.h"
+#include "support/Harness.h"
+
+namespace {
+
+using testing_support::Harness;
+using volley::EventDelegate;
+using volley::EventManager;
+
+struct Listener {
+    std::string name;
+    std::vector<std::string>* journal;
+    EventManager* bus = nullptr;
+    bool requeue = false;
+
+    void OnGem(const volley::GemChangeEvent&) { journal->push_back(name + ":gem"); }
+    void OnTurn(const volley::NewTurnEvent&) {
+        journal->push_back(name + ":turn");
+        if (requeue) {
+            requeue = false;
+            bus->QueueEvent(volley::GemChangeEvent{});
+        }
+    }
+    void OnFinish(const volley::FinishLevel& e) {
+        journal->push_back(name + ":finish" + std::to_string(e.starFinish));
+    }
+};
+
+class EventBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Load("Game", [](platform::Scene&) {});
+        bus = EventManager::Instance();
+    }
+    EventDelegate<volley::GemChangeEvent> Gem(Listener& l) { return {&l, &Listener::OnGem}; }
+    EventDelegate<volley::NewTurnEvent> Turn(Listener& l) { return {&l, &Listener::OnTurn}; }
+
+    std::vector<std::string> journal;
+    Harness h;
+    EventManager* bus = nullptr;
+    Listener a{"A", &journal};
+    Listener b{"B", &journal};
+};
+
+TEST_F(EventBus, QueueingWithoutAListenerFailsAtQueueTimeAndWarns) {
+    EXPECT_FALSE(bus->QueueEvent(volley::GemChangeEvent{}));
+    EXPECT_EQ(h.LogLines().Count("EventManager: QueueEvent failed due to no listeners for event: GemChangeEvent"),
+              1);
+    EXPECT_EQ(h.LogLines().Lines().back().level, platform::LogLevel::Warning);
+    bus->AddListener(Gem(a));  // too late: the event was dropped when it was queued
+    h.Step(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventBus, ListenersAreCalledInRegistrationOrderAndEventsInQueueOrder) {
+    bus->AddListener(Gem(a));
+    bus->AddListener(Turn(b));
+    bus->AddListener(Gem(b));
+    bus->AddListener(Turn(a));
+    EXPECT_TRUE(bus->QueueEvent(volley::NewTurnEvent{}));
+    EXPECT_TRUE(bus->QueueEvent(volley::GemChangeEvent{}));
+    EXPECT_TRUE(journal.empty());  // nothing before the bus's frame step
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:turn", "A:turn", "A:gem", "B:gem"}));
+}
+
+TEST_F(EventBus, AListenerRegisteredTwiceIsCalledOnceAndAFreshCopyIdentifiesIt) {
+    bus->AddListener(Gem(a));
+    bus->AddListener(Gem(a));
+    bus->QueueEvent(volley::GemChangeEvent{});
+    h.Step();
+    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_TRUE(bus->HasListener(Gem(a)));
+    EXPECT_FALSE(bus->HasListener(Gem(b)));
+    bus->RemoveListener(Gem(a));  // built anew from the same receiver and handler
+    EXPECT_FALSE(bus->HasListener(Gem(a)));
+    EXPECT_FALSE(bus->QueueEvent(volley::GemChangeEvent{}));
+}
+
+TEST_F(EventBus, AOnceListenerHearsOnlyTheFirstEvent) {
+    bus->AddListenerOnce(Gem(a));
+    bus->AddListener(Gem(b));
+    bus->QueueEvent(volley::GemChangeEvent{});
+    bus->QueueEvent(volley::GemChangeEvent{});
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:gem", "B:gem", "B:gem"}));
+    EXPECT_FALSE(bus->HasListener(Gem(a)));
+    EXPECT_TRUE(bus->HasListener(Gem(b)));
+}
+
+TEST_F(EventBus, AListenerAlreadyRegisteredDoesNotBecomeAOnceListener) {
+    bus->AddListener(Gem(a));
+    bus->AddListenerOnce(Gem(a));
+    bus->QueueEvent(volley::GemChangeEvent{});
+    bus->QueueEvent(volley::GemChangeEvent{});
+    h.Step();
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(EventBus, AnEventWhoseListenerWentBeforeDeliveryWarnsAtDelivery) {
+    bus->AddListener(Gem(a));
+    bus->QueueEvent(volley::GemChangeEvent{});
+    bus->RemoveListener(Gem(a));
+    h.Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(h.LogLines().Count("Event: GemChangeEvent has no listeners"), 1);
+}
+
+TEST_F(EventBus, AnEventQueuedByAHandlerIsDeliveredInTheSameStep) {
+    a.bus = bus;
+    a.requeue = true;
+    bus->AddListener(Turn(a));
+    bus->AddListener(Gem(a));
+    bus->QueueEvent(volley::NewTurnEvent{});
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:turn", "A:gem"}));
+}
+
+TEST_F(EventBus, EventsAreDeliveredByExactTypeWithTheirPayload) {
+    bus->AddListener(EventDelegate<volley::FinishLevel>(&a, &Listener::OnFinish));
+    bus->QueueEvent(volley::FinishLevel(3));
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:finish3"}));
+}
+
+TEST_F(EventBus, TheBudgetSpreadsDeliveryOverFramesExceptAtSpeedZero) {
+    bus->LimitQueueProcesing = true;
+    bus->QueueProcessTime = 0.0f;
+    bus->AddListener(Gem(a));
+    for (int i = 0; i < 3; ++i) bus->QueueEvent(volley::GemChangeEvent{});
+    h.Step();
+    EXPECT_EQ(journal.size(), 1u);
+    h.Step();
+    EXPECT_EQ(journal.size(), 2u);
+
+    journal.clear();
+    for (int i = 0; i < 3; ++i) bus->QueueEvent(volley::GemChangeEvent{});
+    h.SetSpeed(0.0f);  // frames last 0 s of game time: the budget never runs out
+    h.Step();
+    EXPECT_EQ(journal.size(), 4u);  // the one left over and the three new ones
+}
+
+TEST_F(EventBus, QuittingForgetsListenersAndQueue) {
+    bus->AddListener(Gem(a));
+    bus->QueueEvent(volley::GemChangeEvent{});
+    h.GetEngine().Quit();
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
