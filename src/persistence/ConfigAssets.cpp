@@ -1,0 +1,302 @@
+#include "persistence/ConfigAssets.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/ConfigError.h"
+#include "persistence/ConfigObjectReader.h"
+
+namespace volley {
+
+namespace {
+
+constexpr std::string_view kGameModeFile = "GameMode.json";
+constexpr std::string_view kLevelDesignFile = "LevelDesign.json";
+constexpr std::string_view kEndlessLevelFile = "EndlessLevel.json";
+constexpr std::string_view kPlayerListFile = "PlayerList.json";
+constexpr std::string_view kBlockSpriteListFile = "BlockSpriteList.json";
+constexpr std::string_view kShotDirectionFile = "ShotDirection.json";
+constexpr std::string_view kAdsLimitionFile = "AdsLimition.json";
+constexpr std::string_view kAccessoriesFile = "Accessories.json";
+
+constexpr std::array<std::string_view, 8> kFileNames = {
+    kGameModeFile,        kLevelDesignFile,   kEndlessLevelFile, kPlayerListFile,
+    kBlockSpriteListFile, kShotDirectionFile, kAdsLimitionFile,  kAccessoriesFile,
+};
+
+constexpr std::array<ConfigEnumName<Mode>, 2> kModeNames = {{
+    {"Level", Mode::Level},
+    {"Endless", Mode::Endless},
+}};
+
+constexpr std::array<ConfigEnumName<AccessoriesType>, 6> kAccessoriesTypeNames = {{
+    {"Beard", AccessoriesType::Beard},
+    {"Hat", AccessoriesType::Hat},
+    {"Ribbon", AccessoriesType::Ribbon},
+    {"Stick", AccessoriesType::Stick},
+    {"LGloves", AccessoriesType::LGloves},
+    {"RGloves", AccessoriesType::RGloves},
+}};
+
+ConfigAssets::FileReader FolderReader(const std::filesystem::path& folder) {
+    return [folder](const std::string& fileName) -> std::optional<std::string> {
+        std::ifstream in(folder / fileName, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return std::move(text).str();
+    };
+}
+
+/// Tracks where the parser is, so that a key given twice in one object is named with its path: the
+/// parser itself would silently keep the last one, hiding the first.
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(std::string file) : file_(std::move(file)) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                frames_.push_back({event == Event::array_start, 0, ChildPath(), {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                break;
+            case Event::key:
+                Key(parsed.get_ref<const std::string&>());
+                break;
+            case Event::value:
+                ChildPath();  // counts a plain value of a list
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t count;
+        std::string path;
+        std::string key;
+        std::vector<std::string> seen;
+    };
+
+    /// The path of the value that starts now in the innermost object or list.
+    std::string ChildPath() {
+        if (frames_.empty()) return "";
+        Frame& parent = frames_.back();
+        if (parent.array) return parent.path + "[" + std::to_string(parent.count++) + "]";
+        return parent.path.empty() ? parent.key : parent.path + "." + parent.key;
+    }
+
+    void Key(const std::string& key) {
+        Frame& frame = frames_.back();
+        frame.key = key;
+        if (std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end())
+            throw ConfigError(file_, ChildPath(), "appears twice");
+        frame.seen.push_back(key);
+    }
+
+    std::string file_;
+    std::vector<Frame> frames_;
+};
+
+nlohmann::json ParseFile(const ConfigAssets::FileReader& read, const std::string& file) {
+    std::optional<std::string> text = read(file);
+    if (!text) throw ConfigError(file, "", "file missing or unreadable");
+    try {
+        return nlohmann::json::parse(*text, DuplicateKeyCheck(file));
+    } catch (const nlohmann::json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+        std::string_view what = e.what();
+        std::size_t tagEnd = what.find("] ");
+        if (tagEnd != std::string_view::npos) what.remove_prefix(tagEnd + 2);
+        throw ConfigError(file, "", "malformed JSON: " + std::string(what));
+    }
+}
+
+/// Parses `file`, lets `fill` read the fields of its top object, and rejects the fields it did not read.
+template <class Fill>
+void LoadObject(const ConfigAssets::FileReader& read, std::string_view file, Fill fill) {
+    const std::string name(file);
+    const nlohmann::json document = ParseFile(read, name);
+    ConfigObjectReader reader(document, name, "");
+    fill(reader);
+    reader.RejectUnknownFields();
+}
+
+void ReadLevel(ConfigObjectReader& reader, Level& level) {
+    reader.Read("time1Star", level.time1Star);
+    reader.Read("time2Star", level.time2Star);
+    reader.Read("lineAmount", level.lineAmount);
+    reader.Read("blockPointRate", level.blockPointRate);
+    reader.Read("blockPointIncrease", level.blockPointIncrease);
+    reader.Read("extraBallRate", level.extraBallRate);
+}
+
+void ReadPlayerSetting(ConfigObjectReader& reader, PlayerSetting& player) {
+    reader.Read("ballBonus", player.ballBonus);
+    reader.Read("ballSpeedBonus", player.ballSpeedBonus);
+    reader.Read("GemValue", player.GemValue);
+    reader.Read("template", player.template_);
+    reader.Read("ballColor", player.ballColor);
+}
+
+void ReadBlockSprite(ConfigObjectReader& reader, BlockSprite& sprite) {
+    reader.Read("point", sprite.point);
+    reader.Read("sprite", sprite.sprite);
+}
+
+void ReadAccessory(ConfigObjectReader& reader, Accessories& accessory) {
+    reader.ReadEnum<AccessoriesType>("accessoriesType", accessory.accessoriesType, kAccessoriesTypeNames);
+    reader.Read("sprite", accessory.sprite);
+}
+
+void CheckLevelDesign(const LevelDesign& design) {
+    if (design.list.size() < 2)
+        throw ConfigError(std::string(kLevelDesignFile), "list", "needs entry 0 and at least one level");
+}
+
+void CheckEndlessLevel(const Level& level) {
+    if (level.lineAmount != -1)
+        throw ConfigError(std::string(kEndlessLevelFile), "lineAmount",
+                          "the endless mode needs -1 (no limit)");
+}
+
+/// The game scene plays `list[levelSelected]` in the level mode, so a level mode set in the files
+/// must name an entry that exists.
+void CheckGameMode(const GameMode& gameMode, const LevelDesign& design) {
+    const auto last = static_cast<std::int32_t>(design.list.size()) - 1;
+    if (gameMode.mode == Mode::Level && (gameMode.levelSelected < 1 || gameMode.levelSelected > last))
+        throw ConfigError(std::string(kGameModeFile), "levelSelected",
+                          "the level mode needs a level from 1 to " + std::to_string(last));
+}
+
+void CheckPlayerList(const PlayerList& players) {
+    // Character 0 is every player's starting character and is looked up without a check.
+    if (players.list.empty())
+        throw ConfigError(std::string(kPlayerListFile), "list", "needs at least one character");
+}
+
+/// Strictly ascending: an entry whose threshold equals the previous one could never be chosen, which
+/// is always an authoring slip.
+void CheckBlockSpriteList(const BlockSpriteList& sprites) {
+    const std::string file(kBlockSpriteListFile);
+    if (sprites.list.empty()) throw ConfigError(file, "list", "needs at least one entry");
+    for (std::size_t i = 1; i < sprites.list.size(); ++i) {
+        if (sprites.list[i].point <= sprites.list[i - 1].point)
+            throw ConfigError(file, "list[" + std::to_string(i) + "].point",
+                              "must be above list[" + std::to_string(i - 1) + "].point (ascending order)");
+    }
+}
+
+LevelDesign LoadLevelDesign(const ConfigAssets::FileReader& read) {
+    LevelDesign design;
+    LoadObject(read, kLevelDesignFile,
+               [&design](ConfigObjectReader& r) { r.ReadList("list", design.list, ReadLevel); });
+    CheckLevelDesign(design);
+    design.SetName("LevelDesign");
+    for (std::size_t n = 0; n < design.list.size(); ++n) design.list[n].SetName("Level" + std::to_string(n));
+    return design;
+}
+
+Level LoadEndlessLevel(const ConfigAssets::FileReader& read) {
+    Level level;
+    LoadObject(read, kEndlessLevelFile, [&level](ConfigObjectReader& r) { ReadLevel(r, level); });
+    CheckEndlessLevel(level);
+    level.SetName("EndlessLevel");
+    return level;
+}
+
+GameMode LoadGameMode(const ConfigAssets::FileReader& read, const LevelDesign& design) {
+    GameMode gameMode;
+    LoadObject(read, kGameModeFile, [&gameMode](ConfigObjectReader& r) {
+        r.ReadEnum<Mode>("mode", gameMode.mode, kModeNames);
+        r.Read("levelSelected", gameMode.levelSelected);
+    });
+    CheckGameMode(gameMode, design);
+    gameMode.SetName("GameMode");
+    return gameMode;
+}
+
+PlayerList LoadPlayerList(const ConfigAssets::FileReader& read) {
+    PlayerList players;
+    LoadObject(read, kPlayerListFile,
+               [&players](ConfigObjectReader& r) { r.ReadList("list", players.list, ReadPlayerSetting); });
+    CheckPlayerList(players);
+    players.SetName("PlayerList");
+    return players;
+}
+
+BlockSpriteList LoadBlockSpriteList(const ConfigAssets::FileReader& read) {
+    BlockSpriteList sprites;
+    LoadObject(read, kBlockSpriteListFile,
+               [&sprites](ConfigObjectReader& r) { r.ReadList("list", sprites.list, ReadBlockSprite); });
+    CheckBlockSpriteList(sprites);
+    sprites.SetName("BlockSpriteList");
+    return sprites;
+}
+
+ShotDirection LoadShotDirection(const ConfigAssets::FileReader& read) {
+    ShotDirection shot;
+    LoadObject(read, kShotDirectionFile,
+               [&shot](ConfigObjectReader& r) { r.Read("direction", shot.direction); });
+    shot.SetName("ShotDirection");
+    return shot;
+}
+
+AdsLimition LoadAdsLimition(const ConfigAssets::FileReader& read) {
+    AdsLimition limit;
+    LoadObject(read, kAdsLimitionFile,
+               [&limit](ConfigObjectReader& r) { r.Read("timeLimitAds", limit.timeLimitAds); });
+    limit.SetName("AdsLimition");
+    return limit;
+}
+
+/// One asset per accessory, so the file is a plain list of them; entry i is accessory number i + 1.
+std::vector<Accessories> LoadAccessories(const ConfigAssets::FileReader& read) {
+    const std::string file(kAccessoriesFile);
+    const nlohmann::json document = ParseFile(read, file);
+    std::vector<Accessories> accessories;
+    ConfigObjectReader::ReadItems(document, file, "", accessories, ReadAccessory);
+    for (std::size_t i = 0; i < accessories.size(); ++i)
+        accessories[i].SetName("Accessory" + std::to_string(i + 1));
+    return accessories;
+}
+
+}  // namespace
+
+ConfigAssets::ConfigAssets(const std::filesystem::path& folder) {
+    Load(FolderReader(folder));
+}
+
+ConfigAssets::ConfigAssets(const FileReader& read) {
+    Load(read);
+}
+
+std::span<const std::string_view> ConfigAssets::FileNames() {
+    return kFileNames;
+}
+
+void ConfigAssets::Load(const FileReader& read) {
+    // The level design first: the game mode is checked against it.
+    levelDesign_ = LoadLevelDesign(read);
+    endlessLevel_ = LoadEndlessLevel(read);
+    gameMode_ = LoadGameMode(read, levelDesign_);
+    playerList_ = LoadPlayerList(read);
+    blockSpriteList_ = LoadBlockSpriteList(read);
+    shotDirection_ = LoadShotDirection(read);
+    adsLimition_ = LoadAdsLimition(read);
+    accessories_ = LoadAccessories(read);
+}
+
+}  // namespace volley

@@ -1,0 +1,77 @@
+#pragma once
+// The registry of the configuration assets: one object per asset, loaded once per run from the
+// authored JSON files and shared by every component that refers to an asset.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/Accessories.h"
+#include "persistence/AdsLimition.h"
+#include "persistence/BlockSpriteList.h"
+#include "persistence/GameMode.h"
+#include "persistence/Level.h"
+#include "persistence/LevelDesign.h"
+#include "persistence/PlayerList.h"
+#include "persistence/ShotDirection.h"
+
+namespace volley {
+
+/// Components hold plain pointers to the assets and to the entries of their lists. The registry is
+/// therefore neither copyable nor movable, and no list is resized after loading: every address is
+/// stable for the life of the registry, which is the run of the app. Values written at run time
+/// (the chosen mode and level, a level's line count, the shot direction) stay in memory only; a new
+/// registry starts again from the authored values.
+class ConfigAssets {
+public:
+    /// Gives the text of an authored file by its name ("GameMode.json"), or nothing when it cannot be
+    /// read.
+    using FileReader = std::function<std::optional<std::string>(const std::string& fileName)>;
+
+    /// Loads every asset from the files in `folder` (the packaged assets/config).
+    /// Throws ConfigError naming the file and the field when authored data is missing or wrong.
+    explicit ConfigAssets(const std::filesystem::path& folder);
+    /// Loads every asset through `read`, for packaged resources that are not plain files.
+    /// Throws ConfigError naming the file and the field when authored data is missing or wrong.
+    explicit ConfigAssets(const FileReader& read);
+
+    ConfigAssets(const ConfigAssets&) = delete;
+    ConfigAssets& operator=(const ConfigAssets&) = delete;
+    ConfigAssets(ConfigAssets&&) = delete;
+    ConfigAssets& operator=(ConfigAssets&&) = delete;
+
+    /// The names of the files the registry reads.
+    static std::span<const std::string_view> FileNames();
+
+    GameMode& GetGameMode() { return gameMode_; }
+    /// Entry n is level n; entry 0 is not played. Holds at least entry 0 and one level.
+    LevelDesign& GetLevelDesign() { return levelDesign_; }
+    /// The rules of the endless mode (`lineAmount` -1).
+    Level& GetEndlessLevel() { return endlessLevel_; }
+    /// At least one character; id 0 is the starting one.
+    PlayerList& GetPlayerList() { return playerList_; }
+    /// At least one entry, in strictly ascending order of `point`.
+    BlockSpriteList& GetBlockSpriteList() { return blockSpriteList_; }
+    ShotDirection& GetShotDirection() { return shotDirection_; }
+    AdsLimition& GetAdsLimition() { return adsLimition_; }
+    /// One asset per accessory; entry i is the shop's accessory number i + 1.
+    std::span<Accessories> GetAccessories() { return accessories_; }
+
+private:
+    void Load(const FileReader& read);
+
+    GameMode gameMode_;
+    LevelDesign levelDesign_;
+    Level endlessLevel_;
+    PlayerList playerList_;
+    BlockSpriteList blockSpriteList_;
+    ShotDirection shotDirection_;
+    AdsLimition adsLimition_;
+    std::vector<Accessories> accessories_;
+};
+
+}  // namespace volley
