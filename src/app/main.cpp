@@ -1,10 +1,9 @@
-// Volley: the command line, the backend and the frame loop.
-#include <cstdio>
+// volley: the game's command.
+#include "app/App.h"
+#include "app/CommandLine.h"
 
-#include "platform/engine/Engine.h"
-
-int main() {
-    platform::Engine engine;
-    std::puts("Volley: engine core only so far.");
-    return 0;
+int main(int argc, char** argv) {
+    volley::ParseResult parsed = volley::ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    return volley::RunApp(*parsed.options);
 }

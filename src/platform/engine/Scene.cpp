@@ -80,6 +80,13 @@ void Scene::Destroy(SceneObject& object) {
     destroyQueue_.push_back(&object);
 }
 
+SceneObject* Scene::FindTemplate(std::string_view name) const {
+    for (const auto& t : templates_) {
+        if (!t->parent_ && t->name_ == name) return t.get();
+    }
+    return nullptr;
+}
+
 SceneObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_) {
         if (object->IsAlive() && object->name_ == name) return object.get();

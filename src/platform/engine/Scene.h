@@ -40,6 +40,8 @@ public:
     /// reads as absent.
     void Destroy(SceneObject& object);
 
+    /// The top-level template with this name, or nullptr.
+    SceneObject* FindTemplate(std::string_view name) const;
     /// The first live object with this name (active or not), or nullptr. Templates are not searched.
     SceneObject* Find(std::string_view name) const;
     /// The first component of type T, in creation order, on an object active in the scene.

@@ -1,0 +1,10 @@
+#include "ads/Adverts.h"
+
+namespace volley {
+
+NoAdverts& NoAdverts::Shared() {
+    static NoAdverts shared;
+    return shared;
+}
+
+}  // namespace volley

@@ -1,0 +1,146 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "balls/BallCollector.h"
+#include "balls/BallList.h"
+#include "balls/BallSpawner.h"
+#include "field/Block.h"
+#include "field/BlockManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "scenes/GamePlatform.h"
+
+namespace volley {
+namespace {
+
+constexpr float kMaxCandidate = 75.0f;
+constexpr float kCandidateStep = 5.0f;
+constexpr float kRayLength = 30.0f;
+constexpr int kDragFrames = 4;
+
+platform::Vec2 DirectionOf(float degrees) { return platform::Vec2{0.0f, 1.0f}.Rotated(degrees); }
+
+}  // namespace
+
+void Autoplay::SceneStarted(platform::Scene&) {
+    phase_ = Phase::Waiting;
+    turnsSeen_ = 0;
+    turnEndedAt_ = GetEngine().Clock().Now();
+    fieldWasClear_ = false;
+}
+
+bool Autoplay::VolleyInPlay() const {
+    const BallList* balls = GetEngine().ActiveScene().FindComponent<BallList>();
+    return BallSpawner::isSpawning || (balls && !balls->activeBalls.empty());
+}
+
+bool Autoplay::FieldSettled() const {
+    // The field moves for 0.5 s and the new line comes 0.25 s into the move.
+    const double since = GetEngine().Clock().Now() - turnEndedAt_;
+    return since >= (fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds);
+}
+
+float Autoplay::ScoreAngle(float angle) const {
+    const platform::PhysicsWorld* world = GetEngine().Get<platform::PhysicsWorld>();
+    const BallSpawner* launcher = GetEngine().ActiveScene().FindComponent<BallSpawner>();
+    if (!world || !launcher) return std::numeric_limits<float>::infinity();
+    const platform::Vec2 from = launcher->spawnPosition->Position();
+    const auto hit = world->RayCast(from, from + DirectionOf(angle) * kRayLength,
+                                    platform::PhysicsLayers::Bit(kBlockLayer) | platform::PhysicsLayers::Bit(kWallLayer));
+    if (!hit || !hit->collider->Owner().GetComponent<Block>()) return std::numeric_limits<float>::infinity();
+    return hit->point.y;
+}
+
+std::optional<float> Autoplay::ChooseAngle() const {
+    float best = 0.0f;
+    float bestScore = std::numeric_limits<float>::infinity();
+    // From vertical outwards, so that on a tie the angle nearest vertical wins.
+    for (float magnitude = 0.0f; magnitude <= kMaxCandidate + 0.01f; magnitude += kCandidateStep) {
+        for (float sign : {1.0f, -1.0f}) {
+            const float angle = sign * magnitude;
+            const float score = ScoreAngle(angle);
+            if (score < bestScore - 1e-4f) {
+                bestScore = score;
+                best = angle;
+            }
+            if (magnitude == 0.0f) break;
+        }
+    }
+    return best;
+}
+
+platform::Vec2 Autoplay::ScreenPointFor(float angle, float reach) const {
+    const platform::Camera* camera = platform::Camera::Main(GetEngine().ActiveScene());
+    const BallSpawner* launcher = GetEngine().ActiveScene().FindComponent<BallSpawner>();
+    const platform::Vec2 world = launcher->spawnPosition->Position() + DirectionOf(angle) * reach;
+    return camera->WorldToScreen(world);
+}
+
+void Autoplay::StartDrag(float angle) {
+    angle_ = angle;
+    dragFrame_ = 0;
+    phase_ = Phase::Dragging;
+    const platform::Vec2 at = ScreenPointFor(angle_, 1.0f);
+    GetEngine().Get<platform::Input>()->PointerDown(at.x, at.y);
+}
+
+void Autoplay::ContinueDrag() {
+    platform::Input& input = *GetEngine().Get<platform::Input>();
+    ++dragFrame_;
+    const platform::Vec2 at = ScreenPointFor(angle_, 1.0f + 0.5f * static_cast<float>(dragFrame_));
+    if (dragFrame_ < kDragFrames) {
+        input.PointerMove(at.x, at.y);
+        return;
+    }
+    input.PointerUp(at.x, at.y);
+    phase_ = Phase::InFlight;
+    launchedAt_ = GetEngine().Clock().Now();
+    fastCollectUsed_ = false;
+    ++shots_;
+}
+
+void Autoplay::FrameBegan() {
+    if (!GetEngine().HasActiveScene()) return;
+    platform::Scene& scene = GetEngine().ActiveScene();
+    const BlockManager* grid = scene.FindComponent<BlockManager>();
+    BallCollector* collector = scene.FindComponent<BallCollector>();
+    if (!grid || !collector || grid->isGameOver || collector->LevelFinished()) return;
+
+    if (collector->TurnsEnded() != turnsSeen_) {
+        turnsSeen_ = collector->TurnsEnded();
+        turnEndedAt_ = GetEngine().Clock().Now();
+        fieldWasClear_ = grid->lineBlock.empty() ||
+                         (grid->lineBlock.size() == 1 && grid->lineBlock[0].size() == 1 &&
+                          !grid->lineBlock[0][0]->GetComponent<Block>());
+        if (phase_ == Phase::InFlight) phase_ = Phase::Waiting;
+    }
+
+    switch (phase_) {
+        case Phase::Waiting:
+            if (!VolleyInPlay() && FieldSettled()) {
+                if (auto angle = ChooseAngle()) StartDrag(*angle);
+            }
+            break;
+        case Phase::Dragging:
+            ContinueDrag();
+            break;
+        case Phase::InFlight: {
+            const double flying = GetEngine().Clock().Now() - launchedAt_;
+            if (!fastCollectUsed_ && !BallSpawner::isSpawning && flying > kTurnLimit) {
+                fastCollectUsed_ = true;
+                collector->FastCollectBall();
+            }
+            // A release that launched nothing (it happened while balls were still out) waits again.
+            if (!VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;
+            break;
+        }
+    }
+}
+
+}  // namespace volley

@@ -1,0 +1,42 @@
+#pragma once
+// The options of the `volley` command.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace volley {
+
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    std::uint64_t seed = 1;
+    std::string scene;              // empty: the game's first scene
+    bool modeGiven = false;
+    bool endless = true;            // with modeGiven: endless, or the level below
+    int level = 0;
+    long long frames = -1;          // -1: no limit
+    int turns = -1;                 // -1: no limit
+    bool autoplay = false;
+    std::filesystem::path logFile;
+    std::filesystem::path stateOut;
+    std::filesystem::path screenshot;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+};
+
+/// What parsing decided: run with the options, or stop at once with an exit code (0 after --help,
+/// 2 after a bad option, with the message already printed).
+struct ParseResult {
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+/// "WxH" with both numbers from 1 to 16384; nothing when malformed.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);
+
+}  // namespace volley

@@ -1,0 +1,62 @@
+#include "app/StateReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "balls/BallSpawner.h"
+#include "field/Block.h"
+#include "field/BlockManager.h"
+#include "field/ExtraBall.h"
+#include "persistence/ConfigAssets.h"
+#include "persistence/SaveData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace volley {
+namespace {
+
+nlohmann::ordered_json Item(const char* kind, int column, int point) {
+    nlohmann::ordered_json item;
+    item["kind"] = kind;
+    item["column"] = column;
+    item["point"] = point;
+    return item;
+}
+
+nlohmann::ordered_json LineReport(const BlockManager::Line& line) {
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (const platform::SceneObject* object : line) {
+        if (const Block* block = object->GetComponent<Block>()) {
+            objects.push_back(Item("Block", block->positionInLine, block->point));
+        } else if (const ExtraBall* pickup = object->GetComponent<ExtraBall>()) {
+            objects.push_back(Item("ExtraBall", pickup->positionInLine, 0));
+        }
+    }
+    return objects;
+}
+
+}  // namespace
+
+std::string StateReport(platform::Engine& engine, ConfigAssets& assets) {
+    const GameMode& mode = assets.GetGameMode();
+    nlohmann::ordered_json report;
+    report["scene"] = engine.HasActiveScene() ? engine.ActiveScene().Name() : "";
+    report["mode"] = mode.mode == Mode::Endless ? "Endless" : "Level";
+    report["level"] = mode.mode == Mode::Level ? mode.levelSelected : 0;
+
+    const BlockManager* grid = engine.HasActiveScene() ? engine.ActiveScene().FindComponent<BlockManager>() : nullptr;
+    const BallSpawner* launcher =
+        engine.HasActiveScene() ? engine.ActiveScene().FindComponent<BallSpawner>() : nullptr;
+    report["score"] = grid ? grid->score : 0;
+    report["bestScore"] = SaveData::GetBestScore();
+    report["gems"] = SaveData::GetGem();
+    report["balls"] = launcher ? launcher->numberOfBalls : 0;
+    report["gameOver"] = grid ? grid->isGameOver : false;
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    if (grid) {
+        for (const auto& line : grid->lineBlock) lines.push_back(LineReport(line));
+    }
+    report["lines"] = lines;
+    return report.dump();
+}
+
+}  // namespace volley

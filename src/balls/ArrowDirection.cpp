@@ -1,0 +1,106 @@
+#include "balls/ArrowDirection.h"
+
+#include "balls/BallSpawner.h"
+#include "core/EventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UIHitTest.h"
+
+namespace volley {
+
+void ArrowDirection::Started() {
+    camera = platform::Camera::Main(GetScene());
+    EventManager* bus = EventManager::Instance();
+    bus->AddListener(EventDelegate<GameOverEvent>(this, &ArrowDirection::GameOver));
+    bus->AddListener(EventDelegate<FinishLevel>(this, &ArrowDirection::GameOver));
+    originArrowSize = _renderer->size;
+}
+
+ArrowDirection::PointerEdges ArrowDirection::TakeEdges() {
+    const long long frame = GetEngine().FrameCount();
+    if (lastStepFrame_ == frame) return {};  // a later step of the same frame
+    lastStepFrame_ = frame;
+    const platform::Input& input = *GetEngine().Get<platform::Input>();
+    PointerEdges edges{input.PointerPressed() || carried_.pressed, input.PointerReleased() || carried_.released};
+    carried_ = {};
+    return edges;
+}
+
+void ArrowDirection::Frame() {
+    const long long frame = GetEngine().FrameCount();
+    if (lastStepFrame_ == frame) {
+        carried_ = {};
+        return;
+    }
+    // No physics step ran in this frame: keep its edges for the next frame only.
+    const platform::Input& input = *GetEngine().Get<platform::Input>();
+    carried_ = {input.PointerPressed(), input.PointerReleased()};
+    carriedFromPress_ = carried_.pressed;
+}
+
+void ArrowDirection::PhysicsStep() {
+    const PointerEdges edges = TakeEdges();
+    if (IsPointerOverUIObject() || BallSpawner::isSpawning) return;
+    const platform::Input& input = *GetEngine().Get<platform::Input>();
+
+    if (edges.pressed) {
+        _renderer->SetEnabled(true);
+        shotDirection->direction = {0.0f, 0.0f};
+        _renderer->size = originArrowSize;
+    }
+    // A press carried from a frame without a step counts as held in the step that sees it, as a
+    // press always does in its own frame.
+    const bool held = input.PointerHeld() || (edges.pressed && carriedFromPress_);
+    carriedFromPress_ = false;
+    if (held) {
+        const platform::Vec2 touchPosition = camera->ScreenToWorld(input.PointerPosition());
+        ChangeArrowAngle(touchPosition);
+        SetShootDirection();
+        ScaleArrow(touchPosition);
+        oldPositionTouch = touchPosition;
+    }
+    if (edges.released) {
+        EventManager::Instance()->QueueEvent(ShootBallEvent{});
+        _renderer->SetEnabled(false);
+    }
+}
+
+bool ArrowDirection::IsPointerOverUIObject() const {
+    const platform::Input& input = *GetEngine().Get<platform::Input>();
+    return platform::UIHitTest::Any(GetScene(), input.PointerPosition());
+}
+
+void ArrowDirection::ChangeArrowAngle(platform::Vec2 touchPosition) {
+    platform::SceneObject& pivot = Owner();
+    const platform::Vec2 offset = touchPosition - pivot.Position();
+    float angle = platform::UnsignedAngle(offset, {0.0f, 1.0f});
+    // The sign comes from the touch point's own x, not from its offset to the pivot.
+    if (touchPosition.x > 0.0f) angle = -angle;
+    if (-kMaxAngle < angle && angle < kMaxAngle) pivot.SetRotation(angle);
+}
+
+void ArrowDirection::SetShootDirection() {
+    shotDirection->direction = (top->Position() - Owner().Position()).Normalized();
+}
+
+void ArrowDirection::ScaleArrow(platform::Vec2 touchPosition) {
+    const float step = std::abs(touchPosition.y - oldPositionTouch.y);
+    platform::Vec2 size = _renderer->size;
+    if (touchPosition.y > oldPositionTouch.y) size.y += step;
+    // The floor applies before a shrink, so one step may end a little below the base size.
+    if (touchPosition.y < oldPositionTouch.y && size.y > originArrowSize.y) size.y -= step;
+    _renderer->size = size;
+}
+
+void ArrowDirection::GameOver(const GameOverEvent&) { Stop(); }
+void ArrowDirection::GameOver(const FinishLevel&) { Stop(); }
+
+void ArrowDirection::Stop() {
+    platform::Log::Info("gameover");
+    SetEnabled(false);
+}
+
+}  // namespace volley

@@ -1,0 +1,62 @@
+#pragma once
+// The aim: every physics step the arrow follows the pointer, turning within 80 degrees of vertical
+// and stretching with the finger; the direction from its pivot to its tip is the shared shot
+// direction, and releasing the pointer fires the volley.
+
+#include "core/GEvent.h"
+#include "persistence/ShotDirection.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+class Camera;
+class SceneObject;
+class SpriteRenderer;
+}  // namespace platform
+
+namespace volley {
+
+class ArrowDirection : public platform::ComponentOf<ArrowDirection> {
+public:
+    ShotDirection* shotDirection = nullptr;
+    /// The arrow's tip, a child of the pivot (this object); only its world position is used.
+    platform::SceneObject* top = nullptr;
+    platform::Camera* camera = nullptr;
+    /// Draws the arrow; its drawn size is what the drag stretches.
+    platform::SpriteRenderer* _renderer = nullptr;
+    /// The pointer's world position at the previous aiming step; not reset by a new press.
+    platform::Vec2 oldPositionTouch;
+    platform::Vec2 originArrowSize;
+
+    /// The turn limit: the arrow turns only to angles strictly within this of vertical.
+    static constexpr float kMaxAngle = 80.0f;
+
+    bool IsPointerOverUIObject() const;
+    void ChangeArrowAngle(platform::Vec2 touchPosition);
+    void SetShootDirection();
+    void ScaleArrow(platform::Vec2 touchPosition);
+    void GameOver(const GameOverEvent&);
+    void GameOver(const FinishLevel&);
+
+protected:
+    void Started() override;
+    void PhysicsStep() override;
+    void Frame() override;
+
+private:
+    /// This step's pointer edges. A frame may run no physics step (frames are shorter than a
+    /// step), so the edges of such a frame are carried into the next frame's first step: no press
+    /// or release is lost, and none is seen twice by the steps of one frame.
+    struct PointerEdges {
+        bool pressed = false;
+        bool released = false;
+    };
+    PointerEdges TakeEdges();
+    void Stop();
+
+    long long lastStepFrame_ = -1;
+    PointerEdges carried_;
+    bool carriedFromPress_ = false;
+};
+
+}  // namespace volley

@@ -1,0 +1,39 @@
+#pragma once
+// The bottom of the field: every ball that reaches it is put at rest; the last one ends the turn,
+// and in the level mode a clear field with every line spawned finishes the level.
+
+#include "platform/engine/Component.h"
+
+namespace volley {
+
+class Ball;
+
+class BallCollector : public platform::ComponentOf<BallCollector> {
+public:
+    /// Seconds of game time a fast-collect glide takes.
+    static constexpr float kGlideSeconds = 0.5f;
+
+    /// Takes one ball off the field; ends the turn when it was the last one.
+    void Collect(Ball& ballCollect);
+    /// Glides every ball on the field to the collector and collects it. A second call in the same
+    /// turn does nothing: the glides under way would otherwise collect each ball twice.
+    void FastCollectBall();
+
+    /// Turns ended since the scene started (for tools that stop after a number of turns).
+    int TurnsEnded() const { return turnsEnded_; }
+    /// Whether this scene's level has been finished.
+    bool LevelFinished() const { return levelFinished_; }
+    bool IsFastCollecting() const { return fastCollecting_; }
+
+protected:
+    void ContactBegan(const platform::Contact& contact) override;
+
+private:
+    void EndTurn();
+
+    int turnsEnded_ = 0;
+    bool levelFinished_ = false;
+    bool fastCollecting_ = false;
+};
+
+}  // namespace volley

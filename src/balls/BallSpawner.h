@@ -1,0 +1,54 @@
+#pragma once
+// Launches the volley: one ball every 0.1 s of game time from the launch point, as many as the
+// player owns, reusing balls at rest first. Keeps the ball-count label and the balls' colour.
+
+#include <cstdint>
+
+#include "core/GEvent.h"
+#include "core/Singleton.h"
+#include "persistence/PlayerList.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+class SceneObject;
+class TextLabel;
+}  // namespace platform
+
+namespace volley {
+
+class Ball;
+
+class BallSpawner : public Singleton<BallSpawner> {
+public:
+    /// The launch point; only its world position is used.
+    platform::SceneObject* spawnPosition = nullptr;
+    /// Balls in every volley from now on.
+    std::int32_t numberOfBalls = 10;
+    platform::TextLabel* ballCountText = nullptr;
+    /// The ball template; it carries the selected character's colour so copies are born with it.
+    platform::SceneObject* ball = nullptr;
+    PlayerList* playerList = nullptr;
+    const PlayerSetting* playerSelected = nullptr;
+    /// True while a volley is being launched; read by the aim.
+    static inline bool isSpawning = false;
+
+    BallSpawner() = default;
+    BallSpawner(const BallSpawner&) = delete;
+
+    void ShootBalls(const ShootBallEvent&);
+    platform::Routine DelaySpawnBalls();
+    Ball* CreateNewBall();
+    void AddMoreBall(const GetExtraBallEvent&);
+    void AddMoreBall(std::int32_t ball);
+    void UpdateBallText();
+    void ChangeSkinBall(const SkinChangeEvent&);
+    void ChangeSetting(const ChangeSettingEvent&);
+
+protected:
+    void Started() override;
+
+private:
+    void Recolour(platform::SceneObject& object) const;
+};
+
+}  // namespace volley

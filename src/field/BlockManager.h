@@ -1,0 +1,78 @@
+#pragma once
+// The game scene's record of the field: its lines of blocks and pickups, newest first; moving them
+// down each turn, taking objects and lines out, the clear test, the score, the game-over state, the
+// stars of a finished level, and the saving of an endless game in progress.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/GEvent.h"
+#include "core/Singleton.h"
+#include "persistence/BlockSpriteList.h"
+#include "persistence/GameMode.h"
+#include "persistence/LevelData.h"
+#include "persistence/LevelDesign.h"
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace volley {
+
+class BlockManager : public Singleton<BlockManager> {
+public:
+    using Line = std::vector<platform::SceneObject*>;
+
+    static constexpr float kMoveSeconds = 0.5f;
+    static constexpr const char* removeRowsSound = "3rowSound";
+
+    GameMode* gameMode = nullptr;
+    LevelDesign* levelDesign = nullptr;
+    /// The rules of this game: authored as the endless mode's, replaced by the chosen level.
+    Level* levelGame = nullptr;
+    std::int32_t score = 0;
+    /// Index 0 is the newest line (highest), the last the oldest (lowest); no line is empty.
+    std::vector<Line> lineBlock;
+    float blockSize = 0.0f;
+    BlockSpriteList* blockSpriteList = nullptr;
+    /// Game time when the field was enabled: the start of the level timer.
+    double timeStart = 0.0;
+    bool isGameOver = false;
+
+    BlockManager() = default;
+    BlockManager(const BlockManager&) = delete;
+
+    void AddLine(Line newLine);
+    /// Moves every object one block size down over 0.5 s of game time.
+    void MoveLineDown();
+    void MoveLineUp();
+    /// Takes one object out of its line (and the line out when it empties); does not deactivate it.
+    void RemoveBlock(platform::SceneObject& _block);
+    void RemoveLine(int lineID);
+    void RemoveLastLines(int amountLine);
+    bool isClearAllBlock();
+    std::int32_t GetStarFinishLevel();
+    /// The picture of the first sprite-list entry whose threshold is at least `_point`, else the last.
+    const std::string& GetSpriteByPoint(std::int32_t _point) const;
+    /// Writes an endless game in progress to the saved-game file and sets the saved-game flag.
+    void Save();
+    void GameOver(const GameOverEvent&);
+    int GetTotalLine() const { return static_cast<int>(lineBlock.size()); }
+    float GetBlockSize() const { return blockSize; }
+    platform::Vec2 GetLastLinePosition() const;
+    /// The record that Save writes for the field as it stands.
+    LevelData MakeSaveRecord() const;
+
+protected:
+    void Enabled() override;
+    void Started() override;
+    void Frame() override;
+    void FocusChanged(bool hasFocus) override;
+
+private:
+    void WriteSave();
+};
+
+}  // namespace volley

@@ -1,0 +1,75 @@
+#pragma once
+// Makes the field grow: sizes the blocks and walls to the screen, builds the first line or restores
+// the saved endless game, and at every new turn moves the field down and adds a line a quarter of a
+// second later (after a pause when the field has been cleared). A level stops after its lines.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/GEvent.h"
+#include "core/Singleton.h"
+#include "persistence/LevelData.h"
+#include "persistence/Level.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace volley {
+
+class Block;
+
+class BlockSpawner : public Singleton<BlockSpawner> {
+public:
+    static constexpr const char* allClearEffect = "Effect/AllClearEffect";
+    static constexpr float kNewLineDelay = 0.25f;
+    static constexpr float kAllClearPause = 2.0f;
+
+    /// Columns of the field; at least 7, so thinning can never empty a new line.
+    std::int32_t blocksInLine = 7;
+    /// The reference block whose sprite gives the block width.
+    Block* block = nullptr;
+    platform::SceneObject* wallLeft = nullptr;
+    platform::SceneObject* wallRight = nullptr;
+    float blockSize = 0.0f;
+    float scaleRatio = 0.0f;
+    /// Width of one column in screen pixels.
+    float targetSize = 0.0f;
+    /// The line value: the number on this line's blocks (or twice it); saved as the ball count.
+    std::int32_t ballPoint = 0;
+    /// Its height is where new lines appear.
+    platform::SceneObject* SpawnPosition = nullptr;
+    Level* levelGame = nullptr;
+    /// Lines spawned in this game, restored lines included.
+    std::int32_t lineAmount = 0;
+
+    BlockSpawner() = default;
+    BlockSpawner(const BlockSpawner&) = delete;
+
+    void CreateNewLine();
+    void NewTurn(const NewTurnEvent&);
+    platform::Routine DelayNewTurn();
+    void LoadSavedLevel();
+    void GameOver(const GameOverEvent&);
+    bool isSpawnAllLineInLevel() const;
+    /// World x of the centre of column `column`.
+    float ColumnX(int column) const;
+
+    /// Why a saved record cannot be rebuilt on this field, or nothing when it can.
+    std::optional<std::string> CheckSavedRecord(const LevelData& record) const;
+
+protected:
+    void Enabled() override;
+    void Frame() override;
+
+private:
+    void SizeToScreen();
+    void PlaceWalls();
+    bool MoreLinesToCome() const;
+    void StartFresh(const std::string& reason);
+    void Rebuild(const LevelData& record);
+};
+
+}  // namespace volley

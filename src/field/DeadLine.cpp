@@ -1,0 +1,23 @@
+#include "field/DeadLine.h"
+
+#include "ads/Adverts.h"
+#include "core/EventManager.h"
+#include "field/ExtraBall.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace volley {
+
+void DeadLine::Started() { _collider = Owner().GetComponent<platform::Collider>(); }
+
+void DeadLine::TriggerEntered(platform::Collider& other) {
+    if (isGameOver) return;
+    if (other.Owner().GetComponent<ExtraBall>()) return;
+    platform::Log::Info("end game");
+    if (_collider) _collider->SetEnabled(false);
+    isGameOver = true;
+    EventManager::Instance()->QueueEvent(GameOverEvent{});
+    (adverts ? *adverts : NoAdverts::Shared()).ShowFullAd();
+}
+
+}  // namespace volley

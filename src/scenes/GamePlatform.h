@@ -1,0 +1,28 @@
+#pragma once
+// Sets up the engine's platform subsystems the way the game needs them, in frame order: input and
+// the UI first, then physics with the game's layers, tweens, sound, and the game's pictures.
+
+#include <filesystem>
+
+namespace platform {
+class Engine;
+}
+
+namespace volley {
+
+/// The physics layers of the game scene and which reach which.
+enum GameLayer : int {
+    kBallLayer = 1,
+    kBlockLayer = 2,
+    kPickupLayer = 3,
+    kWallLayer = 4,
+    kCollectorLayer = 5,
+    kLineLayer = 6,
+};
+
+/// Installs input, screen (at `width` × `height` pixels), UI, physics, tweens, sound and the
+/// pictures authored in `assetsFolder`/pictures.json. Throws when the pictures cannot be read.
+void InstallGamePlatform(platform::Engine& engine, int width, int height,
+                         const std::filesystem::path& assetsFolder);
+
+}  // namespace volley

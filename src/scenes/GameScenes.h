@@ -1,0 +1,18 @@
+#pragma once
+// Registers the game's scenes with the engine.
+
+namespace platform {
+class Engine;
+}
+
+namespace volley {
+
+struct GameServices;
+
+/// Registers every authored scene; `services` must outlive the engine's use of the scenes.
+void RegisterGameScenes(platform::Engine& engine, GameServices& services);
+
+/// The scene a run starts with when none is asked for.
+const char* FirstSceneName();
+
+}  // namespace volley
