@@ -1,0 +1,162 @@
+#include "persistence/SaveData.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "persistence/DataHandle.h"
+#include "platform/device/Reachability.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+
+namespace volley {
+namespace {
+
+constexpr const char* kBestScore = "BESTSCORE";
+constexpr const char* kGem = "GEM";
+constexpr const char* kItemSelected = "ITEM_SELECTED";
+constexpr const char* kItem = "ITEM";
+constexpr const char* kAccessoriesEquip = "ACCESSORIES_EQUIP";
+constexpr const char* kCurrentLevel = "CURRENTLEVEL";
+constexpr const char* kMaxLevelUnlock = "MAXLEVELUNLOCK";
+constexpr const char* kStarLevel = "STARLEVEL";
+constexpr const char* kSaveLevel = "SAVELEVEL";
+constexpr const char* kSavedLevelFile = "SavedLevel.xml";
+
+platform::Preferences* store = nullptr;
+
+platform::Preferences& Prefs() {
+    if (store == nullptr)
+        throw std::logic_error("SaveData has no preference store: call SaveData::UseStore first");
+    return *store;
+}
+
+std::int32_t Get(const std::string& key, std::int32_t fallback) {
+    return Prefs().GetInt(key, fallback);
+}
+void Set(const std::string& key, std::int32_t value) {
+    Prefs().SetInt(key, value);
+}
+
+/// Sums of 32-bit values wrap around, as the stored integers always have, rather than overflow.
+std::int32_t Plus(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t Minus(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+/// A key that carries a number: the prefix, then the number in plain decimal.
+std::string Numbered(const char* prefix, std::int32_t number) {
+    return prefix + std::to_string(number);
+}
+
+}  // namespace
+
+void SaveData::UseStore(platform::Preferences* newStore) {
+    store = newStore;
+}
+platform::Preferences* SaveData::Store() {
+    return store;
+}
+
+void SaveData::SetBestScore(std::int32_t newBest) {
+    Set(kBestScore, newBest);
+}
+std::int32_t SaveData::GetBestScore() {
+    return Get(kBestScore, 0);
+}
+
+void SaveData::SetCurrentItem(std::int32_t ID) {
+    Set(kItemSelected, ID);
+}
+std::int32_t SaveData::GetItemSelected() {
+    return Get(kItemSelected, 0);
+}
+
+void SaveData::AddGem(std::int32_t gemAdded) {
+    Set(kGem, Plus(GetGem(), gemAdded));
+}
+void SaveData::SpendGem(std::int32_t gemUsed) {
+    Set(kGem, Minus(GetGem(), gemUsed));
+}
+std::int32_t SaveData::GetGem() {
+    return Get(kGem, 0);
+}
+
+std::int32_t SaveData::GetCurrentLevel() {
+    return Get(kCurrentLevel, 1);
+}
+void SaveData::SetCurrentLevel(std::int32_t level) {
+    platform::Log::Info("set current level : " + std::to_string(level));
+    Set(kCurrentLevel, level);
+}
+
+void SaveData::SetStarLevel(std::int32_t level, std::int32_t star) {
+    platform::Log::Info("set star level : " + std::to_string(level));
+    Set(Numbered(kStarLevel, level), star);
+}
+std::int32_t SaveData::GetStarLevel(std::int32_t level) {
+    return Get(Numbered(kStarLevel, level), 0);
+}
+
+void SaveData::UnlockNewLevel() {
+    platform::Log::Info("unlock new level");
+    Set(kMaxLevelUnlock, Plus(GETMAXLEVELUNLOCK(), 1));
+}
+std::int32_t SaveData::GETMAXLEVELUNLOCK() {
+    return Get(kMaxLevelUnlock, 1);
+}
+
+void SaveData::SaveLevel(const LevelData& data) {
+    DataHandle::Instance()->SaveData<LevelData>(kSavedLevelFile, data);
+}
+
+bool SaveData::isHaveSaveLevel() {
+    return Get(kSaveLevel, 0) == 1;
+}
+void SaveData::RemoveSaveLevel() {
+    Set(kSaveLevel, -1);
+}
+void SaveData::AddSaveLevel() {
+    platform::Log::Info("ac");
+    Set(kSaveLevel, 1);
+}
+
+bool SaveData::IsItemUnlock(std::int32_t ID) {
+    return Get(Numbered(kItem, ID), 0) != 0;
+}
+void SaveData::UnlockItem(std::int32_t ID) {
+    platform::Log::Info("unlock " + std::to_string(ID));
+    Set(Numbered(kItem, ID), 1);
+}
+
+bool SaveData::IsAccessoriesUnlock(std::int32_t ID) {
+    return Get(Numbered(kAccessoriesEquip, ID), 0) != 0;
+}
+bool SaveData::IsAccessoriesEquip(std::int32_t ID) {
+    const std::int32_t value = Get(Numbered(kAccessoriesEquip, ID), 0);
+    return value != -1 && value != 0;
+}
+void SaveData::EquipAccessories(std::int32_t ID) {
+    Set(Numbered(kAccessoriesEquip, ID), 1);
+}
+void SaveData::UnEquipAccessories(std::int32_t ID) {
+    Set(Numbered(kAccessoriesEquip, ID), -1);
+}
+
+void SaveData::TurnOffSound() {
+    Set(SOUND, -1);
+}
+void SaveData::TurnOnSound() {
+    Set(SOUND, 1);
+}
+bool SaveData::IsSoundOn() {
+    return Get(SOUND, 0) != -1;
+}
+
+bool SaveData::IsHasInternet() {
+    return platform::Reachability::IsReachable();
+}
+
+}  // namespace volley

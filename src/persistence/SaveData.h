@@ -1,0 +1,99 @@
+#pragma once
+// The game's only way to the player's progress and settings in the preference store, and to the
+// saved endless game. It keeps nothing: every operation reads or writes one key of the store when it
+// is called.
+//
+// Wiring: the app opens the store at start-up and hands it over before any scene is loaded,
+//     platform::Preferences store(platform::DataFolder::Path() / platform::Preferences::kFileName);
+//     volley::SaveData::UseStore(&store);
+// and the store must outlive every call. Tests hand over a store in a temporary folder.
+
+#include <cstdint>
+
+#include "persistence/LevelData.h"
+
+namespace platform {
+class Preferences;
+}
+
+namespace volley {
+
+class SaveData {
+public:
+    SaveData() = delete;
+
+    /// The store that every operation reads and writes (not owned; null detaches it). Main thread.
+    static void UseStore(platform::Preferences* store);
+    /// The store in use, or null before UseStore.
+    static platform::Preferences* Store();
+
+    /// The key of the sound setting.
+    static constexpr const char* SOUND = "SOUND";
+
+    // Every operation below runs on the main thread and throws std::logic_error when no store has
+    // been handed over (a wiring fault, never a player's situation).
+
+    static void SetBestScore(std::int32_t newBest);
+    static std::int32_t GetBestScore();
+
+    static void SetCurrentItem(std::int32_t ID);
+    /// The selected character's id, 0 by default.
+    static std::int32_t GetItemSelected();
+
+    /// Adds to the gem balance; no bound is applied.
+    static void AddGem(std::int32_t gemAdded);
+    /// Takes from the gem balance, which may go below 0: callers check the balance first.
+    static void SpendGem(std::int32_t gemUsed);
+    static std::int32_t GetGem();
+
+    /// The level being played, 1 by default.
+    static std::int32_t GetCurrentLevel();
+    /// Logs "set current level : <level>".
+    static void SetCurrentLevel(std::int32_t level);
+
+    /// Stores `star` for `level`, whatever was stored before; logs "set star level : <level>".
+    static void SetStarLevel(std::int32_t level, std::int32_t star);
+    /// The best stars of `level`, 0 when never finished.
+    static std::int32_t GetStarLevel(std::int32_t level);
+
+    /// Raises the highest unlocked level by one; logs "unlock new level" first.
+    static void UnlockNewLevel();
+    /// The highest unlocked level, 1 by default.
+    static std::int32_t GETMAXLEVELUNLOCK();
+
+    /// Writes `data` to "SavedLevel.xml" through the scene's DataHandle; leaves the saved-game flag
+    /// alone. Throws SaveFileError when the file cannot be written (the old file is then intact): the
+    /// caller catches it, leaves the flag unset and goes on.
+    static void SaveLevel(const LevelData& data);
+
+    /// True exactly when the saved-game flag holds 1.
+    static bool isHaveSaveLevel();
+    /// Clears the saved-game flag (stores -1).
+    static void RemoveSaveLevel();
+    /// Sets the saved-game flag (stores 1); logs "ac" first.
+    static void AddSaveLevel();
+
+    /// Whether character `ID` is owned.
+    static bool IsItemUnlock(std::int32_t ID);
+    /// Marks character `ID` as owned; logs "unlock <ID>" first.
+    static void UnlockItem(std::int32_t ID);
+
+    /// Whether accessory `ID` (from 1) is owned.
+    static bool IsAccessoriesUnlock(std::int32_t ID);
+    /// Whether accessory `ID` is owned and worn.
+    static bool IsAccessoriesEquip(std::int32_t ID);
+    /// Marks accessory `ID` owned and worn (buying it uses this too).
+    static void EquipAccessories(std::int32_t ID);
+    /// Marks accessory `ID` owned and not worn.
+    static void UnEquipAccessories(std::int32_t ID);
+
+    static void TurnOffSound();
+    static void TurnOnSound();
+    /// True unless the sound has been turned off.
+    static bool IsSoundOn();
+
+    /// Whether the platform reports the network reachable; no connection is attempted.
+    static bool IsHasInternet();
+};
+
+}  // namespace volley

@@ -1,0 +1,64 @@
+#include "platform/device/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+std::optional<bool>& ForcedSlot() {
+    static std::optional<bool> forced;
+    return forced;
+}
+
+/// getifaddrs gives one entry per address (and one for the link itself); merge them by name.
+Reachability::Interface& EntryFor(std::vector<Reachability::Interface>& list, const char* name) {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i.name == name; });
+    if (found != list.end()) return *found;
+    Reachability::Interface entry;
+    entry.name = name;
+    list.push_back(entry);
+    return list.back();
+}
+
+}  // namespace
+
+bool Reachability::IsReachable() {
+    if (ForcedSlot()) return *ForcedSlot();
+    return ThroughAny(SystemInterfaces());
+}
+
+void Reachability::Force(std::optional<bool> reachable) {
+    ForcedSlot() = reachable;
+}
+
+std::optional<bool> Reachability::Forced() {
+    return ForcedSlot();
+}
+
+bool Reachability::ThroughAny(const std::vector<Interface>& interfaces) {
+    return std::any_of(interfaces.begin(), interfaces.end(),
+                       [](const Interface& i) { return i.up && i.running && !i.loopback && i.hasAddress; });
+}
+
+std::vector<Reachability::Interface> Reachability::SystemInterfaces() {
+    std::vector<Interface> interfaces;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return interfaces;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_name == nullptr) continue;
+        Interface& i = EntryFor(interfaces, entry->ifa_name);
+        i.up = i.up || (entry->ifa_flags & IFF_UP) != 0;
+        i.running = i.running || (entry->ifa_flags & IFF_RUNNING) != 0;
+        i.loopback = i.loopback || (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        const int family = entry->ifa_addr != nullptr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        i.hasAddress = i.hasAddress || family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return interfaces;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Whether the network can be reached: the device has a working network interface other than the
+// loopback one. Nothing is sent; no connection is attempted. Tests and headless runs force an answer.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Reachability {
+public:
+    /// What the system says about one network interface.
+    struct Interface {
+        std::string name;
+        bool up = false;          // switched on
+        bool running = false;     // its link works
+        bool loopback = false;    // the device talking to itself
+        bool hasAddress = false;  // holds an IPv4 or IPv6 address
+    };
+
+    /// The forced answer when one is set, otherwise ThroughAny(SystemInterfaces()).
+    static bool IsReachable();
+    /// Forces the answer of IsReachable (tests, headless runs); std::nullopt asks the system again.
+    /// Main thread only.
+    static void Force(std::optional<bool> reachable);
+    static std::optional<bool> Forced();
+
+    /// True when one of `interfaces` is up, running, not loopback and holds an address.
+    static bool ThroughAny(const std::vector<Interface>& interfaces);
+    /// The system's network interfaces, one entry per name (empty when the system cannot say).
+    static std::vector<Interface> SystemInterfaces();
+};
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+// The preference store over SQLite: values kept across runs and kills, keys taken as data, two
+// copies of the game on one file, and damaged files moved aside for a fresh start.
+#include "platform/prefs/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SaveTestSupport.h"
+#include "platform/log/Log.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using persistence_test::ReadBytes;
+using persistence_test::WriteBytes;
+using platform::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    PreferencesTest() { platform::Log::SetStderr(false); }
+    fs::path File() const { return dir_.Path() / Preferences::kFileName; }
+    fs::path Aside(int n) const { return File().string() + ".damaged-" + std::to_string(n); }
+
+    testing_support::TempDir dir_;
+    platform::LogCapture log_;
+};
+
+TEST_F(PreferencesTest, KeepsValuesAcrossRuns) {
+    {
+        Preferences store(File());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("GEM", 7), 7);
+        EXPECT_FALSE(store.HasKey("GEM"));
+        store.SetInt("GEM", 12);
+        store.SetInt("GEM", 13);
+        store.SetInt("LOW", std::numeric_limits<std::int32_t>::min());
+        store.SetInt("HIGH", std::numeric_limits<std::int32_t>::max());
+    }
+    Preferences store(File());
+    EXPECT_EQ(store.GetInt("GEM", 0), 13);
+    EXPECT_TRUE(store.HasKey("GEM"));
+    EXPECT_EQ(store.GetInt("LOW", 0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt("HIGH", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(log_.Lines().size(), 0u);
+}
+
+TEST_F(PreferencesTest, KeysAreDataNotStatements) {
+    Preferences store(File());
+    store.SetInt("GEM", 5);
+    const std::vector<std::string> keys = {"'; DROP TABLE preferences; --", "GEM' OR '1'='1", "",
+                                           std::string("A\0B", 3),          "ключ",           "?1"};
+    for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i) + 100);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
+    EXPECT_EQ(store.GetInt("GEM", -1), 5);
+    EXPECT_EQ(store.GetInt("A", -1), -1);
+}
+
+TEST_F(PreferencesTest, TwoCopiesOfTheGameShareOneFile) {
+    // A second process writing at the same time as this one: no write is lost, nothing is damaged.
+    // (It is forked before this process opens the file: a connection must not cross a fork.)
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences own(File());
+        for (int i = 0; i < 200; ++i) own.SetInt("CHILD" + std::to_string(i), i);
+        ::_exit(own.IsPersistent() ? 0 : 1);
+    }
+    Preferences first(File());
+    for (int i = 0; i < 200; ++i) first.SetInt("PARENT" + std::to_string(i), i);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    Preferences second(File());
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(second.GetInt("CHILD" + std::to_string(i), -1), i);
+        ASSERT_EQ(second.GetInt("PARENT" + std::to_string(i), -1), i);
+    }
+    // Two connections in one process see each other's writes at once.
+    first.SetInt("GEM", 3);
+    EXPECT_EQ(second.GetInt("GEM", 0), 3);
+    second.SetInt("GEM", 4);
+    EXPECT_EQ(first.GetInt("GEM", 0), 4);
+    EXPECT_EQ(log_.Lines().size(), 0u);
+}
+
+/// A database whose table of preferences has another shape.
+void MakeForeignStore(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(name TEXT, data BLOB);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+/// A real store whose pages after the header have been overwritten.
+void MakeDamagedStore(const fs::path& file) {
+    {
+        Preferences store(file);
+        for (int i = 0; i < 500; ++i) store.SetInt("KEY" + std::to_string(i), i);
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    std::mt19937 rng(7);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(rng());
+    WriteBytes(file, bytes);
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Damage> cases = {
+        {"not a database", [](const fs::path& f) { WriteBytes(f, "GEM=5\nSOUND=1\n"); }},
+        {"pages overwritten", MakeDamagedStore},
+        {"a table of another shape", MakeForeignStore},
+        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir_.Path());
+        fs::create_directory(dir_.Path());
+        damage.make(File());
+        const bool wasFile = fs::is_regular_file(File());
+        const std::string before = wasFile ? ReadBytes(File()) : "";
+        log_.Clear();
+        {
+            Preferences store(File());
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.GetInt("KEY3", -1), -1) << "a fresh store has only defaults";
+            store.SetInt("GEM", 9);
+        }
+        ASSERT_TRUE(fs::exists(Aside(1)));
+        if (wasFile) {
+            EXPECT_TRUE(ReadBytes(Aside(1)) == before) << "the damaged file is kept as it was";
+        }
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_EQ(log_.Lines()[0].level, platform::LogLevel::Error);
+        EXPECT_EQ(log_.Lines()[0].text.rfind("[Preferences] cannot use " + File().string(), 0), 0u)
+            << log_.Lines()[0].text;
+        EXPECT_EQ(Preferences(File()).GetInt("GEM", 0), 9);
+    }
+}
+
+TEST_F(PreferencesTest, EachDamagedFileGetsANameOfItsOwn) {
+    for (int n = 1; n <= 2; ++n) {
+        WriteBytes(File(), "damaged " + std::to_string(n));
+        Preferences store(File());
+    }
+    EXPECT_EQ(ReadBytes(Aside(1)), "damaged 1");
+    EXPECT_EQ(ReadBytes(Aside(2)), "damaged 2");
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeMadeOnDiskLivesInMemory) {
+    Preferences store(dir_.Path() / "no such folder" / Preferences::kFileName);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("GEM", 2);
+    EXPECT_EQ(store.GetInt("GEM", 0), 2);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(log_.Lines()[0].level, platform::LogLevel::Error);
+    EXPECT_NE(log_.Lines()[0].text.find("kept in memory"), std::string::npos) << log_.Lines()[0].text;
+}
+
+TEST_F(PreferencesTest, AKillAtAnyMomentKeepsEveryFinishedWrite) {
+    int finished = 0;
+    {
+        Preferences store(File());
+        store.SetInt("GEM", 0);
+    }
+    std::mt19937 rng(99);
+    for (int kill = 0; kill < 50; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(acks[0]);
+            Preferences store(File());
+            for (int n = finished + 1;; ++n) {
+                store.SetInt("GEM", n);
+                store.SetInt("KEY" + std::to_string(n % 50), n);
+                if (::write(acks[1], &n, sizeof n) != sizeof n) ::_exit(3);
+            }
+        }
+        ::close(acks[1]);
+        const int waitFor = static_cast<int>(rng() % 4);
+        for (int i = 0; i < waitFor; ++i)
+            ASSERT_EQ(::read(acks[0], &finished, sizeof finished), sizeof finished);
+        for (int i = static_cast<int>(rng() % 3000); i > 0; --i) ::sched_yield();
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (int n = 0; ::read(acks[0], &n, sizeof n) == sizeof n;) finished = n;
+        ::close(acks[0]);
+
+        Preferences store(File());
+        const int gem = store.GetInt("GEM", -1);
+        ASSERT_TRUE(gem == finished || gem == finished + 1) << "finished " << finished << ", found " << gem;
+        finished = gem;
+    }
+    EXPECT_FALSE(fs::exists(Aside(1))) << "a kill must never look like damage";
+    EXPECT_EQ(log_.Lines().size(), 0u);
+}
+
+}  // namespace
