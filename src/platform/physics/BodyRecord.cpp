@@ -1,0 +1,250 @@
+#include "platform/physics/BodyRecord.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace platform {
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// Enough for the bounces of one step; a body stuck in a corner makes more, and then its path is
+// only coarser.
+constexpr size_t kMaxWaypoints = 16;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+    }
+    return b2_staticBody;
+}
+
+b2Filter ToB2(LayerFilter filter) {
+    b2Filter f;
+    f.categoryBits = filter.category;
+    f.maskBits = filter.mask;
+    return f;
+}
+
+// The shape of a collider, built in place so that a live fixture keeps its contacts.
+void BuildCircle(b2CircleShape& circle, const ColliderShape& s) {
+    circle.m_p = ToB2(s.center);
+    circle.m_radius = s.radius;
+}
+
+void BuildBox(b2PolygonShape& box, const ColliderShape& s) {
+    box.SetAsBox(s.halfSize.x, s.halfSize.y, ToB2(s.center), 0.0f);
+}
+
+void BuildSegment(b2EdgeShape& edge, const ColliderShape& s) { edge.SetTwoSided(ToB2(s.a), ToB2(s.b)); }
+
+}  // namespace
+
+// The library hands out user data only through non-const accessors.
+Collider& ColliderOf(const b2Fixture& fixture) {
+    return *reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+BodyRecord& RecordOf(const b2Body& body) {
+    return *reinterpret_cast<BodyRecord*>(const_cast<b2Body&>(body).GetUserData().pointer);
+}
+
+BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings)
+    : object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
+    syncedPosition_ = object.Position();
+    syncedRotation_ = object.WorldRotation();
+    syncedScale_ = object.WorldScale();
+    b2BodyDef def;
+    def.type = ToB2(settings.type);
+    def.position = ToB2(syncedPosition_);
+    def.angle = syncedRotation_ / kDegreesPerRadian;
+    def.linearVelocity = ToB2(settings.velocity);
+    def.bullet = settings.bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = world.CreateBody(&def);
+}
+
+BodyRecord::~BodyRecord() { body_->GetWorld()->DestroyBody(body_); }
+
+void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
+    ColliderShape shape = collider.LocalShape().Scaled(syncedScale_);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2EdgeShape edge;
+    b2FixtureDef def;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Circle:
+            BuildCircle(circle, shape);
+            def.shape = &circle;
+            break;
+        case ColliderShape::Kind::Box:
+            BuildBox(box, shape);
+            def.shape = &box;
+            break;
+        case ColliderShape::Kind::Segment:
+            BuildSegment(edge, shape);
+            def.shape = &edge;
+            break;
+    }
+    def.density = collider.Density();
+    def.friction = collider.Friction();
+    def.restitution = collider.Restitution();
+    def.restitutionThreshold = collider.RestitutionThreshold();
+    def.isSensor = collider.IsTrigger();
+    def.filter = ToB2(filter);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    fixtures_.push_back(body_->CreateFixture(&def));
+    colliders_.push_back(&collider);
+}
+
+void BodyRecord::RemoveCollider(Collider& collider) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+    if (it == colliders_.end()) return;
+    const auto i = static_cast<size_t>(it - colliders_.begin());
+    body_->DestroyFixture(fixtures_[i]);
+    colliders_.erase(it);
+    fixtures_.erase(fixtures_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+b2Fixture* BodyRecord::FixtureOf(const Collider& collider) const {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i] == &collider) return fixtures_[i];
+    }
+    return nullptr;
+}
+
+void BodyRecord::ApplyShape(b2Fixture& fixture, const Collider& collider) const {
+    ColliderShape shape = collider.LocalShape().Scaled(syncedScale_);
+    b2Shape* target = fixture.GetShape();
+    switch (target->GetType()) {
+        case b2Shape::e_circle:
+            BuildCircle(*static_cast<b2CircleShape*>(target), shape);
+            break;
+        case b2Shape::e_polygon:
+            BuildBox(*static_cast<b2PolygonShape*>(target), shape);
+            break;
+        case b2Shape::e_edge:
+            BuildSegment(*static_cast<b2EdgeShape*>(target), shape);
+            break;
+        default:
+            break;
+    }
+}
+
+void BodyRecord::ShapesChanged() {
+    body_->ResetMassData();
+    // Setting the same transform refreshes every shape's bounds in the broad phase.
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    body_->SetAwake(true);
+}
+
+void BodyRecord::Reshape(const Collider& collider) {
+    if (b2Fixture* fixture = FixtureOf(collider)) {
+        ApplyShape(*fixture, collider);
+        ShapesChanged();
+    }
+}
+
+void BodyRecord::Rematerial(const Collider& collider) {
+    b2Fixture* fixture = FixtureOf(collider);
+    if (!fixture) return;
+    fixture->SetFriction(collider.Friction());
+    fixture->SetRestitution(collider.Restitution());
+    fixture->SetRestitutionThreshold(collider.RestitutionThreshold());
+    fixture->SetSensor(collider.IsTrigger());
+    if (fixture->GetDensity() != collider.Density()) {
+        fixture->SetDensity(collider.Density());
+        body_->ResetMassData();
+    }
+    // Contacts mix the two materials when they are made; existing ones are told again.
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        if (c->GetFixtureA() != fixture && c->GetFixtureB() != fixture) continue;
+        c->ResetFriction();
+        c->ResetRestitution();
+        c->ResetRestitutionThreshold();
+    }
+}
+
+void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
+    if (b2Fixture* fixture = FixtureOf(collider)) fixture->SetFilterData(ToB2(filter));
+}
+
+void BodyRecord::SetType(BodyType type) {
+    type_ = type;
+    body_->SetType(ToB2(type));
+}
+
+void BodyRecord::SetBullet(bool bullet) {
+    bullet_ = bullet;
+    body_->SetBullet(bullet);
+}
+
+Vec2 BodyRecord::Velocity() const {
+    const b2Vec2& v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void BodyRecord::SetVelocity(Vec2 velocity) { body_->SetLinearVelocity(ToB2(velocity)); }
+
+void BodyRecord::FollowObject() {
+    const Vec2 scale = object_->WorldScale();
+    const bool rescaled = scale != syncedScale_;
+    if (rescaled) {
+        syncedScale_ = scale;
+        for (size_t i = 0; i < colliders_.size(); ++i) ApplyShape(*fixtures_[i], *colliders_[i]);
+        body_->ResetMassData();
+    }
+    const Vec2 position = object_->Position();
+    const float rotation = object_->WorldRotation();
+    if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
+    syncedPosition_ = position;
+    syncedRotation_ = rotation;
+    body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
+    // A sleeping body that is only moved would keep its old contacts.
+    body_->SetAwake(true);
+}
+
+void BodyRecord::WriteBack() {
+    if (type_ == BodyType::Static) return;
+    if (heldSpeed_ > 0.0f) {
+        const b2Vec2 v = body_->GetLinearVelocity();
+        const float speed = v.Length();
+        if (speed > b2_epsilon && speed != heldSpeed_) body_->SetLinearVelocity((heldSpeed_ / speed) * v);
+    }
+    const b2Vec2& p = body_->GetPosition();
+    const float degrees = body_->GetAngle() * kDegreesPerRadian;
+    SceneObject* parent = object_->Parent();
+    object_->SetPosition({p.x, p.y});
+    object_->SetRotation(parent ? degrees - parent->WorldRotation() : degrees);
+    // What the object reads back, so that only a move by the game counts as a move.
+    syncedPosition_ = object_->Position();
+    syncedRotation_ = object_->WorldRotation();
+}
+
+void BodyRecord::BeginPath() {
+    const b2Vec2& p = body_->GetPosition();
+    pathStart_ = {p.x, p.y};
+    waypoints_.clear();
+    tracksPath_ = true;
+}
+
+void BodyRecord::AddWaypoint() {
+    if (!tracksPath_ || waypoints_.size() >= kMaxWaypoints) return;
+    const b2Vec2& p = body_->GetPosition();
+    waypoints_.push_back({p.x, p.y});
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Puts its scene object in the physics world as a body that the colliders on the object make up.
+// The body exists while the component is live: it is created at the object's place when enabled
+// and leaves with its object. Moving the object moves the body (at the next physics step); after
+// each step a moving body writes its place back to its object.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vec2.h"
+#include "platform/physics/BodyType.h"
+
+namespace platform {
+
+class BodyRecord;
+class PhysicsWorld;
+
+class PhysicsBody : public ComponentOf<PhysicsBody> {
+public:
+    explicit PhysicsBody(BodyType type = BodyType::Dynamic);
+    /// A copy takes the authored settings (type, velocity, flags) and gets a body of its own.
+    PhysicsBody(const PhysicsBody& other);
+    ~PhysicsBody() override;
+
+    BodyType Type() const { return type_; }
+    void SetType(BodyType type);
+
+    /// Linear velocity in world units per second. Kept while the body is out of the world and
+    /// given back when it returns. The solver moves a body at most 2 units per 0.02 s step, so
+    /// speeds above PhysicsWorld::kMaxSpeed (100) are cut to it.
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+
+    /// A bullet gets continuous collision against other moving bodies and the swept trigger
+    /// check (a trigger crossed within one step is still entered).
+    bool IsBullet() const { return bullet_; }
+    void SetBullet(bool bullet);
+
+    /// When on, the speed of the last SetVelocity (at most kMaxSpeed) is restored after every
+    /// step, whatever the solver did to it; the direction is left to the solver.
+    bool HoldsSpeed() const { return holdSpeed_; }
+    void SetHoldSpeed(bool hold);
+
+    /// True while the body is part of the physics world.
+    bool IsInWorld() const { return record_ != nullptr; }
+
+protected:
+    void Enabled() override;
+    void Disabled() override;
+
+private:
+    friend class Collider;
+
+    void ReattachColliders();
+
+    PhysicsWorld* world_ = nullptr;
+    BodyRecord* record_ = nullptr;
+
+    BodyType type_;
+    Vec2 velocity_;
+    bool bullet_ = false;
+    bool holdSpeed_ = false;
+};
+
+}  // namespace platform

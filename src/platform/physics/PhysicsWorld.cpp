@@ -1,0 +1,198 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/physics/BodyRecord.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactBuffer.h"
+#include "platform/physics/TriggerOverlapPass.h"
+#include "platform/physics/TriggerSweep.h"
+
+namespace platform {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Copies what began during the step into the buffer: the world is locked while it calls.
+class ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(ContactBuffer& buffer) : buffer_(buffer) {}
+
+    void BeginContact(b2Contact* contact) override {
+        const b2Fixture& fa = *contact->GetFixtureA();
+        const b2Fixture& fb = *contact->GetFixtureB();
+        if (fa.IsSensor() || fb.IsSensor()) {
+            buffer_.AddTrigger(ColliderOf(fa), ColliderOf(fb));
+            return;
+        }
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const int points = contact->GetManifold()->pointCount;
+        b2Vec2 point = manifold.points[0];
+        if (points > 1) point = 0.5f * (manifold.points[0] + manifold.points[1]);
+        buffer_.AddContact(ColliderOf(fa), ColliderOf(fb), {point.x, point.y},
+                           {manifold.normal.x, manifold.normal.y});
+        // Where a bullet struck something lies on its path through the step.
+        RecordOf(*fa.GetBody()).AddWaypoint();
+        RecordOf(*fb.GetBody()).AddWaypoint();
+    }
+
+private:
+    ContactBuffer& buffer_;
+};
+
+class RayCollector final : public b2RayCastCallback {
+public:
+    explicit RayCollector(std::uint32_t layerMask) : layerMask_(layerMask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & layerMask_) == 0) return -1.0f;
+        hit = RayHit{&ColliderOf(*fixture), {point.x, point.y}, {normal.x, normal.y}, fraction};
+        // Clipping the ray here leaves only nearer shapes to report.
+        return fraction;
+    }
+
+    std::optional<RayHit> hit;
+
+private:
+    std::uint32_t layerMask_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    ContactBuffer buffer;
+    ContactRecorder recorder{buffer};
+    TriggerSweep sweep;
+    TriggerOverlapPass overlaps;
+    PhysicsLayers layers;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<b2Fixture*> triggers;
+    std::vector<BodyRecord*> bullets;
+    std::uint64_t lastSerial = 0;
+    long long steps = 0;
+
+    Impl() {
+        world.SetContactListener(&recorder);
+        // A body that is only ever moved by setting its place must not fall asleep on its contacts.
+        world.SetAllowSleeping(false);
+    }
+
+    void BeforeStep();
+    void AfterStep();
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::NameLayer(int layer, std::string name) {
+    const std::string shown = name;
+    if (!impl_->layers.Name(layer, std::move(name))) {
+        Log::Error("Physics layer " + std::to_string(layer) + " cannot be named '" + shown + "'");
+    }
+}
+
+int PhysicsWorld::LayerNamed(std::string_view name) const { return impl_->layers.Find(name); }
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (!PhysicsLayers::IsValid(a) || !PhysicsLayers::IsValid(b)) {
+        Log::Error("Physics layers " + std::to_string(a) + " and " + std::to_string(b) + " do not exist");
+        return;
+    }
+    impl_->layers.SetCollide(a, b, collide);
+    for (const auto& body : impl_->bodies) {
+        for (Collider* c : body->Colliders()) {
+            if (c->Layer() == a || c->Layer() == b) body->Refilter(*c, impl_->layers.FilterOf(c->Layer()));
+        }
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->layers.Collide(a, b); }
+
+const PhysicsLayers& PhysicsWorld::Layers() const { return impl_->layers; }
+
+std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
+    if ((to - from).Length() <= b2_epsilon) return std::nullopt;
+    RayCollector collector(layerMask);
+    impl_->world.RayCast(&collector, {from.x, from.y}, {to.x, to.y});
+    return collector.hit;
+}
+
+int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+long long PhysicsWorld::StepCount() const { return impl_->steps; }
+
+void PhysicsWorld::Impl::BeforeStep() {
+    bullets.clear();
+    const bool sweeps = !triggers.empty();
+    for (const auto& body : bodies) {
+        body->FollowObject();
+        if (sweeps && body->IsBullet() && body->Type() == BodyType::Dynamic) {
+            body->BeginPath();
+            bullets.push_back(body.get());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::AfterStep() {
+    for (const auto& body : bodies) body->WriteBack();
+    if (triggers.empty()) return;
+    sweep.Run(world, bullets, buffer);
+    overlaps.Run(world, triggers, buffer);
+}
+
+void PhysicsWorld::WorldStep(float stepSeconds) {
+    impl_->BeforeStep();
+    impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    impl_->AfterStep();
+    ++impl_->steps;
+    impl_->buffer.Dispatch();
+}
+
+BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
+    auto record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings);
+    if (settings.holdSpeed) record->HoldSpeed(std::min(settings.velocity.Length(), kMaxSpeed));
+    record->index = impl_->bodies.size();
+    impl_->bodies.push_back(std::move(record));
+    return *impl_->bodies.back();
+}
+
+void PhysicsWorld::RemoveBody(BodyRecord& body) {
+    auto& bodies = impl_->bodies;
+    const size_t i = body.index;
+    if (i >= bodies.size() || bodies[i].get() != &body) return;
+    for (Collider* c : body.Colliders()) {
+        if (c->IsTrigger()) RemoveTrigger(*c);
+    }
+    if (i + 1 != bodies.size()) {
+        std::swap(bodies[i], bodies.back());
+        bodies[i]->index = i;
+    }
+    bodies.pop_back();
+}
+
+void PhysicsWorld::AddTrigger(Collider& trigger) {
+    if (!trigger.body_) return;
+    b2Fixture* fixture = trigger.body_->FixtureOf(trigger);
+    auto& list = impl_->triggers;
+    if (fixture && std::find(list.begin(), list.end(), fixture) == list.end()) list.push_back(fixture);
+}
+
+void PhysicsWorld::RemoveTrigger(Collider& trigger) {
+    if (!trigger.body_) return;
+    b2Fixture* fixture = trigger.body_->FixtureOf(trigger);
+    std::erase(impl_->triggers, fixture);
+}
+
+void PhysicsWorld::Forget(const Collider& collider) { impl_->buffer.Forget(collider); }
+
+std::uint64_t PhysicsWorld::NextSerial() { return ++impl_->lastSerial; }
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// The physics world: a subsystem that owns the 2D world (no gravity), steps it in the frame's fixed
+// physics steps, and then hands the contacts and trigger entries of the step to the components of
+// the objects involved. Add one to the engine (engine.AddSubsystem) before the first scene.
+//
+// One world step:
+//   1. bodies whose object was moved (or rescaled) since the last step are put there and woken;
+//   2. the world is stepped;
+//   3. moving bodies write their place back to their objects;
+//   4. bullets are checked along their path against triggers they jumped over (triggers get no
+//      continuous collision), and triggers on non-dynamic bodies are checked against the other
+//      non-dynamic colliders they overlap (the solver pairs nothing without a dynamic body);
+//   5. the step's contacts and trigger entries, de-duplicated, reach the contact-began and
+//      trigger-entered steps of every live component on both objects, while both are still live.
+//      The world is unlocked then: a handler may move, deactivate or create objects.
+//
+// Fastest ball: the solver moves a body at most 2 world units per step, so at 0.02 s steps no body
+// goes faster than kMaxSpeed = 100 units per second, at any game speed factor.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/Vec2.h"
+#include "platform/physics/BodyType.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RayHit.h"
+
+namespace platform {
+
+class BodyRecord;
+class Collider;
+class PhysicsBody;
+struct BodySettings;
+class SceneObject;
+
+class PhysicsWorld : public Subsystem {
+public:
+    /// World units per second that no body exceeds (2 units per 0.02 s step).
+    static constexpr float kMaxSpeed = 100.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- Layers: which colliders reach which. Every layer reaches every layer at first. ---
+    /// Names a layer (0 to 15). Refused with a log line when out of range or the name is taken.
+    void NameLayer(int layer, std::string name);
+    /// The layer with this name, or -1.
+    int LayerNamed(std::string_view name) const;
+    /// Whether colliders on `a` and `b` touch (symmetric); applies at once to colliders in the world.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    const PhysicsLayers& Layers() const;
+
+    // --- Queries. ---
+    /// The nearest solid (non-trigger) collider that the segment `from`-`to` enters, among the
+    /// layers in `layerMask` (bit n for layer n); nothing for a segment of zero length.
+    std::optional<RayHit> RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask = PhysicsLayers::kAll) const;
+    /// Bodies in the world (a collider without a PhysicsBody counts its own static body).
+    int BodyCount() const;
+    /// World steps taken since the world was made.
+    long long StepCount() const;
+
+    /// The subsystem's world step (see above). Called by the engine.
+    void WorldStep(float stepSeconds) override;
+
+private:
+    friend class Collider;
+    friend class PhysicsBody;
+
+    struct Impl;
+
+    /// A new body at `object`'s place; `owner` is nullptr for a collider's own static body.
+    BodyRecord& AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings);
+    void RemoveBody(BodyRecord& body);
+    void AddTrigger(Collider& trigger);
+    void RemoveTrigger(Collider& trigger);
+    /// The collider is going away: buffered events drop it.
+    void Forget(const Collider& collider);
+    std::uint64_t NextSerial();
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// A picture that the project draws itself as a shape (there are no image files): its shape, its
+// native size in world units, its colour and the few measures that a shape needs.
+//
+// Every shape fills the picture's rectangle (native size, or the drawn size of a sprite renderer or
+// the rectangle of a UI image); `pivot` says which point of that rectangle sits on the object.
+
+#include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+
+enum class PictureShape {
+    /// The whole rectangle.
+    Rectangle,
+    /// The rectangle with corners rounded by `cornerRadius`.
+    RoundedRectangle,
+    /// The ellipse inscribed in the rectangle (a circle for a square picture).
+    Circle,
+    /// The inscribed ellipse's outline, `thickness` wide, inward from its edge.
+    Ring,
+    /// A triangle pointing up: the top edge's midpoint and the two bottom corners.
+    Triangle,
+    /// An arrow pointing up: a shaft `thickness` wide and, at the top, a head `headLength` long as
+    /// wide as the rectangle. Stretching the rectangle's height lengthens the shaft only.
+    Arrow,
+    /// A horizontal line across the rectangle's width at its middle, `thickness` thick; stretching
+    /// the rectangle leaves the thickness as it is.
+    Line,
+};
+
+/// The shape's name as authored data writes it ("RoundedRectangle").
+std::string_view PictureShapeName(PictureShape shape);
+/// The shape named `name`; false when no shape has that name.
+bool ParsePictureShape(std::string_view name, PictureShape& shape);
+
+struct Picture {
+    PictureShape shape = PictureShape::Rectangle;
+    /// Width and height in world units at scale 1.
+    Vec2 size{1.0f, 1.0f};
+    /// The picture's own colour; a renderer's colour tints it (component by component product).
+    Color color;
+    /// The point of the rectangle on the object's position, from (0, 0) lower-left to (1, 1)
+    /// upper-right.
+    Vec2 pivot{0.5f, 0.5f};
+    /// RoundedRectangle: radius of the corners, world units.
+    float cornerRadius = 0.0f;
+    /// Ring: width of the band; Arrow: width of the shaft; Line: thickness. World units.
+    float thickness = 0.0f;
+    /// Arrow: length of the head, world units.
+    float headLength = 0.0f;
+
+    /// The colour that a renderer with colour `tint` draws this picture in.
+    Color Tinted(Color tint) const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
+};
+
+}  // namespace platform

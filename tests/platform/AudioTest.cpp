@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundManager.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::SilentAudio;
+using platform::SoundManager;
+
+TEST(SoundManager, IsSilentByDefaultAndRecordsEveryPlayWithTheDefaults) {
+    testing_support::Harness h;
+    SoundManager& sound = SoundManager::Install(h.GetEngine());
+    EXPECT_EQ(h.GetEngine().Get<SoundManager>(), &sound);
+    SilentAudio* silent = sound.Silent();
+    ASSERT_NE(silent, nullptr);
+
+    sound.PlaySound("BlockCollisionSound2");
+    sound.PlaySound("ting");
+    sound.PlaySound("BlockCollisionSound2");
+    ASSERT_EQ(silent->Sounds().size(), 3u);
+    EXPECT_EQ(silent->Sounds()[1].clip, "ting");
+    EXPECT_EQ(silent->PlayCount("BlockCollisionSound2"), 2);
+    EXPECT_EQ(silent->PlayCount("3rowSound"), 0);
+    const platform::SoundParams& params = silent->Sounds()[0].params;
+    EXPECT_FLOAT_EQ(params.volume, 1.0f);
+    EXPECT_FLOAT_EQ(params.pitch, 1.0f);
+    EXPECT_FALSE(params.loop);
+}
+
+TEST(SoundManager, MutesAndUnmutesTheMusicButNotTheEffects) {
+    SoundManager sound;
+    sound.PlayMusic("Theme");
+    sound.MuteMusic(true);
+    sound.PlaySound("ButtonClick");
+    sound.MuteMusic(false);
+    sound.MuteMusic(true);
+    const SilentAudio& silent = *sound.Silent();
+    EXPECT_EQ(silent.MuteCalls(), (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(silent.MusicMuted());
+    EXPECT_TRUE(sound.IsMusicMuted());
+    EXPECT_EQ(silent.PlayCount("ButtonClick"), 1);
+    EXPECT_EQ(silent.Music(), "Theme");
+    sound.StopMusic();
+    EXPECT_EQ(silent.Music(), "");
+}
+
+TEST(SoundManager, ANewBackendTakesOverTheMuteAndTheMusic) {
+    SoundManager sound;
+    sound.MuteMusic(true);
+    sound.PlayMusic("Theme");
+    auto next = std::make_unique<SilentAudio>();
+    SilentAudio* raw = next.get();
+    sound.SetBackend(std::move(next));
+    EXPECT_EQ(sound.Silent(), raw);
+    EXPECT_EQ(raw->MuteCalls(), (std::vector<bool>{true}));
+    EXPECT_EQ(raw->Music(), "Theme");
+    sound.SetBackend(nullptr);
+    ASSERT_NE(sound.Silent(), nullptr);
+    EXPECT_TRUE(sound.Silent()->MusicMuted());
+}
+
+}  // namespace

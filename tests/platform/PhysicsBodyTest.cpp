@@ -1,0 +1,325 @@
+// Bodies and colliders follow their objects: out of the world while inactive, back at the
+// object's place when active again, moved with the object, copied from templates with bodies of
+// their own, gone with their object; colliders switch on and off by themselves, act as static
+// without a body, and follow scale and shape changes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SegmentCollider.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::BodyType;
+using platform::BoxCollider;
+using platform::CircleCollider;
+using platform::Collider;
+using platform::PhysicsBody;
+using platform::PhysicsWorld;
+using platform::Scene;
+using platform::SceneObject;
+using platform::SegmentCollider;
+using platform::Vec2;
+
+class Hits : public platform::ComponentOf<Hits> {
+public:
+    int count = 0;
+
+protected:
+    void ContactBegan(const platform::Contact&) override { ++count; }
+};
+
+struct World {
+    testing_support::Harness h;
+    PhysicsWorld& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+
+    Scene& Build(std::function<void(Scene&)> build) { return h.Load("Bodies", std::move(build)); }
+    void StepPhysics(long long steps) {
+        const long long end = physics.StepCount() + steps;
+        while (physics.StepCount() < end) h.Step();
+    }
+    /// Where a ray along x from far left at height `y` first meets something solid.
+    float FirstSolidX(float y) {
+        auto hit = physics.RayCast({-50.0f, y}, {50.0f, y});
+        return hit ? hit->point.x : 1e9f;
+    }
+};
+
+SceneObject& AddBall(Scene& s, Vec2 at, Vec2 velocity) {
+    SceneObject& ball = s.CreateObject("ball");
+    ball.SetPosition(at);
+    ball.AddComponent<PhysicsBody>(BodyType::Dynamic).SetVelocity(velocity);
+    auto& circle = ball.AddComponent<CircleCollider>(0.1f);
+    circle.SetRestitution(1.0f);
+    circle.SetFriction(0.0f);
+    circle.SetRestitutionThreshold(0.0f);
+    ball.AddComponent<Hits>();
+    return ball;
+}
+
+SceneObject& AddBlock(Scene& s, Vec2 at) {
+    SceneObject& block = s.CreateObject("block");
+    block.SetPosition(at);
+    block.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f});
+    block.AddComponent<Hits>();
+    return block;
+}
+
+TEST(PhysicsBody, DeactivationTakesTheBodyOutAndActivationPutsItBackAtTheObjectsPlace) {
+    World w;
+    SceneObject* ball = nullptr;
+    w.Build([&](Scene& s) { ball = &AddBall(s, {0.0f, 0.0f}, {5.0f, 0.0f}); });
+    auto* body = ball->GetComponent<PhysicsBody>();
+    w.StepPhysics(10);
+    EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
+
+    ball->SetActive(false);
+    EXPECT_FALSE(body->IsInWorld());
+    EXPECT_EQ(w.physics.BodyCount(), 0);
+    ball->SetPosition({0.0f, 3.0f});
+    w.StepPhysics(10);
+    EXPECT_EQ(ball->Position(), (Vec2{0.0f, 3.0f}));
+
+    ball->SetActive(true);
+    EXPECT_TRUE(body->IsInWorld());
+    EXPECT_EQ(w.physics.BodyCount(), 1);
+    EXPECT_EQ(body->Velocity(), (Vec2{5.0f, 0.0f}));
+    w.StepPhysics(10);
+    EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(ball->Position().y, 3.0f);
+}
+
+TEST(PhysicsBody, MovingAnObjectMovesItsBody) {
+    World w;
+    SceneObject* ball = nullptr;
+    SceneObject* block = nullptr;
+    w.Build([&](Scene& s) {
+        ball = &AddBall(s, {0.0f, 5.0f}, {0.0f, 0.0f});
+        block = &AddBlock(s, {10.0f, 0.0f});
+    });
+    w.StepPhysics(1);
+    EXPECT_NEAR(w.FirstSolidX(0.0f), 9.75f, 1e-4f);
+
+    // A block moved by setting its place (as a tween does) is met there from the next step on.
+    block->SetPosition({2.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(w.FirstSolidX(0.0f), 1.75f, 1e-4f);
+
+    // A ball put somewhere flies on from there with its velocity, and bounces off the block.
+    ball->GetComponent<PhysicsBody>()->SetVelocity({10.0f, 0.0f});
+    ball->SetPosition({0.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(ball->Position().x, 0.2f, 1e-4f);
+    EXPECT_EQ(ball->Position().y, 0.0f);
+    w.StepPhysics(20);
+    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+    EXPECT_LT(ball->Position().x, 1.0f);
+}
+
+TEST(PhysicsBody, CopiesOfATemplateEachGetABodyOfTheirOwn) {
+    World w;
+    SceneObject* first = nullptr;
+    SceneObject* second = nullptr;
+    const SceneObject* model = nullptr;
+    w.Build([&](Scene& s) {
+        SceneObject& t = s.CreateTemplate("ball");
+        auto& body = t.AddComponent<PhysicsBody>(BodyType::Dynamic);
+        body.SetVelocity({1.0f, 0.0f});
+        body.SetBullet(true);
+        body.SetHoldSpeed(true);
+        auto& circle = t.AddComponent<CircleCollider>(0.2f);
+        circle.SetLayer(3);
+        circle.SetRestitution(1.0f);
+        model = &t;
+    });
+    EXPECT_EQ(w.physics.BodyCount(), 0);
+    first = &w.h.Scene().Instantiate(*model, {0.0f, 0.0f});
+    second = &w.h.Scene().Instantiate(*model, {0.0f, 2.0f});
+    EXPECT_EQ(w.physics.BodyCount(), 2);
+    EXPECT_FALSE(model->GetComponent<PhysicsBody>()->IsInWorld());
+
+    auto* a = first->GetComponent<PhysicsBody>();
+    auto* b = second->GetComponent<PhysicsBody>();
+    EXPECT_TRUE(b->IsBullet());
+    EXPECT_TRUE(b->HoldsSpeed());
+    EXPECT_EQ(second->GetComponent<CircleCollider>()->Layer(), 3);
+    EXPECT_EQ(second->GetComponent<CircleCollider>()->Radius(), 0.2f);
+    a->SetVelocity({0.0f, -5.0f});
+    w.StepPhysics(10);
+    EXPECT_NEAR(first->Position().y, -1.0f, 1e-4f);
+    EXPECT_NEAR(second->Position().x, 0.2f, 1e-4f);
+    EXPECT_EQ(b->Velocity(), (Vec2{1.0f, 0.0f}));
+}
+
+TEST(PhysicsBody, ADestroyedObjectOrAnUnloadedSceneTakesItsBodiesAlong) {
+    World w;
+    SceneObject* ball = nullptr;
+    w.Build([&](Scene& s) {
+        ball = &AddBall(s, {0.0f, 0.0f}, {1.0f, 0.0f});
+        AddBlock(s, {5.0f, 0.0f});
+    });
+    EXPECT_EQ(w.physics.BodyCount(), 2);
+    w.h.Scene().Destroy(*ball);
+    w.h.Step();
+    EXPECT_EQ(w.physics.BodyCount(), 1);
+
+    w.h.AddScene("Empty", [](Scene&) {});
+    w.h.GetEngine().LoadScene("Empty");
+    w.h.Step();
+    EXPECT_EQ(w.physics.BodyCount(), 0);
+}
+
+TEST(PhysicsBody, AColliderSwitchedOffTouchesNothingUntilSwitchedOnAgain) {
+    // The block's own collider off (a dead line after it fired), then the ball's (a ball gliding
+    // to the collector keeps its body, and is still moved with its object).
+    World w;
+    SceneObject* ball = nullptr;
+    SceneObject* block = nullptr;
+    w.Build([&](Scene& s) {
+        ball = &AddBall(s, {0.0f, 0.0f}, {10.0f, 0.0f});
+        block = &AddBlock(s, {1.0f, 0.0f});
+    });
+    auto* blockCollider = block->GetComponent<BoxCollider>();
+    blockCollider->SetEnabled(false);
+    EXPECT_FALSE(blockCollider->IsInWorld());
+    w.StepPhysics(10);
+    EXPECT_GT(ball->Position().x, 1.5f);
+    EXPECT_EQ(block->GetComponent<Hits>()->count, 0);
+
+    blockCollider->SetEnabled(true);
+    ball->SetPosition({0.0f, 0.0f});
+    w.StepPhysics(10);
+    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+    EXPECT_LT(ball->Position().x, 0.75f);
+
+    auto* ballCollider = ball->GetComponent<CircleCollider>();
+    ballCollider->SetEnabled(false);
+    EXPECT_TRUE(ball->GetComponent<PhysicsBody>()->IsInWorld());
+    ball->GetComponent<PhysicsBody>()->SetVelocity({10.0f, 0.0f});
+    ball->SetPosition({0.0f, 0.0f});
+    w.StepPhysics(10);
+    EXPECT_GT(ball->Position().x, 1.5f);
+    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+
+    ballCollider->SetEnabled(true);
+    ball->SetPosition({0.0f, 0.0f});
+    w.StepPhysics(10);
+    EXPECT_EQ(block->GetComponent<Hits>()->count, 2);
+}
+
+TEST(PhysicsBody, CollidersJoinTheBodyOfTheirObjectWhateverTheOrderAndActStaticWithoutOne) {
+    World w;
+    SceneObject* ball = nullptr;
+    w.Build([&](Scene& s) {
+        ball = &s.CreateObject("ball");
+        ball->SetPosition({-5.0f, 0.0f});
+        ball->AddComponent<BoxCollider>(Vec2{0.4f, 0.4f});  // before the body
+        ball->AddComponent<PhysicsBody>(BodyType::Dynamic).SetVelocity({5.0f, 0.0f});
+    });
+    EXPECT_EQ(w.physics.BodyCount(), 1);
+    w.StepPhysics(10);
+    EXPECT_NEAR(ball->Position().x, -4.0f, 1e-4f);
+    EXPECT_NEAR(w.FirstSolidX(0.0f), -4.2f, 1e-4f);
+
+    // The body switched off alone: the collider stays where it is, static, on a body of its own.
+    ball->GetComponent<PhysicsBody>()->SetEnabled(false);
+    EXPECT_TRUE(ball->GetComponent<BoxCollider>()->IsInWorld());
+    EXPECT_EQ(w.physics.BodyCount(), 1);
+    w.StepPhysics(10);
+    EXPECT_NEAR(ball->Position().x, -4.0f, 1e-4f);
+    EXPECT_NEAR(w.FirstSolidX(0.0f), -4.2f, 1e-4f);
+    ball->SetPosition({0.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(w.FirstSolidX(0.0f), -0.2f, 1e-4f);
+
+    ball->GetComponent<PhysicsBody>()->SetEnabled(true);
+    w.StepPhysics(10);
+    EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
+}
+
+TEST(PhysicsBody, ShapesFollowScaleSizeAndOffset) {
+    World w;
+    SceneObject* block = nullptr;
+    SceneObject* line = nullptr;
+    w.Build([&](Scene& s) {
+        block = &s.CreateObject("block");
+        block->AddComponent<BoxCollider>(Vec2{1.0f, 1.0f});
+        line = &s.CreateObject("line");
+        line->SetPosition({0.0f, 5.0f});
+        line->AddComponent<SegmentCollider>(Vec2{-1.0f, 0.0f}, Vec2{1.0f, 0.0f});
+    });
+    auto* box = block->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->Bounds().min, (Vec2{-0.5f, -0.5f}));
+
+    block->SetScale({2.0f, 1.0f});
+    w.StepPhysics(1);
+    EXPECT_EQ(box->Bounds().min, (Vec2{-1.0f, -0.5f}));
+    EXPECT_NEAR(w.FirstSolidX(0.0f), -1.0f, 1e-4f);
+
+    box->SetSize({2.0f, 1.0f});
+    EXPECT_NEAR(w.FirstSolidX(0.0f), -2.0f, 1e-4f);
+    box->SetOffset({1.0f, 0.0f});
+    EXPECT_NEAR(w.FirstSolidX(0.0f), 0.0f, 1e-4f);
+    EXPECT_EQ(box->Bounds().max, (Vec2{4.0f, 0.5f}));
+
+    block->SetRotation(90.0f);
+    w.StepPhysics(1);
+    EXPECT_NEAR(box->Bounds().max.y, 4.0f, 1e-4f);
+
+    auto ray = w.physics.RayCast({0.0f, 10.0f}, {0.0f, 0.0f});
+    ASSERT_TRUE(ray.has_value());
+    EXPECT_EQ(ray->collider, line->GetComponent<SegmentCollider>());
+    EXPECT_NEAR(ray->point.y, 5.0f, 1e-4f);
+}
+
+TEST(PhysicsBody, RayCastMeetsTheNearestSolidColliderOnTheGivenLayers) {
+    World w;
+    Collider* trigger = nullptr;
+    Collider* masked = nullptr;
+    Collider* solid = nullptr;
+    w.Build([&](Scene& s) {
+        auto add = [&](float x) -> Collider& {
+            SceneObject& o = s.CreateObject("o");
+            o.SetPosition({x, 0.0f});
+            return o.AddComponent<CircleCollider>(0.5f);
+        };
+        trigger = &add(1.0f);
+        trigger->SetTrigger(true);
+        masked = &add(2.0f);
+        masked->SetLayer(4);
+        solid = &add(3.0f);
+    });
+    auto hit = w.physics.RayCast({0.0f, 0.0f}, {10.0f, 0.0f}, ~platform::PhysicsLayers::Bit(4));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, solid);
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(hit->fraction, 0.25f, 1e-4f);
+    auto all = w.physics.RayCast({0.0f, 0.0f}, {10.0f, 0.0f});
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->collider, masked);
+    EXPECT_FALSE(w.physics.RayCast({0.0f, 0.0f}, {0.0f, 0.0f}).has_value());
+    EXPECT_FALSE(w.physics.RayCast({0.0f, 5.0f}, {10.0f, 5.0f}).has_value());
+}
+
+TEST(PhysicsBody, WithoutAPhysicsWorldBodiesAndCollidersStayOutWithALogLine) {
+    testing_support::Harness h;
+    SceneObject* ball = nullptr;
+    h.Load("NoWorld", [&](Scene& s) { ball = &AddBall(s, {0.0f, 0.0f}, {1.0f, 0.0f}); });
+    h.Step(5);
+    EXPECT_FALSE(ball->GetComponent<PhysicsBody>()->IsInWorld());
+    EXPECT_FALSE(ball->GetComponent<CircleCollider>()->IsInWorld());
+    EXPECT_EQ(ball->Position(), (Vec2{0.0f, 0.0f}));
+    EXPECT_EQ(h.LogLines().Count("No physics world: the body of 'ball' stays out of it"), 1);
+    EXPECT_EQ(h.LogLines().Count("No physics world: the collider of 'ball' stays out of it"), 1);
+}
+
+}  // namespace
