@@ -43,6 +43,8 @@ SceneObject& StaticBox(platform::Scene& scene, const char* name, Vec2 at, Vec2 s
     return object;
 }
 
+}  // namespace
+
 SceneObject& BuildBlockTemplate(platform::Scene& scene) {
     SceneObject& tmpl = scene.CreateTemplate("Block");
     tmpl.SetPosition({0.0f, L::kSpawnY});
@@ -103,6 +105,8 @@ SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets) {
     ball.shotDirection = &assets.GetShotDirection();
     return tmpl;
 }
+
+namespace {
 
 void BuildBoundaries(platform::Scene& scene, GameServices& services, SceneObject*& wallLeft,
                      SceneObject*& wallRight) {

@@ -10,11 +10,13 @@
 
 namespace platform {
 class Scene;
+class SceneObject;
 }
 
 namespace volley {
 
 struct GameServices;
+class ConfigAssets;
 
 struct MainGameLayout {
     static constexpr const char* kSceneName = "MainGame";
@@ -35,5 +37,11 @@ struct MainGameLayout {
 };
 
 void BuildMainGame(platform::Scene& scene, GameServices& services);
+
+/// The object templates of the field and the volley, as the game scene authors them (tests build
+/// scenes of their own from them).
+platform::SceneObject& BuildBlockTemplate(platform::Scene& scene);
+platform::SceneObject& BuildPickupTemplate(platform::Scene& scene);
+platform::SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets);
 
 }  // namespace volley

@@ -1,0 +1,84 @@
+#include "support/GameHarness.h"
+
+#include "persistence/SaveData.h"
+#include "platform/device/Reachability.h"
+#include "platform/engine/Random.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/PackagedResources.h"
+#include "platform/render/Camera.h"
+#include "scenes/GamePlatform.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainGameScene.h"
+
+namespace testing_support {
+namespace {
+const std::filesystem::path kAssets = VOLLEY_ASSETS_DIR;
+}
+
+GameHarness::GameHarness(int screenWidth, int screenHeight)
+    : assets_(kAssets / "config"), services_{assets_, nullptr} {
+    platform::DataFolder::SetOverride(dataDir_.Path());
+    platform::PackagedResources::SetRoot(kAssets);
+    platform::Random::Shared().Seed(1);
+    platform::Reachability::Force(false);
+    store_.emplace(dataDir_.Path() / platform::Preferences::kFileName);
+    volley::SaveData::UseStore(&*store_);
+    volley::InstallGamePlatform(GetEngine(), screenWidth, screenHeight, kAssets);
+    volley::RegisterGameScenes(GetEngine(), services_);
+}
+
+GameHarness::~GameHarness() {
+    // The scene goes before the store it may still write to.
+    GetEngine().Quit();
+    volley::SaveData::UseStore(nullptr);
+    platform::DataFolder::SetOverride({});
+    platform::Reachability::Force(std::nullopt);
+}
+
+platform::Scene& GameHarness::LoadMainGame() {
+    GetEngine().LoadScene(volley::MainGameLayout::kSceneName);
+    return Scene();
+}
+
+platform::Scene& GameHarness::Load(const std::string& name, std::function<void(platform::Scene&)> build) {
+    return harness_.Load(name, std::move(build));
+}
+
+platform::Vec2 GameHarness::ToScreen(platform::Vec2 world) {
+    return platform::Camera::Main(Scene())->WorldToScreen(world);
+}
+
+void GameHarness::PressAt(platform::Vec2 world) {
+    const platform::Vec2 at = ToScreen(world);
+    GetInput().PointerDown(at.x, at.y);
+    Step();
+}
+
+void GameHarness::DragTo(platform::Vec2 world) {
+    const platform::Vec2 at = ToScreen(world);
+    GetInput().PointerMove(at.x, at.y);
+    Step();
+}
+
+void GameHarness::ReleaseAt(platform::Vec2 world) {
+    const platform::Vec2 at = ToScreen(world);
+    GetInput().PointerUp(at.x, at.y);
+    Step();
+}
+
+void GameHarness::Swipe(platform::Vec2 from, platform::Vec2 to, int frames) {
+    PressAt(from);
+    for (int i = 1; i <= frames; ++i) DragTo(from + (to - from) * (static_cast<float>(i) / frames));
+    ReleaseAt(to);
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, double maxGameSeconds) {
+    const double end = Now() + maxGameSeconds;
+    while (!done()) {
+        if (Now() >= end) return false;
+        Step();
+    }
+    return true;
+}
+
+}  // namespace testing_support

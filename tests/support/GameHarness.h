@@ -1,0 +1,63 @@
+#pragma once
+// The headless harness with the game's platform: input, screen, UI, physics with the game's layers,
+// tweens, silent sound and the game's pictures; the authored configuration assets (fresh for each
+// harness, so values written at run time never leak between tests); a preference store and data
+// folder in a temporary folder. Scenes are the game's own ("MainGame") or built by the test.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "persistence/ConfigAssets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Vec2.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Preferences.h"
+#include "scenes/GameServices.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class GameHarness {
+public:
+    explicit GameHarness(int screenWidth = 1080, int screenHeight = 1920);
+    ~GameHarness();
+
+    platform::Engine& GetEngine() { return harness_.GetEngine(); }
+    platform::Scene& Scene() { return harness_.Scene(); }
+    platform::LogCapture& LogLines() { return harness_.LogLines(); }
+    volley::ConfigAssets& Assets() { return assets_; }
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+    platform::Input& GetInput() { return *GetEngine().Get<platform::Input>(); }
+
+    /// Loads the game's "MainGame" scene at once.
+    platform::Scene& LoadMainGame();
+    /// Registers and loads a scene built by the test.
+    platform::Scene& Load(const std::string& name, std::function<void(platform::Scene&)> build);
+
+    void Step(int frames = 1) { harness_.Step(frames); }
+    void StepGameSeconds(double seconds) { harness_.StepGameSeconds(seconds); }
+    void SetSpeed(float factor) { harness_.SetSpeed(factor); }
+    double Now() { return harness_.Now(); }
+
+    // --- The pointer, given in world units through the scene's main camera. One frame each. ---
+    void PressAt(platform::Vec2 world);
+    void DragTo(platform::Vec2 world);
+    void ReleaseAt(platform::Vec2 world);
+    /// Press at `from`, drag to `to` over `frames` frames, release there.
+    void Swipe(platform::Vec2 from, platform::Vec2 to, int frames = 4);
+    platform::Vec2 ToScreen(platform::Vec2 world);
+
+    /// Steps until `done` holds or `maxGameSeconds` of game time have passed; returns `done`.
+    bool StepUntil(const std::function<bool()>& done, double maxGameSeconds);
+
+private:
+    TempDir dataDir_;
+    volley::ConfigAssets assets_;
+    std::optional<platform::Preferences> store_;
+    volley::GameServices services_;
+    Harness harness_;
+};
+
+}  // namespace testing_support
