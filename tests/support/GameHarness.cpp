@@ -16,12 +16,19 @@ const std::filesystem::path kAssets = VOLLEY_ASSETS_DIR;
 }
 
 GameHarness::GameHarness(int screenWidth, int screenHeight)
-    : assets_(kAssets / "config"), services_{assets_, nullptr} {
-    platform::DataFolder::SetOverride(dataDir_.Path());
+    : GameHarness(GameHarnessOptions{.screenWidth = screenWidth, .screenHeight = screenHeight, .dataDir = {}, .adverts = nullptr}) {}
+
+GameHarness::GameHarness(const GameHarnessOptions& options)
+    : dataDir_(options.dataDir.empty() ? tempDir_.Path() : options.dataDir),
+      assets_(kAssets / "config"),
+      services_{assets_, options.adverts} {
+    const int screenWidth = options.screenWidth;
+    const int screenHeight = options.screenHeight;
+    platform::DataFolder::SetOverride(dataDir_);
     platform::PackagedResources::SetRoot(kAssets);
     platform::Random::Shared().Seed(1);
     platform::Reachability::Force(false);
-    store_.emplace(dataDir_.Path() / platform::Preferences::kFileName);
+    store_.emplace(dataDir_ / platform::Preferences::kFileName);
     volley::SaveData::UseStore(&*store_);
     volley::InstallGamePlatform(GetEngine(), screenWidth, screenHeight, kAssets);
     volley::RegisterGameScenes(GetEngine(), services_);

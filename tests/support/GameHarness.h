@@ -4,10 +4,12 @@
 // harness, so values written at run time never leak between tests); a preference store and data
 // folder in a temporary folder. Scenes are the game's own ("MainGame") or built by the test.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "ads/Adverts.h"
 #include "persistence/ConfigAssets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Vec2.h"
@@ -19,16 +21,27 @@
 
 namespace testing_support {
 
+struct GameHarnessOptions {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    /// The data folder (saved game, preference store); empty: a temporary folder of the harness's
+    /// own. A second harness on the same folder is the game's next run on the same device.
+    std::filesystem::path dataDir;
+    /// Where the scene asks for interstitials; nullptr: nowhere.
+    volley::Adverts* adverts = nullptr;
+};
+
 class GameHarness {
 public:
     explicit GameHarness(int screenWidth = 1080, int screenHeight = 1920);
+    explicit GameHarness(const GameHarnessOptions& options);
     ~GameHarness();
 
     platform::Engine& GetEngine() { return harness_.GetEngine(); }
     platform::Scene& Scene() { return harness_.Scene(); }
     platform::LogCapture& LogLines() { return harness_.LogLines(); }
     volley::ConfigAssets& Assets() { return assets_; }
-    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
     platform::Input& GetInput() { return *GetEngine().Get<platform::Input>(); }
 
     /// Loads the game's "MainGame" scene at once.
@@ -53,7 +66,8 @@ public:
     bool StepUntil(const std::function<bool()>& done, double maxGameSeconds);
 
 private:
-    TempDir dataDir_;
+    TempDir tempDir_;
+    std::filesystem::path dataDir_;
     volley::ConfigAssets assets_;
     std::optional<platform::Preferences> store_;
     volley::GameServices services_;
