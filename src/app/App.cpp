@@ -7,9 +7,9 @@
 
 #include "app/Autoplay.h"
 #include "app/LogFile.h"
+#include "app/RunLimits.h"
 #include "app/StateReport.h"
-#include "balls/BallCollector.h"
-#include "field/BlockManager.h"
+#include "app/WindowLoop.h"
 #include "persistence/ConfigAssets.h"
 #include "persistence/ConfigError.h"
 #include "persistence/SaveData.h"
@@ -19,6 +19,11 @@
 #include "platform/files/PackagedResources.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlWindow.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
@@ -31,8 +36,10 @@ namespace volley {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-/// Frames that a finished game keeps running, so that the events of its end are delivered.
-constexpr int kWindDownFrames = 30;
+/// The window's size when --screen does not give one: half the 1080 x 1920 reference, which fits
+/// on a desktop screen.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
 
 /// Sets the mode before the first scene, as the menus do; false when the level is not authored.
 bool ApplyMode(const AppOptions& options, ConfigAssets& assets) {
@@ -53,28 +60,22 @@ bool ApplyMode(const AppOptions& options, ConfigAssets& assets) {
     return true;
 }
 
-/// Whether the play in the scene has come to its end (game over or a finished level).
-bool PlayEnded(platform::Engine& engine) {
-    platform::Scene& scene = engine.ActiveScene();
-    const BlockManager* grid = scene.FindComponent<BlockManager>();
-    const BallCollector* collector = scene.FindComponent<BallCollector>();
-    return (grid && grid->isGameOver) || (collector && collector->LevelFinished());
-}
-
-int TurnsEnded(platform::Engine& engine) {
-    const BallCollector* collector = engine.ActiveScene().FindComponent<BallCollector>();
-    return collector ? collector->TurnsEnded() : 0;
-}
-
 void RunHeadless(platform::Engine& engine, const AppOptions& options) {
-    int windDown = -1;
-    for (long long frame = 0; !engine.HasQuit(); ++frame) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        if (options.turns >= 0 && TurnsEnded(engine) >= options.turns) break;
-        if (windDown == 0) break;
-        if (windDown > 0) --windDown;
-        if (windDown < 0 && options.autoplay && PlayEnded(engine)) windDown = kWindDownFrames;
-        engine.RunFrame(kHeadlessFrameTime);
+    RunLimits limits(options);
+    while (limits.NextFrame(engine)) engine.RunFrame(kHeadlessFrameTime);
+}
+
+/// The headless screenshot: the scene as the last frame left it, drawn in software.
+bool SaveHeadlessScreenshot(platform::Engine& engine, const std::filesystem::path& fontFile,
+                            const std::filesystem::path& path) {
+    if (!engine.HasActiveScene()) return false;
+    const platform::Vec2 size = platform::Screen::SizeOf(engine);
+    try {
+        platform::OffscreenRenderer renderer(static_cast<int>(size.x), static_cast<int>(size.y), fontFile);
+        return platform::PngWriter::Write(renderer.Render(engine.ActiveScene()), path);
+    } catch (const std::runtime_error& error) {
+        std::cerr << error.what() << "\n";
+        return false;
     }
 }
 
@@ -117,8 +118,30 @@ int RunApp(const AppOptions& options) {
     SaveData::UseStore(&*store);
     if (!ApplyMode(options, *assets)) return 2;
 
+    // The font is looked for before anything runs, so that a missing one stops the start.
+    std::filesystem::path fontFile;
+    if (!options.headless || !options.screenshot.empty()) {
+        try {
+            fontFile = platform::FontFile::Find();
+        } catch (const platform::FontMissing& error) {
+            std::cerr << error.what() << "\n";
+            return 1;
+        }
+    }
+
     platform::Engine engine;
-    InstallGamePlatform(engine, options.screenWidth, options.screenHeight, assetsFolder);
+    const int width = options.headless || options.screenGiven ? options.screenWidth : kWindowWidth;
+    const int height = options.headless || options.screenGiven ? options.screenHeight : kWindowHeight;
+    InstallGamePlatform(engine, width, height, assetsFolder);
+    std::unique_ptr<WindowLoop> window;
+    if (!options.headless) {
+        try {
+            window = std::make_unique<WindowLoop>(engine, width, height, fontFile);
+        } catch (const std::runtime_error& error) {
+            std::cerr << error.what() << "\n(--headless runs the game without a window)\n";
+            return 1;
+        }
+    }
     if (options.autoplay) engine.AddSubsystem(std::make_unique<Autoplay>());
     GameServices services{*assets, nullptr};
     RegisterGameScenes(engine, services);
@@ -128,7 +151,18 @@ int RunApp(const AppOptions& options) {
         return 2;
     }
     engine.LoadScene(scene);
-    RunHeadless(engine, options);
+    if (window) {
+        RunLimits limits(options);
+        window->Run(limits);
+    } else {
+        RunHeadless(engine, options);
+    }
+    bool screenshotSaved = true;
+    if (!options.screenshot.empty()) {
+        screenshotSaved = window ? window->SaveScreenshot(options.screenshot)
+                                 : SaveHeadlessScreenshot(engine, fontFile, options.screenshot);
+        if (!screenshotSaved) std::cerr << "--screenshot: cannot write " << options.screenshot << "\n";
+    }
 
     // Leaving the app: it loses focus first (an endless game in progress is saved), then quits.
     engine.SetFocus(false);
@@ -139,7 +173,7 @@ int RunApp(const AppOptions& options) {
         std::cerr << "--state-out: cannot write " << options.stateOut << "\n";
         return 1;
     }
-    return 0;
+    return screenshotSaved ? 0 : 1;
 }
 
 }  // namespace volley

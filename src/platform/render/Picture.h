@@ -51,6 +51,9 @@ struct Picture {
     float thickness = 0.0f;
     /// Arrow: length of the head, world units.
     float headLength = 0.0f;
+    /// How far inside its rectangle, on every side, the shape is drawn (world units): neighbouring
+    /// pictures that fill a grid exactly still show a gap. Bounds and layout keep the rectangle.
+    float inset = 0.0f;
 
     /// The colour that a renderer with colour `tint` draws this picture in.
     Color Tinted(Color tint) const {

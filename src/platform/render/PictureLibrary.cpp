@@ -71,6 +71,10 @@ std::pair<std::string, Picture> ReadPicture(const Json& entry, std::string_view 
     if (auto it = entry.find("headLength"); it != entry.end()) {
         picture.headLength = Number(*it, source, at + ".headLength");
     }
+    if (auto it = entry.find("inset"); it != entry.end()) {
+        picture.inset = Number(*it, source, at + ".inset");
+        if (picture.inset < 0.0f) Fail(source, at + ".inset", "an inset cannot be negative");
+    }
     return {name->get<std::string>(), picture};
 }
 

@@ -5,7 +5,7 @@
 // Authored data is a JSON object:
 //   {"pictures": [{"name": "BlockTier1", "shape": "RoundedRectangle", "size": [0.8, 0.8],
 //                  "color": [1, 0.8, 0.2, 1], "pivot": [0.5, 0.5], "cornerRadius": 0.12,
-//                  "thickness": 0, "headLength": 0}, ...]}
+//                  "thickness": 0, "headLength": 0, "inset": 0}, ...]}
 // where only "name" and "shape" are required and the rest default as in Picture.
 
 #include <map>

@@ -1,0 +1,120 @@
+#include "platform/input/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+namespace {
+
+/// Fingers are pointers 1 and up; the mouse is 0.
+int FingerPointer(SDL_FingerID finger) {
+    return static_cast<int>(finger & 0x3fffffff) + 1;
+}
+
+std::optional<Key> GameKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_s:
+            return Key::S;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back button
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// A window point (origin top-left, in the window's units) in screen pixels (origin bottom-left).
+Vec2 FromWindow(Uint32 windowId, int x, int y, Vec2 screen) {
+    int width = static_cast<int>(screen.x);
+    int height = static_cast<int>(screen.y);
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+    const float sx = width > 0 ? screen.x / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? screen.y / static_cast<float>(height) : 1.0f;
+    return {static_cast<float>(x) * sx, screen.y - static_cast<float>(y) * sy};
+}
+
+/// A finger's place, given by SDL from 0 to 1 across the touched window, in screen pixels.
+Vec2 FromTouch(float x, float y, Vec2 screen) {
+    return {x * screen.x, screen.y - y * screen.y};
+}
+
+}  // namespace
+
+SdlEventPump::SdlEventPump(Engine& engine, Input& input) : engine_(engine), input_(input) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void SdlEventPump::SetFocus(bool hasFocus) {
+    if (hasFocus == hasFocus_) return;
+    hasFocus_ = hasFocus;
+    engine_.SetFocus(hasFocus);
+}
+
+PumpResult SdlEventPump::Pump(Vec2 screen) {
+    PumpResult result;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                result.quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                const Vec2 p = FromWindow(e.button.windowID, e.button.x, e.button.y, screen);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input_.PointerDown(p.x, p.y, 0);
+                } else {
+                    input_.PointerUp(p.x, p.y, 0);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                const Vec2 p = FromWindow(e.motion.windowID, e.motion.x, e.motion.y, screen);
+                input_.PointerMove(p.x, p.y, 0);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 p = FromTouch(e.tfinger.x, e.tfinger.y, screen);
+                const int id = FingerPointer(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) input_.PointerDown(p.x, p.y, id);
+                if (e.type == SDL_FINGERMOTION) input_.PointerMove(p.x, p.y, id);
+                if (e.type == SDL_FINGERUP) input_.PointerUp(p.x, p.y, id);
+                break;
+            }
+            case SDL_KEYUP:
+                if (auto key = GameKey(e.key.keysym.sym)) input_.KeyUp(*key);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) result.resized = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetFocus(true);
+                break;
+            default:
+                break;
+        }
+    }
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Takes SDL's events between frames and hands them to the platform: the mouse and the fingers as
+// pointers, the game's keys, and the window's focus to the engine. Closing the window is reported
+// to the caller, who ends the frame loop (the app then loses focus and quits, which saves an
+// endless game in progress).
+//
+// The first mouse button is pointer 0; each finger is a pointer of its own, so a touch screen and a
+// mouse work alike. SDL's mouse events made up from touches are ignored: the fingers already count.
+
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+
+class Engine;
+class Input;
+
+struct PumpResult {
+    /// The window was closed or the app was asked to quit.
+    bool quit = false;
+    /// The window's drawable size may have changed.
+    bool resized = false;
+};
+
+class SdlEventPump {
+public:
+    /// Feeds `input` and tells `engine` of focus changes. SDL's video (or events) must be started.
+    SdlEventPump(Engine& engine, Input& input);
+
+    /// Handles every event waiting. `screenPixels` is the drawable size, to which window
+    /// coordinates are scaled (they differ on a high-density display).
+    PumpResult Pump(Vec2 screenPixels);
+
+    bool HasFocus() const { return hasFocus_; }
+
+private:
+    void SetFocus(bool hasFocus);
+
+    Engine& engine_;
+    Input& input_;
+    bool hasFocus_ = true;
+};
+
+}  // namespace platform

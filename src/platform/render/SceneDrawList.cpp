@@ -1,0 +1,161 @@
+#include "platform/render/SceneDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIHitTest.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIText.h"
+
+namespace platform {
+namespace {
+
+struct WorldItem {
+    int order;
+    const SpriteRenderer* sprite;
+    const TextLabel* label;
+};
+
+/// Where the world lands on the screen: the main camera at the screen's size.
+struct View {
+    const Camera& camera;
+    float screenHeight;
+    float pixelsPerUnit;
+
+    /// A world point in top-left-origin pixels.
+    Vec2 ToPixels(Vec2 world) const {
+        const Vec2 p = camera.WorldToScreen(world);
+        return {p.x, screenHeight - p.y};
+    }
+};
+
+Color Scaled(Color c, float rgb, float alpha) {
+    return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
+}
+
+PixelBox FromScreenRect(const Rect& rect, float screenHeight) {
+    return {rect.min.x, screenHeight - rect.max.y, rect.Width(), rect.Height()};
+}
+
+std::vector<WorldItem> WorldItems(const Scene& scene) {
+    std::vector<WorldItem> items;
+    for (const Component* c : scene.Components()) {
+        if (!c->IsLive()) continue;
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            items.push_back({sprite->sortingOrder, sprite, nullptr});
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
+            items.push_back({label->sortingOrder, nullptr, label});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    return items;
+}
+
+void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawCommand>& out) {
+    const Picture* picture = sprite.GetPicture();
+    if (!picture) return;
+    const SceneObject& object = sprite.Owner();
+    const Vec2 scale = object.WorldScale();
+    const Vec2 sx{std::fabs(scale.x), std::fabs(scale.y)};
+    const Vec2 size = sprite.DrawnSize().Scaled(sx) * view.pixelsPerUnit;
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    DrawCommand command;
+    command.kind = DrawKind::Picture;
+    command.color = picture->Tinted(sprite.color);
+    if (command.color.a <= 0.0f) return;
+    const Vec2 anchor = view.ToPixels(object.Position());
+    command.rotationCentre = {picture->pivot.x * size.x, (1.0f - picture->pivot.y) * size.y};
+    command.box = {anchor.x - command.rotationCentre.x, anchor.y - command.rotationCentre.y, size.x, size.y};
+    command.angle = -object.WorldRotation();
+    command.shape = picture->shape;
+    // Measures follow the object's scale but not a stretched size: an arrow keeps its head.
+    command.measures = ShapeMeasures::Of(*picture, view.pixelsPerUnit * std::min(sx.x, sx.y));
+    out.push_back(command);
+}
+
+void AddLabel(const TextLabel& label, const View& view, std::vector<DrawCommand>& out) {
+    if (label.text.empty() || label.color.a <= 0.0f) return;
+    DrawCommand command;
+    command.kind = DrawKind::Text;
+    const Vec2 anchor = view.ToPixels(label.Owner().Position());
+    command.box = {anchor.x, anchor.y, 0.0f, 0.0f};
+    command.color = label.color;
+    command.text = label.text;
+    command.pixelSize = label.WorldHeight() * view.pixelsPerUnit;
+    command.alignment = label.alignment;
+    out.push_back(command);
+}
+
+void AddImage(const UIImage& image, float screenHeight, std::vector<DrawCommand>& out) {
+    DrawCommand command;
+    command.box = FromScreenRect(image.ScreenRect(), screenHeight);
+    if (command.box.width <= 0.0f || command.box.height <= 0.0f) return;
+    const Picture* picture = image.GetPicture();
+    command.color = picture ? picture->Tinted(image.color) : image.color;
+    if (const UIButton* button = image.Owner().GetComponent<UIButton>()) {
+        if (!button->interactable) {
+            command.color =
+                Scaled(command.color, SceneDrawList::kDisabledShade, SceneDrawList::kDisabledShade);
+        } else if (button->IsPressed()) {
+            command.color = Scaled(command.color, SceneDrawList::kPressedShade, 1.0f);
+        }
+    }
+    if (command.color.a <= 0.0f) return;
+    if (picture && picture->size.x > 0.0f && picture->size.y > 0.0f) {
+        command.kind = DrawKind::Picture;
+        command.shape = picture->shape;
+        // Stretched over the rectangle, a picture keeps its proportions of corner and band.
+        const float pixelsPerUnit =
+            std::min(command.box.width / picture->size.x, command.box.height / picture->size.y);
+        command.measures = ShapeMeasures::Of(*picture, pixelsPerUnit);
+    } else {
+        command.kind = DrawKind::Fill;
+    }
+    out.push_back(command);
+}
+
+void AddText(const UIText& text, float screenHeight, std::vector<DrawCommand>& out) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    DrawCommand command;
+    command.kind = DrawKind::Text;
+    command.box = FromScreenRect(text.ScreenRect(), screenHeight);
+    command.color = text.color;
+    command.text = text.text;
+    command.pixelSize = text.ScreenFontSize();
+    command.alignment = text.alignment;
+    out.push_back(command);
+}
+
+}  // namespace
+
+Color SceneDrawList::Background(const Scene& scene) {
+    const Camera* camera = Camera::Main(scene);
+    return camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
+    std::vector<DrawCommand> out;
+    const float screenHeight = Screen::SizeOf(scene.GetEngine()).y;
+    if (const Camera* camera = Camera::Main(scene); camera && camera->size > 0.0f) {
+        const View view{*camera, screenHeight, screenHeight / (2.0f * camera->size)};
+        for (const WorldItem& item : WorldItems(scene)) {
+            if (item.sprite) AddSprite(*item.sprite, view, out);
+            if (item.label) AddLabel(*item.label, view, out);
+        }
+    }
+    for (const UIElement* element : UIHitTest::InDrawOrder(scene)) {
+        if (const auto* image = dynamic_cast<const UIImage*>(element)) AddImage(*image, screenHeight, out);
+        if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// What a frame of a scene shows, in drawing order, as backend-neutral commands: first the world
+// through the main camera (sprite renderers and text labels by sorting order, equal orders in
+// creation order), then the UI canvases in their draw order. Buttons change their image's colour:
+// darker while pressed, faded while not interactable.
+
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/render/DrawCommand.h"
+
+namespace platform {
+
+class Scene;
+
+class SceneDrawList {
+public:
+    /// Pressed buttons draw their image's colour times this.
+    static constexpr float kPressedShade = 0.75f;
+    /// Buttons that are not interactable draw their image's colour (and alpha) times this.
+    static constexpr float kDisabledShade = 0.5f;
+
+    /// What the screen is cleared with: the main camera's background, black without a camera.
+    static Color Background(const Scene& scene);
+    /// Every command of the frame, in drawing order, for the scene's screen size.
+    static std::vector<DrawCommand> Build(const Scene& scene);
+};
+
+}  // namespace platform

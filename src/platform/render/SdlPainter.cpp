@@ -1,0 +1,123 @@
+#include "platform/render/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/SdlShapeTextures.h"
+#include "platform/render/SdlTextTextures.h"
+
+namespace platform {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+int Round(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
+    : renderer_(renderer),
+      shapes_(std::make_unique<SdlShapeTextures>(renderer)),
+      texts_(std::make_unique<SdlTextTextures>(renderer, fontFile)) {}
+
+SdlPainter::~SdlPainter() = default;
+
+long long SdlPainter::TextTexturesMade() const {
+    return texts_->TexturesMade();
+}
+long long SdlPainter::ShapeTexturesMade() const {
+    return shapes_->TexturesMade();
+}
+
+void SdlPainter::Paint(const Scene& scene) {
+    const Color background = SceneDrawList::Background(scene);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
+                           255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(command);
+    shapes_->EndFrame();
+    texts_->EndFrame();
+}
+
+void SdlPainter::Draw(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawKind::Picture:
+            DrawPicture(command);
+            break;
+        case DrawKind::Fill:
+            DrawFill(command);
+            break;
+        case DrawKind::Text:
+            DrawText(command);
+            break;
+    }
+}
+
+void SdlPainter::DrawPicture(const DrawCommand& command) {
+    // Whole pixels for the texture's size and place: crisp edges, and the same texture for every
+    // block of a size wherever it stands.
+    const int width = std::max(1, Round(command.box.width));
+    const int height = std::max(1, Round(command.box.height));
+    SDL_Texture* texture = shapes_->Get(command.shape, width, height, command.measures);
+    if (!texture) return;
+    Tint(texture, command.color);
+    const SDL_Rect target{Round(command.box.x), Round(command.box.y), width, height};
+    if (std::fabs(command.angle) < 1e-3f) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    const SDL_Point centre{Round(command.rotationCentre.x), Round(command.rotationCentre.y)};
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, command.angle, &centre, SDL_FLIP_NONE);
+}
+
+void SdlPainter::DrawFill(const DrawCommand& command) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(command.color.r), Channel(command.color.g),
+                           Channel(command.color.b), Channel(command.color.a));
+    const SDL_Rect target{Round(command.box.x), Round(command.box.y), std::max(1, Round(command.box.width)),
+                          std::max(1, Round(command.box.height))};
+    SDL_RenderFillRect(renderer_, &target);
+}
+
+void SdlPainter::DrawText(const DrawCommand& command) {
+    const int size = Round(command.pixelSize);
+    if (size < 1) return;
+    const TextTexture text = texts_->Get(command.text, size);
+    if (!text.texture) return;
+    Tint(text.texture, command.color);
+    float left = command.box.x + (command.box.width - static_cast<float>(text.width)) * 0.5f;
+    if (command.alignment == TextAlignment::Left) left = command.box.x;
+    if (command.alignment == TextAlignment::Right)
+        left = command.box.x + command.box.width - static_cast<float>(text.width);
+    const float middle = command.box.y + command.box.height * 0.5f;
+    const SDL_Rect target{Round(left), Round(middle) - text.capMiddle, text.width, text.height};
+    SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
+}
+
+Image SdlPainter::ReadPixels() const {
+    Image image;
+    if (SDL_GetRendererOutputSize(renderer_, &image.width, &image.height) != 0) return {};
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        return {};
+    }
+    // The screen is opaque whatever the target kept in its alpha.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace platform

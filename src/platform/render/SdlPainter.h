@@ -1,0 +1,48 @@
+#pragma once
+// Draws a scene's frame with an SDL renderer: the same code for the window and for the software
+// surface of headless screenshots, so that a headless picture of a state is the same every time.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/DrawCommand.h"
+#include "platform/render/Image.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class Scene;
+class SdlShapeTextures;
+class SdlTextTextures;
+
+class SdlPainter {
+public:
+    /// Draws with `renderer` (not owned; it must outlive the painter) and the font in `fontFile`.
+    /// Throws std::runtime_error when the font cannot be read.
+    SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& fontFile);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    /// Clears the target and draws the scene's frame into it (nothing is presented).
+    void Paint(const Scene& scene);
+    /// What the target holds now.
+    Image ReadPixels() const;
+
+    /// Lines of text and shape textures rendered so far; a steady frame adds to neither.
+    long long TextTexturesMade() const;
+    long long ShapeTexturesMade() const;
+
+private:
+    void Draw(const DrawCommand& command);
+    void DrawPicture(const DrawCommand& command);
+    void DrawFill(const DrawCommand& command);
+    void DrawText(const DrawCommand& command);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlShapeTextures> shapes_;
+    std::unique_ptr<SdlTextTextures> texts_;
+};
+
+}  // namespace platform

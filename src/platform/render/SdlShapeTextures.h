@@ -1,0 +1,52 @@
+#pragma once
+// The shape textures of one SDL renderer: a white texture per shape and pixel size, with the
+// shape's coverage as alpha, made on first use and tinted when drawn. Textures not drawn for a
+// while are let go, so that an arrow stretching through many lengths does not pile them up.
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "platform/render/Picture.h"
+#include "platform/render/ShapeRaster.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlShapeTextures {
+public:
+    /// Frames that a texture is kept without being drawn.
+    static constexpr long long kKeepFrames = 300;
+
+    explicit SdlShapeTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlShapeTextures();
+    SdlShapeTextures(const SdlShapeTextures&) = delete;
+    SdlShapeTextures& operator=(const SdlShapeTextures&) = delete;
+
+    /// The texture of `shape` at `width` × `height` pixels; nullptr when SDL cannot make it.
+    SDL_Texture* Get(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    /// Ends a frame: lets go of the textures not drawn for kKeepFrames frames.
+    void EndFrame();
+
+    long long TexturesMade() const { return made_; }
+    int Count() const { return static_cast<int>(textures_.size()); }
+
+private:
+    // Measures are kept to a sixteenth of a pixel, finer than any visible difference.
+    using Key = std::tuple<int, int, int, int, int, int, int>;
+    struct Entry {
+        SDL_Texture* texture;
+        long long lastUsed;
+    };
+
+    SDL_Texture* Make(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+
+    SDL_Renderer* renderer_;
+    std::map<Key, Entry> textures_;
+    long long frame_ = 0;
+    long long made_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/render/SdlTextTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    if (!FontAt(32)) {
+        TTF_Quit();
+        throw std::runtime_error("The font " + fontFile_.string() + " cannot be read: " + TTF_GetError());
+    }
+}
+
+SdlTextTextures::~SdlTextTextures() {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.text.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font.font);
+    TTF_Quit();
+}
+
+const SdlTextTextures::Font* SdlTextTextures::FontAt(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return &it->second;
+    TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (!font) return nullptr;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    int capTop = TTF_FontAscent(font);
+    if (TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0) capTop = maxY;
+    // The surface's top is the font's ascent above the baseline.
+    const int capMiddle = TTF_FontAscent(font) - capTop / 2;
+    return &fonts_.emplace(pixelSize, Font{font, capMiddle}).first->second;
+}
+
+TextTexture SdlTextTextures::Get(const std::string& text, int pixelSize) {
+    const auto key = std::make_pair(text, pixelSize);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.text;
+    }
+    TextTexture made = Make(text, pixelSize);
+    if (made.texture) textures_[key] = {made, frame_};
+    return made;
+}
+
+TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
+    const Font* font = FontAt(pixelSize);
+    if (!font) return {};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    TextTexture out;
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    out.capMiddle = font->capMiddle;
+    SDL_FreeSurface(surface);
+    if (!out.texture) return {};
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    ++made_;
+    return out;
+}
+
+void SdlTextTextures::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.text.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The game's window: an SDL window drawn by SDL's renderer, synchronised to the display where the
+// driver allows it. As a subsystem it draws and presents the scene in play at the frame's render
+// step.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/Vec2.h"
+#include "platform/render/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace platform {
+
+class SdlPainter;
+
+/// The window or its renderer cannot be opened (no display, say); the message says why.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowSettings {
+    std::string title = "Volley";
+    /// Size in pixels.
+    int width = 540;
+    int height = 960;
+    /// Wait for the display's refresh at every present.
+    bool vsync = true;
+    std::filesystem::path fontFile;
+};
+
+class SdlWindow : public Subsystem {
+public:
+    /// Opens the window (initialising SDL's video) and adds it to `engine`. Throws WindowError,
+    /// or std::runtime_error when the font cannot be read.
+    static SdlWindow& Open(Engine& engine, const WindowSettings& settings);
+
+    SdlWindow(const WindowSettings& settings);
+    ~SdlWindow() override;
+
+    /// What the renderer draws on, in pixels (larger than the window's size on a high-density
+    /// display).
+    Vec2 OutputSize() const;
+    /// The display's refresh rate in frames per second (60 when the driver does not say).
+    int RefreshRate() const;
+    /// Whether presenting waits for the display (otherwise the loop paces itself).
+    bool Synchronised() const { return synchronised_; }
+    /// The SDL render driver in use ("opengl", "software", ...).
+    const std::string& DriverName() const { return driverName_; }
+
+    /// Draws the scene in play and presents it.
+    void Draw() override;
+    /// Draws the scene in play again and reads it back before presenting: the last frame.
+    Image Capture();
+    /// Seconds spent in the last Draw, presenting included.
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    const SdlPainter& Painter() const { return *painter_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlPainter> painter_;
+    std::string driverName_;
+    bool synchronised_ = false;
+    double lastDrawSeconds_ = 0.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/render/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Vec2.h"
+
+namespace platform {
+namespace {
+
+// Signed distances in pixels from a point to a shape's edge: negative inside. Every shape sits
+// centred on the origin with half extents `half`, y up.
+
+float Box(Vec2 p, Vec2 half) {
+    const float dx = std::fabs(p.x) - half.x;
+    const float dy = std::fabs(p.y) - half.y;
+    const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f);
+}
+
+float RoundedBox(Vec2 p, Vec2 half, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    return Box(p, {half.x - r, half.y - r}) - r;
+}
+
+/// Exact for a circle; for an ellipse a scaled circle, close enough for a one-pixel edge.
+float Ellipse(Vec2 p, Vec2 half) {
+    const float small = std::min(half.x, half.y);
+    if (small <= 0.0f) return 1.0f;
+    const float length = std::hypot(p.x / half.x, p.y / half.y);
+    return (length - 1.0f) * small;
+}
+
+/// Distance to the line through a and b, positive on its right (outside of an anticlockwise
+/// polygon).
+float EdgeSide(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 along = (b - a).Normalized();
+    const Vec2 rel = p - a;
+    return rel.x * along.y - rel.y * along.x;
+}
+
+/// An upward triangle: apex at the top middle, base along the bottom, as a convex polygon.
+float Triangle(Vec2 p, Vec2 low, Vec2 high) {
+    const Vec2 apex{(low.x + high.x) * 0.5f, high.y};
+    const Vec2 left{low.x, low.y};
+    const Vec2 right{high.x, low.y};
+    return std::max({EdgeSide(p, left, right), EdgeSide(p, right, apex), EdgeSide(p, apex, left)});
+}
+
+float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
+    switch (shape) {
+        case PictureShape::Rectangle:
+            return Box(p, half);
+        case PictureShape::RoundedRectangle:
+            return RoundedBox(p, half, m.cornerRadius);
+        case PictureShape::Circle:
+            return Ellipse(p, half);
+        case PictureShape::Ring: {
+            const float band = std::max(m.thickness, 0.0f);
+            return std::fabs(Ellipse(p, half) + band * 0.5f) - band * 0.5f;
+        }
+        case PictureShape::Triangle:
+            return Triangle(p, -half, half);
+        case PictureShape::Arrow: {
+            const float head = std::clamp(m.headLength, 0.0f, half.y * 2.0f);
+            const float shaftTop = half.y - head;
+            const float shaftHalfHeight = (shaftTop + half.y) * 0.5f;
+            const Vec2 shaftCentre{0.0f, shaftTop - shaftHalfHeight};
+            const float shaft = Box(p - shaftCentre, {m.thickness * 0.5f, shaftHalfHeight});
+            const float tip = Triangle(p, {-half.x, shaftTop}, half);
+            return std::min(shaft, tip);
+        }
+        case PictureShape::Line:
+            return Box(p, {half.x, std::min(m.thickness * 0.5f, half.y)});
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+ShapeMeasures ShapeMeasures::Of(const Picture& picture, float pixelsPerUnit) {
+    return {picture.cornerRadius * pixelsPerUnit, picture.thickness * pixelsPerUnit,
+            picture.headLength * pixelsPerUnit, picture.inset * pixelsPerUnit};
+}
+
+std::vector<std::uint8_t> ShapeRaster::Coverage(PictureShape shape, int width, int height,
+                                                const ShapeMeasures& measures) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const Vec2 half{std::max(width * 0.5f - measures.inset, 0.0f),
+                    std::max(height * 0.5f - measures.inset, 0.0f)};
+    std::vector<std::uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        // Pixel centres, measured from the rectangle's centre with y up.
+        const float y = height * 0.5f - (static_cast<float>(row) + 0.5f);
+        for (int column = 0; column < width; ++column) {
+            const float x = (static_cast<float>(column) + 0.5f) - width * 0.5f;
+            const float d = Distance(shape, {x, y}, half, measures);
+            const float c = std::clamp(0.5f - d, 0.0f, 1.0f);
+            coverage[static_cast<size_t>(row) * width + column] =
+                static_cast<std::uint8_t>(std::lround(c * 255.0f));
+        }
+    }
+    return coverage;
+}
+
+}  // namespace platform
