@@ -521,20 +521,25 @@ INSTANTIATE_TEST_SUITE_P(GameSpeeds, VolleyTest, ::testing::Values(1.0f, 3.0f), 
     return "Speed" + std::to_string(static_cast<int>(info.param));
 });
 
-TEST_F(AimTest, AVolleyLaunchesTheCountTakenAtItsStart) {
-    Build({.numberOfBalls = 10});
+TEST_F(AimTest, APickupDuringAVolleyCountsFromTheNextOne) {
+    // Character 3 has a ball bonus of 2: a pickup gives 3 balls.
+    Build({.numberOfBalls = 10, .selectedCharacter = 3});
     EXPECT_EQ(countLabel->text, "Total Balls : 10");
     Tap(Above(2.0f));
     ASSERT_TRUE(BallSpawner::isSpawning);
     EventManager::Instance()->QueueEvent(GetExtraBallEvent{});
     h.Step();
-    // Character 0 has no ball bonus: one more ball, shown at once.
-    EXPECT_EQ(launcher->numberOfBalls, 11);
-    EXPECT_EQ(countLabel->text, "Total Balls : 11");
+    EXPECT_EQ(launcher->numberOfBalls, 13);
+    EXPECT_EQ(countLabel->text, "Total Balls : 13");
     while (BallSpawner::isSpawning) Frames(1);
-    Watch(0.5);
+    Watch(0.2);
     EXPECT_EQ(launches.size(), 10u);
     EXPECT_EQ(events->spawns.size(), 10u);
+
+    while (!list->activeBalls.empty()) collector->Collect(*list->activeBalls.front());
+    launches.clear();
+    Shoot(Above(2.0f));
+    EXPECT_EQ(launches.size(), 13u);
 }
 
 TEST_F(AimTest, AReleaseWhileBallsAreOnTheFieldLaunchesNothing) {

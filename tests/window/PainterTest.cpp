@@ -1,0 +1,206 @@
+// The painter draws a scene's frame into the software surface: shapes where the camera puts them,
+// insets, tints, sorting order, rotation, text with its cache, and the UI's button looks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlPainter.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UICanvas.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UISystem.h"
+#include "support/Harness.h"
+#include "window/FieldLook.h"
+
+namespace window_tests {
+namespace {
+
+using platform::Color;
+using platform::Picture;
+using platform::PictureShape;
+using platform::SceneObject;
+using platform::Vec2;
+
+// A 200 x 400 screen with the camera showing 10 units of height: 40 pixels a unit, the world's
+// origin at pixel (100, 200).
+constexpr int kWidth = 200;
+constexpr int kHeight = 400;
+
+class Painter : public ::testing::Test {
+protected:
+    Painter() {
+        platform::UISystem::Install(h.GetEngine());
+        platform::Screen::Install(h.GetEngine()).SetSize(kWidth, kHeight);
+        auto& pictures = platform::PictureLibrary::Install(h.GetEngine());
+        Picture block{
+            PictureShape::RoundedRectangle, {1.0f, 1.0f}, {1, 1, 1, 1}, {0.5f, 0.5f}, 0.1f, 0, 0, 0.1f};
+        pictures.Add("Block", block);
+        Picture square;
+        square.size = {1.0f, 1.0f};
+        pictures.Add("Square", square);
+        Picture ball;
+        ball.shape = PictureShape::Circle;
+        ball.size = {0.5f, 0.5f};
+        pictures.Add("Ball", ball);
+        Picture arrow{PictureShape::Arrow, {0.2f, 2.0f}, {1, 1, 1, 1}, {0.5f, 0.0f}, 0, 0.1f, 0.4f, 0};
+        pictures.Add("Arrow", arrow);
+        h.Load("Paint", [](platform::Scene& scene) {
+            scene.CreateObject("Camera").AddComponent<platform::Camera>().backgroundColor = {0, 0, 0, 1};
+        });
+    }
+
+    platform::SpriteRenderer& Sprite(const char* picture, Vec2 at, Color color = {}, int order = 0) {
+        SceneObject& object = h.Scene().CreateObject(picture);
+        object.SetPosition(at);
+        auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+        sprite.picture = picture;
+        sprite.color = color;
+        sprite.sortingOrder = order;
+        return sprite;
+    }
+
+    platform::Image Shot() {
+        if (!renderer)
+            renderer =
+                std::make_unique<platform::OffscreenRenderer>(kWidth, kHeight, platform::FontFile::Find());
+        return renderer->Render(h.Scene());
+    }
+
+    testing_support::Harness h;
+    std::unique_ptr<platform::OffscreenRenderer> renderer;
+};
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+TEST_F(Painter, ABlockFillsItsCellLessTheInsetWhereTheCameraPutsIt) {
+    Sprite("Block", {1.0f, 2.0f}, {1, 0, 0, 1});
+    const platform::Image shot = Shot();
+    ASSERT_EQ(shot.width, kWidth);
+    // World (1, 2) is pixel (140, 120); the cell spans 120..160 and the 4-pixel inset is empty.
+    EXPECT_TRUE(Near(PixelAt(shot, 140, 120), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 126, 120), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 121, 120), kBlack, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 140, 101), kBlack, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 200), kBlack, 0));
+}
+
+TEST_F(Painter, HigherSortingOrdersCoverLowerOnesWhateverTheCreationOrder) {
+    Sprite("Square", {0, 0}, {0, 0, 1, 1}, 1);
+    Sprite("Square", {0, 0}, {1, 0, 0, 1}, 0);
+    Sprite("Square", {0, 3}, {1, 0, 0, 1}, 0);
+    Sprite("Square", {0, 3}, {0, 0, 1, 1}, 0);
+    const platform::Image shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 200), kBlue, 0));
+    // Equal orders: the later one is drawn over the earlier.
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 80), kBlue, 0));
+}
+
+TEST_F(Painter, TheRendererColourTintsThePictureAndItsAlphaBlends) {
+    Sprite("Square", {0, 0}, {0.5f, 1.0f, 0.0f, 1.0f});
+    Sprite("Square", {0, 3}, {1.0f, 1.0f, 1.0f, 0.5f});
+    const platform::Image shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 200), Rgb{128, 255, 0}, 1));
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 80), Rgb{128, 128, 128}, 2));
+}
+
+TEST_F(Painter, ARotatedArrowTurnsAboutItsPivot) {
+    auto& arrow = Sprite("Arrow", {0, 0}, {1, 0, 0, 1});
+    arrow.Owner().SetRotation(-90.0f);  // anticlockwise degrees: -90 points it to the right
+    const platform::Image shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot, 160, 200), kRed, 0)) << "1.5 units right of the pivot";
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 140), kBlack, 0)) << "1.5 units above the pivot";
+}
+
+TEST_F(Painter, TextIsDrawnAtItsLabelAndRenderedOnlyWhenItChanges) {
+    SceneObject& object = h.Scene().CreateObject("Label");
+    object.SetPosition({0.0f, 2.0f});
+    auto& label = object.AddComponent<platform::TextLabel>();
+    label.text = "88";
+    label.fontSize = 100.0f;  // one unit, 40 pixels
+    label.color = {0, 1, 0, 1};
+    const platform::Image first = Shot();
+    int green = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb p = PixelAt(first, x, y);
+            if (p.g < 200 || p.r > 50) continue;
+            (std::abs(x - 100) < 30 && std::abs(y - 120) < 20 ? green : elsewhere)++;
+        }
+    }
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), 1);
+
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), 1) << "a steady frame rendered text again";
+    label.text = "87";
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), 2);
+}
+
+TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {
+    platform::Screen::Install(h.GetEngine()).SetSize(1080, 2340);
+    Sprite("Ball", {0, 0});
+    const auto commands = platform::SceneDrawList::Build(h.Scene());
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_FLOAT_EQ(commands[0].box.width, commands[0].box.height);
+    EXPECT_FLOAT_EQ(commands[0].box.height, 0.5f * 2340.0f / 10.0f);
+}
+
+class PainterUI : public Painter {
+protected:
+    PainterUI() {
+        SceneObject& canvasObject = h.Scene().CreateObject("Canvas");
+        canvasObject.AddComponent<platform::UICanvas>();
+        SceneObject& buttonObject = h.Scene().CreateObject("Button", &canvasObject);
+        image = &buttonObject.AddComponent<platform::UIImage>();
+        image->color = {0.8f, 0.8f, 0.8f, 1.0f};
+        image->size = {400.0f, 200.0f};
+        button = &buttonObject.AddComponent<platform::UIButton>();
+        h.Step(1);
+    }
+
+    Color DrawnColour() {
+        const auto commands = platform::SceneDrawList::Build(h.Scene());
+        EXPECT_EQ(commands.size(), 1u);
+        return commands.empty() ? Color{} : commands[0].color;
+    }
+
+    platform::UIImage* image = nullptr;
+    platform::UIButton* button = nullptr;
+};
+
+TEST_F(PainterUI, AButtonDrawsItsImageDarkerWhilePressedAndFadedWhenNotInteractable) {
+    EXPECT_EQ(DrawnColour(), image->color);
+    // The reference 1080 x 1920 canvas is scaled to 200 x 400: the button's middle is the screen's.
+    h.GetEngine().Get<platform::Input>()->PointerDown(100.0f, 200.0f);
+    h.Step(1);
+    ASSERT_TRUE(button->IsPressed());
+    EXPECT_FLOAT_EQ(DrawnColour().r, 0.8f * platform::SceneDrawList::kPressedShade);
+    h.GetEngine().Get<platform::Input>()->PointerUp(100.0f, 200.0f);
+    h.Step(1);
+    button->interactable = false;
+    const Color faded = DrawnColour();
+    EXPECT_FLOAT_EQ(faded.r, 0.8f * platform::SceneDrawList::kDisabledShade);
+    EXPECT_FLOAT_EQ(faded.a, platform::SceneDrawList::kDisabledShade);
+    // A UI image without a picture is a plain panel of its colour, over the world.
+    const platform::Image shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 200), Rgb{51, 51, 51}, 1));
+}
+
+}  // namespace
+}  // namespace window_tests

@@ -1,0 +1,152 @@
+// SDL's events reach the platform: mouse and fingers as pointers in bottom-left pixels, the game's
+// keys, focus changes once each to the engine, and the window's close to the caller.
+
+#include <gtest/gtest.h>
+
+// The test pushes SDL events of its own; only platform sources include SDL otherwise.
+#include <SDL2/SDL.h>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlEventPump.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::Vec2;
+
+const Vec2 kScreen{300.0f, 600.0f};
+
+class FocusRecorder : public platform::ComponentOf<FocusRecorder> {
+public:
+    std::vector<bool> changes;
+
+protected:
+    void FocusChanged(bool hasFocus) override { changes.push_back(hasFocus); }
+};
+
+class EventPump : public ::testing::Test {
+protected:
+    EventPump() {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        input = &platform::Input::Install(h.GetEngine());
+        h.Load("Pump", [this](platform::Scene& scene) {
+            recorder = &scene.CreateObject("Recorder").AddComponent<FocusRecorder>();
+        });
+        h.Step(1);
+        pump = std::make_unique<platform::SdlEventPump>(h.GetEngine(), *input);
+    }
+    ~EventPump() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    /// Pumps and runs one frame, so the input shows this frame's edges.
+    platform::PumpResult PumpFrame() {
+        const platform::PumpResult result = pump->Pump(kScreen);
+        h.Step(1);
+        return result;
+    }
+
+    testing_support::Harness h;
+    platform::Input* input = nullptr;
+    FocusRecorder* recorder = nullptr;
+    std::unique_ptr<platform::SdlEventPump> pump;
+};
+
+TEST_F(EventPump, TheMouseIsThePrimaryPointerWithItsYFlippedToTheBottom) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 100));
+    PumpFrame();
+    EXPECT_TRUE(input->PointerPressed());
+    EXPECT_EQ(input->PointerPosition(), (Vec2{30.0f, 500.0f}));
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 40;
+    move.motion.y = 50;
+    Push(move);
+    PumpFrame();
+    EXPECT_TRUE(input->PointerHeld());
+    EXPECT_EQ(input->PointerPosition(), (Vec2{40.0f, 550.0f}));
+
+    Push(Mouse(SDL_MOUSEBUTTONUP, 40, 50));
+    PumpFrame();
+    EXPECT_TRUE(input->PointerReleased());
+}
+
+TEST_F(EventPump, AFingerIsAPointerPlacedAcrossTheScreen) {
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    PumpFrame();
+    EXPECT_TRUE(input->PointerPressed());
+    EXPECT_EQ(input->PointerPosition(), (Vec2{150.0f, 450.0f}));
+    Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    PumpFrame();
+    EXPECT_TRUE(input->PointerReleased());
+}
+
+TEST_F(EventPump, MouseEventsMadeUpFromTouchesAreIgnored) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 100, SDL_TOUCH_MOUSEID));
+    PumpFrame();
+    EXPECT_FALSE(input->PointerPressed());
+}
+
+TEST_F(EventPump, TheGameKeysArriveOnRelease) {
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_s;
+    Push(key);
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    PumpFrame();
+    EXPECT_TRUE(input->KeyReleased(platform::Key::S));
+    EXPECT_TRUE(input->KeyReleased(platform::Key::Escape));
+    EXPECT_FALSE(input->KeyReleased(platform::Key::W));
+}
+
+TEST_F(EventPump, FocusChangesReachTheComponentsOnceEach) {
+    Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    PumpFrame();
+    EXPECT_EQ(recorder->changes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(EventPump, ClosingTheWindowIsReportedAndAResizeToo) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    const platform::PumpResult result = PumpFrame();
+    EXPECT_TRUE(result.quit);
+    EXPECT_TRUE(result.resized);
+    EXPECT_FALSE(PumpFrame().quit);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The shapes' coverage: inside, outside and the smooth edge, for every shape the pictures use.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/ShapeRaster.h"
+
+namespace {
+
+using platform::PictureShape;
+using platform::ShapeMeasures;
+using platform::ShapeRaster;
+
+struct Probe {
+    const char* name;
+    PictureShape shape;
+    int width;
+    int height;
+    ShapeMeasures measures;
+    int x;
+    int y;
+    /// 255 fully covered, 0 empty.
+    int expected;
+};
+
+void PrintTo(const Probe& probe, std::ostream* out) {
+    *out << probe.name;
+}
+
+class ShapeCoverage : public ::testing::TestWithParam<Probe> {};
+
+TEST_P(ShapeCoverage, PixelIsCoveredAsTheShapeSays) {
+    const Probe& p = GetParam();
+    const auto coverage = ShapeRaster::Coverage(p.shape, p.width, p.height, p.measures);
+    ASSERT_EQ(coverage.size(), static_cast<size_t>(p.width * p.height));
+    EXPECT_EQ(coverage[static_cast<size_t>(p.y * p.width + p.x)], p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeCoverage,
+    ::testing::Values(
+        Probe{"RectangleCorner", PictureShape::Rectangle, 10, 10, {}, 0, 0, 255},
+        Probe{"RoundedCornerIsCut", PictureShape::RoundedRectangle, 40, 40, {8, 0, 0, 0}, 0, 0, 0},
+        Probe{"RoundedEdgeMiddle", PictureShape::RoundedRectangle, 40, 40, {8, 0, 0, 0}, 0, 20, 255},
+        Probe{"InsetLeavesTheBorderEmpty", PictureShape::RoundedRectangle, 40, 40, {8, 0, 0, 3}, 1, 20, 0},
+        Probe{"InsetKeepsTheInside", PictureShape::RoundedRectangle, 40, 40, {8, 0, 0, 3}, 4, 20, 255},
+        Probe{"CircleCentre", PictureShape::Circle, 20, 20, {}, 10, 10, 255},
+        Probe{"CircleCorner", PictureShape::Circle, 20, 20, {}, 0, 0, 0},
+        Probe{"RingHole", PictureShape::Ring, 40, 40, {0, 6, 0, 0}, 20, 20, 0},
+        Probe{"RingBand", PictureShape::Ring, 40, 40, {0, 6, 0, 0}, 2, 20, 255},
+        Probe{"TriangleApexSideIsEmpty", PictureShape::Triangle, 20, 20, {}, 1, 1, 0},
+        Probe{"TriangleBase", PictureShape::Triangle, 20, 20, {}, 1, 19, 255},
+        Probe{"ArrowShaft", PictureShape::Arrow, 20, 100, {0, 4, 20, 0}, 10, 90, 255},
+        Probe{"ArrowBesideTheShaft", PictureShape::Arrow, 20, 100, {0, 4, 20, 0}, 2, 90, 0},
+        Probe{"ArrowHeadIsFullWidth", PictureShape::Arrow, 20, 100, {0, 4, 20, 0}, 1, 19, 255},
+        Probe{"LineMiddle", PictureShape::Line, 50, 9, {0, 3, 0, 0}, 0, 4, 255},
+        Probe{"LineAboveItsThickness", PictureShape::Line, 50, 9, {0, 3, 0, 0}, 25, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+int PartlyCovered(const std::vector<std::uint8_t>& coverage) {
+    int count = 0;
+    for (std::uint8_t c : coverage) count += c > 0 && c < 255;
+    return count;
+}
+
+TEST(ShapeRaster, CurvedEdgesAreSmoothAndStraightOnesCrisp) {
+    // Most of a circle's edge pixels are partly covered (its edge is about 128 pixels long)...
+    EXPECT_GT(PartlyCovered(ShapeRaster::Coverage(PictureShape::Circle, 41, 41, {})), 60);
+    // ...while a rectangle of whole pixels has none.
+    EXPECT_EQ(PartlyCovered(ShapeRaster::Coverage(PictureShape::Rectangle, 41, 17, {})), 0);
+}
+
+TEST(ShapeMeasures, FollowThePixelsPerUnit) {
+    platform::Picture picture;
+    picture.cornerRadius = 0.1f;
+    picture.thickness = 0.05f;
+    picture.headLength = 0.2f;
+    picture.inset = 0.02f;
+    const ShapeMeasures m = ShapeMeasures::Of(picture, 100.0f);
+    EXPECT_FLOAT_EQ(m.cornerRadius, 10.0f);
+    EXPECT_FLOAT_EQ(m.thickness, 5.0f);
+    EXPECT_FLOAT_EQ(m.headLength, 20.0f);
+    EXPECT_FLOAT_EQ(m.inset, 2.0f);
+}
+
+}  // namespace
