@@ -53,6 +53,10 @@ protected:
         ball.shape = PictureShape::Circle;
         ball.size = {0.5f, 0.5f};
         pictures.Add("Ball", ball);
+        Picture lollipop = ball;  // a round picture turned about its bottom point
+        lollipop.size = {1.0f, 1.0f};
+        lollipop.pivot = {0.5f, 0.0f};
+        pictures.Add("Lollipop", lollipop);
         Picture arrow{PictureShape::Arrow, {0.2f, 2.0f}, {1, 1, 1, 1}, {0.5f, 0.0f}, 0, 0.1f, 0.4f, 0};
         pictures.Add("Arrow", arrow);
         h.Load("Paint", [](platform::Scene& scene) {
@@ -122,6 +126,26 @@ TEST_F(Painter, ARotatedArrowTurnsAboutItsPivot) {
     const platform::Image shot = Shot();
     EXPECT_TRUE(Near(PixelAt(shot, 160, 200), kRed, 0)) << "1.5 units right of the pivot";
     EXPECT_TRUE(Near(PixelAt(shot, 100, 140), kBlack, 0)) << "1.5 units above the pivot";
+}
+
+TEST_F(Painter, AFaintlyTurnedBallDrawsTheSamePixelsAsAStraightOne) {
+    // Balls pick up a little spin in flight; a turned blit used to flatten their edges.
+    auto& ball = Sprite("Ball", {0.3f, 0.7f}, {1, 0, 0, 1});
+    const platform::Image straight = Shot();
+    ball.Owner().SetRotation(0.21f);
+    const platform::Image turned = Shot();
+    ASSERT_EQ(turned.rgba.size(), straight.rgba.size());
+    EXPECT_TRUE(turned.rgba == straight.rgba);
+    EXPECT_GT(ShareNotOf(straight, kBlack, 0), 0.0);
+}
+
+TEST_F(Painter, ARoundPictureTurnedAboutAnOffCentrePivotMovesWithTheTurn) {
+    auto& circle = Sprite("Lollipop", {0, 0}, {1, 0, 0, 1});
+    circle.Owner().SetRotation(-90.0f);
+    const platform::Image shot = Shot();
+    // Unturned its centre would be half a unit above the pivot; turned, half a unit to the right.
+    EXPECT_TRUE(Near(PixelAt(shot, 120, 200), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 180), kBlack, 0));
 }
 
 TEST_F(Painter, TextIsDrawnAtItsLabelAndRenderedOnlyWhenItChanges) {

@@ -44,6 +44,26 @@ PixelBox FromScreenRect(const Rect& rect, float screenHeight) {
     return {rect.min.x, screenHeight - rect.max.y, rect.Width(), rect.Height()};
 }
 
+/// A circle or ring in a square looks the same at any angle.
+bool LooksTheSameTurned(PictureShape shape, Vec2 size) {
+    return (shape == PictureShape::Circle || shape == PictureShape::Ring) && size.x == size.y;
+}
+
+/// Puts a round picture where its turn about the rotation centre takes it and drops the turn: a
+/// turned blit samples the texture to the nearest pixel and flattens a small circle's edge.
+void UnturnRound(DrawCommand& command) {
+    const float radians = command.angle * 3.14159265f / 180.0f;
+    const Vec2 pivot{command.box.x + command.rotationCentre.x, command.box.y + command.rotationCentre.y};
+    const Vec2 centre{command.box.width * 0.5f - command.rotationCentre.x,
+                      command.box.height * 0.5f - command.rotationCentre.y};
+    // Clockwise on a screen whose y goes down.
+    const Vec2 turned{centre.x * std::cos(radians) - centre.y * std::sin(radians),
+                      centre.x * std::sin(radians) + centre.y * std::cos(radians)};
+    command.box.x = pivot.x + turned.x - command.box.width * 0.5f;
+    command.box.y = pivot.y + turned.y - command.box.height * 0.5f;
+    command.angle = 0.0f;
+}
+
 std::vector<WorldItem> WorldItems(const Scene& scene) {
     std::vector<WorldItem> items;
     for (const Component* c : scene.Components()) {
@@ -76,6 +96,7 @@ void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawC
     command.box = {anchor.x - command.rotationCentre.x, anchor.y - command.rotationCentre.y, size.x, size.y};
     command.angle = -object.WorldRotation();
     command.shape = picture->shape;
+    if (LooksTheSameTurned(command.shape, size)) UnturnRound(command);
     // Measures follow the object's scale but not a stretched size: an arrow keeps its head.
     command.measures = ShapeMeasures::Of(*picture, view.pixelsPerUnit * std::min(sx.x, sx.y));
     out.push_back(command);
