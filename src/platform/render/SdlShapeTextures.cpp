@@ -45,6 +45,8 @@ SDL_Texture* SdlShapeTextures::Make(PictureShape shape, int width, int height,
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Turned shapes (the arrow) are resampled smoothly; an upright one is blitted at its own size.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++made_;
     return texture;
 }
