@@ -1,0 +1,332 @@
+// The game scene drawn in a real window: a full field (as many lines of seven as fit above the dead
+// line, a pickup in each) and 300 balls in flight, at the 1080 x 1920 reference size. Every frame is
+// the game's own (input, physics, frame steps, tweens, render); the window presents without waiting
+// for the display, so the frame rate is what the machine can do. Needs a display; under Xvfb:
+//   xvfb-run -a -s '-screen 0 1200x2000x24' ./build/bench/bench_render
+//
+// Counters: fps (frames per second of wall time), frame_ms (the whole frame), render_ms (building the
+// draw list, painting and presenting, as the window measures its own draw), render_share (render_ms
+// over frame_ms), build_ms (the draw list alone, timed on its own after the frame and included in
+// render_ms), commands (draw commands per frame). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
+// frame of each run is written there, to see what was measured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "balls/Ball.h"
+#include "balls/BallList.h"
+#include "balls/BallSpawner.h"
+#include "core/PoolingSystem.h"
+#include "field/Block.h"
+#include "field/BlockManager.h"
+#include "field/BlockSpawner.h"
+#include "field/ExtraBall.h"
+#include "persistence/ConfigAssets.h"
+#include "persistence/SaveData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/PackagedResources.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlWindow.h"
+#include "scenes/GamePlatform.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameServices.h"
+#include "scenes/MainGameScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Layout = volley::MainGameLayout;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr int kBalls = 300;
+/// Game time per frame: a 60 Hz game. Real elapsed time would make a slow frame run more physics
+/// steps in the next one, so the figure would measure the catch-up rather than one frame.
+constexpr float kFrameTime = 1.0f / 60.0f;
+/// Frames before the timed ones: the balls spread over the field and the textures are made.
+constexpr int kWarmUpFrames = 120;
+constexpr int kTimedFrames = 600;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+/// The game as App sets it up for a window, with a data folder of its own under the temporary
+/// folder (removed at the end) so that no saved game of the machine is read or written.
+class WindowedGame {
+public:
+    explicit WindowedGame(const std::filesystem::path& font)
+        : folder_(MakeFolder()), assets_(Assets() / "config"), services_{assets_, nullptr} {
+        platform::Log::SetStderr(false);
+        platform::PackagedResources::SetRoot(Assets());
+        platform::Random::Shared().Seed(1);
+        store_.emplace(folder_ / platform::Preferences::kFileName);
+        volley::SaveData::UseStore(&*store_);
+        volley::InstallGamePlatform(engine_, kWidth, kHeight, Assets());
+        platform::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;
+        settings.fontFile = font;
+        window_ = &platform::SdlWindow::Open(engine_, settings);
+        pump_ = std::make_unique<platform::SdlEventPump>(engine_, platform::Input::Install(engine_));
+        const platform::Vec2 size = window_->OutputSize();
+        platform::Screen::Install(engine_).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        volley::RegisterGameScenes(engine_, services_);
+        engine_.LoadScene(Layout::kSceneName);
+    }
+
+    ~WindowedGame() {
+        // The scene goes before the store it may still write to, and the window with the engine.
+        engine_.Quit();
+        volley::SaveData::UseStore(nullptr);
+        store_.reset();
+        platform::DataFolder::SetOverride({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    platform::Engine& GetEngine() { return engine_; }
+    platform::SdlWindow& Window() { return *window_; }
+
+    /// One frame as the window loop runs it: the events, then the engine's frame.
+    void Frame() {
+        pump_->Pump(platform::Screen::SizeOf(engine_));
+        engine_.RunFrame(kFrameTime);
+    }
+
+private:
+    static std::filesystem::path Assets() { return VOLLEY_ASSETS_DIR; }
+
+    static std::filesystem::path MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "volley-bench-XXXXXX").string();
+        std::filesystem::path folder = ::mkdtemp(pattern.data());
+        platform::DataFolder::SetOverride(folder);
+        return folder;
+    }
+
+    std::filesystem::path folder_;
+    volley::ConfigAssets assets_;
+    volley::GameServices services_;
+    std::optional<platform::Preferences> store_;
+    platform::Engine engine_;
+    platform::SdlWindow* window_ = nullptr;
+    std::unique_ptr<platform::SdlEventPump> pump_;
+};
+
+/// Lays out the field and keeps it full: lines of blocks from the spawn height down to just above
+/// the dead line, one pickup per line, and a volley of balls that never runs out. Balls that reach
+/// the collector are fired again from the launch point, and a pickup that a ball took comes back in
+/// its cell, so every timed frame shows the same amount of play.
+class FullField {
+public:
+    FullField() : rng_(7) {
+        volley::BlockManager& grid = *volley::BlockManager::Instance();
+        grid.RemoveLastLines(grid.GetTotalLine());
+        const float size = grid.GetBlockSize();
+        const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
+        // The dead line's trigger is 0.05 thick around its height; a block inside it ends the game.
+        int lines = 0;
+        while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f) ++lines;
+        lines_ = lines;
+        lowestBottom_ = Layout::kSpawnY - static_cast<float>(lines - 1) * size - size * 0.5f;
+        const int columns = volley::BlockSpawner::Instance()->blocksInLine;
+        // Oldest (lowest) line first: the grid keeps the newest at the front.
+        for (int line = lines - 1; line >= 0; --line) {
+            const float y = Layout::kSpawnY - static_cast<float>(line) * size;
+            const int pickupColumn = (line * 3) % columns;
+            volley::BlockManager::Line objects;
+            for (int column = 0; column < columns; ++column) {
+                if (column == pickupColumn) {
+                    pickups_.push_back({MakePickup(column, y), column, y});
+                    objects.push_back(pickups_.back().object);
+                    continue;
+                }
+                objects.push_back(MakeBlock(column, y, kFirstPoint + 97 * line + 13 * column));
+                blocks_.push_back(objects.back()->GetComponent<volley::Block>());
+            }
+            grid.AddLine(objects);
+        }
+        for (int i = 0; i < kBalls; ++i) {
+            const platform::Vec2 at{rng_.Range(-2.6f, 2.6f), rng_.Range(Layout::kLaunchY + 0.1f, lowestBottom_ - 0.15f)};
+            Fire(at);
+        }
+    }
+
+    int Lines() const { return lines_; }
+    int Blocks() const { return static_cast<int>(blocks_.size()); }
+    int Pickups() const { return static_cast<int>(pickups_.size()); }
+
+    /// Between frames: the volley back to full, the pickups back in place, and worn blocks given
+    /// their numbers back before they break (a ball caught in a gap hits the same block at every step).
+    void Refill() {
+        for (volley::Block* block : blocks_) {
+            if (block->point < kFirstPoint / 2) block->SetPoint(block->point + kFirstPoint / 2);
+        }
+        auto& active = volley::BallList::Instance()->activeBalls;
+        const platform::Vec2 launch = volley::BallSpawner::Instance()->spawnPosition->Position();
+        while (static_cast<int>(active.size()) < kBalls) Fire(launch);
+        volley::BlockManager& grid = *volley::BlockManager::Instance();
+        for (Pickup& pickup : pickups_) {
+            if (pickup.object->ActiveSelf()) continue;
+            pickup.object = MakePickup(pickup.column, pickup.y);
+            for (volley::BlockManager::Line& line : grid.lineBlock) {
+                if (!line.empty() && std::fabs(line.front()->Position().y - pickup.y) < 0.01f) {
+                    line.push_back(pickup.object);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    struct Pickup {
+        platform::SceneObject* object;
+        int column;
+        float y;
+    };
+
+    static platform::SceneObject* MakeBlock(int column, float y, int point) {
+        platform::SceneObject* object = volley::PoolingSystem::Instance()->CreateNewObjectInPool(volley::PoolID::Block);
+        object->SetPosition({volley::BlockSpawner::Instance()->ColumnX(column), y});
+        auto* block = object->GetComponent<volley::Block>();
+        block->positionInLine = column;
+        block->SetPoint(point);
+        return object;
+    }
+
+    static platform::SceneObject* MakePickup(int column, float y) {
+        platform::SceneObject* object =
+            volley::PoolingSystem::Instance()->CreateNewObjectInPool(volley::PoolID::ExtraBall);
+        object->SetPosition({volley::BlockSpawner::Instance()->ColumnX(column), y});
+        object->GetComponent<volley::ExtraBall>()->positionInLine = column;
+        return object;
+    }
+
+    /// A ball from `from` upwards at the game's launch speed, joined to the balls on the field as the
+    /// launcher does, so the collector takes it back.
+    void Fire(platform::Vec2 from) {
+        volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
+        ball.Owner().SetActive(true);
+        ball.Owner().SetPosition(from);
+        const float angle = rng_.Range(15.0f, 165.0f) * std::numbers::pi_v<float> / 180.0f;
+        const float speed = ball.LaunchSpeed();
+        ball._rigidbody->SetVelocity({std::cos(angle) * speed, std::sin(angle) * speed});
+        volley::BallList::Instance()->activeBalls.push_back(&ball);
+    }
+
+    /// Four-digit numbers, the widest text a block shows in a late game.
+    static constexpr int kFirstPoint = 9000;
+
+    platform::Random rng_;
+    int lines_ = 0;
+    std::vector<volley::Block*> blocks_;
+    float lowestBottom_ = 0.0f;
+    std::vector<Pickup> pickups_;
+};
+
+void BM_RenderFullField(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (DISPLAY is unset): run under xvfb-run -a -s '-screen 0 1200x2000x24'");
+        return;
+    }
+    std::filesystem::path font;
+    try {
+        font = platform::FontFile::Find();
+    } catch (const platform::FontMissing& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    std::unique_ptr<WindowedGame> game;
+    try {
+        game = std::make_unique<WindowedGame>(font);
+    } catch (const std::runtime_error& error) {
+        state.SkipWithError((std::string("no window: ") + error.what()).c_str());
+        return;
+    }
+    platform::Engine& engine = game->GetEngine();
+    engine.Clock().SetSpeedFactor(static_cast<float>(state.range(0)));
+    // The field's singletons exist once the scene has run a frame; pooled objects report their
+    // return only once they have been out a moment.
+    for (int i = 0; i < 12; ++i) game->Frame();
+    FullField field;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        field.Refill();
+        game->Frame();
+    }
+    // The game may have reset the speed (a turn's end does); the measurement holds it.
+    engine.Clock().SetSpeedFactor(static_cast<float>(state.range(0)));
+
+    double frameSeconds = 0.0;
+    double renderSeconds = 0.0;
+    double buildSeconds = 0.0;
+    double commands = 0.0;
+    long long frames = 0;
+    long long ballsInFlight = 0;
+    for (auto _ : state) {
+        field.Refill();
+        ballsInFlight += static_cast<long long>(volley::BallList::Instance()->activeBalls.size());
+        const Clock::time_point start = Clock::now();
+        game->Frame();
+        const double frame = Seconds(Clock::now() - start);
+        state.SetIterationTime(frame);
+        frameSeconds += frame;
+        renderSeconds += game->Window().LastDrawSeconds();
+        // The list on its own, outside the timed frame: the share of render_ms that is ours rather
+        // than SDL's.
+        const Clock::time_point listStart = Clock::now();
+        const auto list = platform::SceneDrawList::Build(engine.ActiveScene());
+        buildSeconds += Seconds(Clock::now() - listStart);
+        commands += static_cast<double>(list.size());
+        ++frames;
+    }
+    if (frames == 0) return;
+    if (const char* shot = std::getenv("VOLLEY_BENCH_SCREENSHOT"); shot && *shot) {
+        platform::PngWriter::Write(game->Window().Capture(), shot);
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["fps"] = n / frameSeconds;
+    state.counters["frame_ms"] = 1000.0 * frameSeconds / n;
+    state.counters["render_ms"] = 1000.0 * renderSeconds / n;
+    state.counters["render_share"] = renderSeconds / frameSeconds;
+    state.counters["build_ms"] = 1000.0 * buildSeconds / n;
+    state.counters["commands"] = commands / n;
+    state.counters["balls"] = static_cast<double>(ballsInFlight) / n;
+    const platform::SdlWindow& window = game->Window();
+    state.SetLabel(std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " + window.DriverName() +
+                   (window.Synchronised() ? " vsync" : " no-vsync") + ", " + std::to_string(field.Lines()) +
+                   " lines: " + std::to_string(field.Blocks()) + " blocks " + std::to_string(field.Pickups()) +
+                   " pickups, speed x" + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_RenderFullField)
+    ->ArgName("speed")
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
