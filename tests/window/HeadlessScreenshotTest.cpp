@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "window/FieldLook.h"
-#include "window/GameRun.h"
 #include "window/PngReader.h"
 
 namespace window_tests {
 namespace {
+
+using testing_support::Quoted;
+using testing_support::RunCommand;
+using testing_support::RunResult;
 
 platform::Image HeadlessShot(const testing_support::TempDir& dir, const std::string& name) {
     const std::string command =

@@ -8,13 +8,18 @@
 #include <fstream>
 
 #include "scenes/MainGameScene.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "window/FieldLook.h"
-#include "window/GameRun.h"
 #include "window/PngReader.h"
 
 namespace window_tests {
 namespace {
+
+using testing_support::OnPath;
+using testing_support::Quoted;
+using testing_support::RunCommand;
+using testing_support::RunResult;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

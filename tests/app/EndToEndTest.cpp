@@ -1,0 +1,245 @@
+// End-to-end runs of the real binary, headless: the bot plays whole games, the run limits stop
+// them, an interrupted endless game comes back on the next run, and bad options are refused.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/GameRun.h"
+#include "support/TempDir.h"
+
+namespace app_tests {
+namespace {
+
+using testing_support::Quoted;
+using testing_support::RunCommand;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// How many lines of `log` are exactly `line` (the log file writes "[info] " before the text).
+int CountInfoLines(const std::string& log, const std::string& line) {
+    std::istringstream in(log);
+    int count = 0;
+    for (std::string each; std::getline(in, each);) count += each == "[info] " + line;
+    return count;
+}
+
+bool HasLineStartingWith(const std::string& log, const std::string& start) {
+    std::istringstream in(log);
+    for (std::string each; std::getline(in, each);) {
+        if (each.rfind(start, 0) == 0) return true;
+    }
+    return false;
+}
+
+struct GameRun {
+    RunResult run;
+    std::string log;
+    /// The --state-out report; null when the run wrote none.
+    nlohmann::json state;
+};
+
+/// Runs the binary headless with `options`, the debug log in `<name>.log` and the state report in
+/// `<name>.json` under `dir`, and the game's data in `dataDir`.
+GameRun PlayHeadless(const TempDir& dir, const std::string& name, const std::string& options,
+                     const std::filesystem::path& dataDir) {
+    const std::filesystem::path logFile = dir / (name + ".log");
+    const std::filesystem::path stateFile = dir / (name + ".json");
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless " + options + " --data-dir " +
+                                Quoted(dataDir) + " --log-file " + Quoted(logFile) + " --state-out " +
+                                Quoted(stateFile);
+    GameRun game;
+    game.run = RunCommand(command, dir / (name + ".out"));
+    game.log = ReadFile(logFile);
+    if (std::filesystem::exists(stateFile)) game.state = nlohmann::json::parse(ReadFile(stateFile));
+    return game;
+}
+
+// ---- the bot's endless game ------------------------------------------------------------------
+
+class BotEndlessGame : public testing::TestWithParam<int> {};
+
+TEST_P(BotEndlessGame, EndsAtGameOverWithAGrownFieldAndNoSavedGameLeft) {
+    TempDir dir;
+    const GameRun game =
+        PlayHeadless(dir, "game", "--autoplay --seed " + std::to_string(GetParam()), dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["scene"], "MainGame");
+    EXPECT_EQ(game.state["mode"], "Endless");
+    EXPECT_EQ(game.state["gameOver"], true) << game.state.dump();
+    EXPECT_FALSE(game.state["lines"].empty()) << "a game over with nothing on the field";
+    // Ten balls to start with; a game played to its end has picked up more.
+    EXPECT_GT(game.state["balls"].get<int>(), 10) << game.state.dump();
+    EXPECT_GT(CountInfoLines(game.log, "New turn"), 5);
+    EXPECT_EQ(CountInfoLines(game.log, "gameover"), 1);
+    // A lost game is not resumed: the save is dropped at game over and leaving does not write it again.
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotEndlessGame, testing::Values(1, 7, 42));
+
+TEST(BotEndlessGameSeed, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+    TempDir dir;
+    const GameRun first = PlayHeadless(dir, "first", "--autoplay --seed 5", dir / "data-first");
+    const GameRun again = PlayHeadless(dir, "again", "--autoplay --seed 5", dir / "data-again");
+    const GameRun other = PlayHeadless(dir, "other", "--autoplay --seed 6", dir / "data-other");
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    ASSERT_EQ(again.run.exitCode, 0) << again.run.output;
+    ASSERT_EQ(other.run.exitCode, 0) << other.run.output;
+    ASSERT_TRUE(first.state.is_object() && again.state.is_object() && other.state.is_object());
+    EXPECT_EQ(first.state, again.state);
+    EXPECT_EQ(first.log, again.log);
+    EXPECT_NE(first.state["lines"], other.state["lines"]);
+}
+
+// ---- a level ---------------------------------------------------------------------------------
+
+TEST(BotLevelGame, FinishesLevelOneWithAClearField) {
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "level", "--mode level:1 --autoplay --seed 3", dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_TRUE(HasLineStartingWith(game.log, "[info] finish time : ")) << game.log.substr(0, 2000);
+    EXPECT_EQ(game.state["mode"], "Level");
+    EXPECT_EQ(game.state["level"], 1);
+    EXPECT_EQ(game.state["gameOver"], false);
+    EXPECT_TRUE(game.state["lines"].empty()) << game.state.dump();
+    // A level game is never written to the endless game's save.
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
+}
+
+// ---- leaving and coming back -----------------------------------------------------------------
+
+TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
+    TempDir dir;
+    // Ten seconds of play: a few turns, well before the end of the game.
+    const GameRun left = PlayHeadless(dir, "left", "--autoplay --seed 2 --frames 600", dir / "data");
+    ASSERT_EQ(left.run.exitCode, 0) << left.run.output;
+    ASSERT_TRUE(left.state.is_object()) << left.run.output;
+    ASSERT_EQ(left.state["gameOver"], false);
+    ASSERT_GE(left.state["lines"].size(), 2u) << "too short a game to tell a resumed field from a new one";
+    EXPECT_EQ(CountInfoLines(left.log, "load old level"), 0);
+
+    const std::string saved = ReadFile(dir / "data" / "SavedLevel.xml");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(saved, match, std::regex("<amountBalls>([0-9]+)</amountBalls>"))) << saved;
+    const int lineValue = std::stoi(match[1]);
+    // The save keeps the line value, which is what the newest line's blocks carry (or twice it)...
+    for (const auto& item : left.state["lines"][0]) {
+        if (item["kind"] != "Block") continue;
+        const int point = item["point"].get<int>();
+        EXPECT_TRUE(point == lineValue || point == 2 * lineValue) << point << " vs " << lineValue;
+    }
+
+    // Another seed, no bot: whatever is on the field afterwards comes from the save.
+    const GameRun back = PlayHeadless(dir, "back", "--seed 9 --frames 5", dir / "data");
+    ASSERT_EQ(back.run.exitCode, 0) << back.run.output;
+    ASSERT_TRUE(back.state.is_object()) << back.run.output;
+    EXPECT_EQ(CountInfoLines(back.log, "load old level"), 1);
+    EXPECT_EQ(back.state["lines"], left.state["lines"]);
+    EXPECT_EQ(back.state["score"], left.state["score"]);
+    // ...and the resumed game takes the line value as its number of balls, not the count at exit.
+    EXPECT_EQ(back.state["balls"], lineValue);
+
+    // The same run on fresh data starts a new game.
+    const GameRun fresh = PlayHeadless(dir, "fresh", "--seed 9 --frames 5", dir / "fresh-data");
+    ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
+    EXPECT_EQ(CountInfoLines(fresh.log, "load old level"), 0);
+    EXPECT_EQ(fresh.state["lines"].size(), 1u) << fresh.state.dump();
+}
+
+// ---- run limits ------------------------------------------------------------------------------
+
+class TurnLimit : public testing::TestWithParam<int> {};
+
+TEST_P(TurnLimit, StopsTheBotsGameAfterThatManyTurns) {
+    const int turns = GetParam();
+    TempDir dir;
+    const GameRun game =
+        PlayHeadless(dir, "game", "--autoplay --seed 4 --turns " + std::to_string(turns), dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["gameOver"], false);
+    // Every turn that ends logs the start of the next one.
+    EXPECT_EQ(CountInfoLines(game.log, "New turn"), turns);
+    // The field has its first line and one more for every turn (the bot clears none this early).
+    EXPECT_LE(game.state["lines"].size(), static_cast<size_t>(turns + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TurnLimit, testing::Values(1, 3, 6));
+
+TEST(FrameLimit, AnEndlessGameWithoutTheBotStopsAfterThoseFramesWithItsFirstLine) {
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "game", "--frames 120 --seed 8", dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["gameOver"], false);
+    EXPECT_EQ(game.state["balls"], 10);
+    EXPECT_EQ(game.state["lines"].size(), 1u);
+    EXPECT_EQ(CountInfoLines(game.log, "New turn"), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
+}
+
+// ---- the command line ------------------------------------------------------------------------
+
+struct BadOption {
+    const char* options;
+    /// A piece of the message on stderr that names what is wrong.
+    const char* message;
+};
+
+class RefusedOption : public testing::TestWithParam<BadOption> {};
+
+TEST_P(RefusedOption, ExitsWithTwoAndSaysWhyOnStderr) {
+    TempDir dir;
+    const std::filesystem::path stateFile = dir / "state.json";
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " +
+                                Quoted(dir / "data") + " --state-out " + Quoted(stateFile) + " " +
+                                GetParam().options;
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.output << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(stateFile)) << "a refused run played";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOption,
+    testing::Values(BadOption{"--bogus", "--bogus"}, BadOption{"--screen 10x", "--screen"},
+                    BadOption{"--screen x1920", "--screen"}, BadOption{"--screen 0x100", "--screen"},
+                    BadOption{"--screen 100x-5", "--screen"}, BadOption{"--mode level:0", "--mode"},
+                    BadOption{"--mode level:32", "1 to 31"}, BadOption{"--mode level:", "--mode"},
+                    BadOption{"--mode foo", "--mode"}, BadOption{"--frames -1", "--frames"},
+                    BadOption{"--turns -1", "--turns"}, BadOption{"--seed abc", "--seed"},
+                    BadOption{"--scene Nowhere", "Nowhere"}));
+
+class AcceptedLevel : public testing::TestWithParam<int> {};
+
+TEST_P(AcceptedLevel, StartsThatLevel) {
+    TempDir dir;
+    const GameRun game =
+        PlayHeadless(dir, "game", "--frames 2 --mode level:" + std::to_string(GetParam()), dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["mode"], "Level");
+    EXPECT_EQ(game.state["level"], GetParam());
+}
+
+// The first and last levels that are played.
+INSTANTIATE_TEST_SUITE_P(Edges, AcceptedLevel, testing::Values(1, 31));
+
+}  // namespace
+}  // namespace app_tests
