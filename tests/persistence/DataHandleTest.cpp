@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "KillMidWrite.h"
 #include "SaveTestSupport.h"
 #include "persistence/XmlSerializer.h"
 #include "platform/files/PackagedResources.h"
@@ -26,7 +27,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using persistence_test::KillAWriterMidway;
+using persistence_test::KilledWriter;
 using persistence_test::ReadBytes;
+using persistence_test::ReportWrite;
 using persistence_test::WriteBytes;
 using volley::DataHandle;
 using volley::LevelData;
@@ -261,34 +265,16 @@ TEST_F(DataHandleTest, AfterAKillAtAnyMomentOfASaveTheFileHoldsAWholeRecord) {
     int midSave = 0;
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int acks[2];
-        ASSERT_EQ(::pipe(acks), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(acks[0]);
-            for (int n = current + 1;; ++n) {
-                try {
-                    handle_->SaveData("SavedLevel.xml", persistence_test::FullField(n));
-                } catch (...) {
-                    ::_exit(2);
-                }
-                if (::write(acks[1], &n, sizeof n) != sizeof n) ::_exit(3);
-            }
-        }
-        ::close(acks[1]);
         // Let the child finish 0 to 2 saves, then give it a random share of the next one.
-        int finished = current;
-        const int waitFor = static_cast<int>(rng() % 3);
-        for (int i = 0; i < waitFor; ++i)
-            ASSERT_EQ(::read(acks[0], &finished, sizeof finished), sizeof finished);
-        for (int i = static_cast<int>(rng() % 3000); i > 0; --i) ::sched_yield();
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        for (int n = 0; ::read(acks[0], &n, sizeof n) == sizeof n;) finished = n;
-        ::close(acks[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child failed";
+        const KilledWriter killed =
+            KillAWriterMidway(current, rng, 2, [&](int first, const ReportWrite& report) {
+                for (int n = first;; ++n) {
+                    handle_->SaveData("SavedLevel.xml", persistence_test::FullField(n));
+                    report(n);
+                }
+            });
+        ASSERT_TRUE(killed.killedBySignal) << "the saving child failed";
+        const int finished = killed.lastFinished;
 
         const int before = TempFiles();
         const LevelData loaded = handle_->LoadData<LevelData>("SavedLevel");

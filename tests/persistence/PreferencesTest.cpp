@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "KillMidWrite.h"
 #include "SaveTestSupport.h"
 #include "platform/log/Log.h"
 #include "support/TempDir.h"
@@ -23,7 +24,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using persistence_test::KillAWriterMidway;
+using persistence_test::KilledWriter;
 using persistence_test::ReadBytes;
+using persistence_test::ReportWrite;
 using persistence_test::WriteBytes;
 using platform::Preferences;
 
@@ -184,29 +188,17 @@ TEST_F(PreferencesTest, AKillAtAnyMomentKeepsEveryFinishedWrite) {
     std::mt19937 rng(99);
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int acks[2];
-        ASSERT_EQ(::pipe(acks), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(acks[0]);
-            Preferences store(File());
-            for (int n = finished + 1;; ++n) {
-                store.SetInt("GEM", n);
-                store.SetInt("KEY" + std::to_string(n % 50), n);
-                if (::write(acks[1], &n, sizeof n) != sizeof n) ::_exit(3);
-            }
-        }
-        ::close(acks[1]);
-        const int waitFor = static_cast<int>(rng() % 4);
-        for (int i = 0; i < waitFor; ++i)
-            ASSERT_EQ(::read(acks[0], &finished, sizeof finished), sizeof finished);
-        for (int i = static_cast<int>(rng() % 3000); i > 0; --i) ::sched_yield();
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        for (int n = 0; ::read(acks[0], &n, sizeof n) == sizeof n;) finished = n;
-        ::close(acks[0]);
+        const KilledWriter killed =
+            KillAWriterMidway(finished, rng, 3, [&](int first, const ReportWrite& report) {
+                Preferences store(File());
+                for (int n = first;; ++n) {
+                    store.SetInt("GEM", n);
+                    store.SetInt("KEY" + std::to_string(n % 50), n);
+                    report(n);
+                }
+            });
+        ASSERT_TRUE(killed.killedBySignal) << "the writing child failed";
+        finished = killed.lastFinished;
 
         Preferences store(File());
         const int gem = store.GetInt("GEM", -1);
