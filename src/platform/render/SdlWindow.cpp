@@ -20,7 +20,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync) {
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync))
         return renderer;
     // No usable graphics driver (a plain X server, say): SDL draws in software into the window.
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
 }
 
 }  // namespace
