@@ -52,13 +52,11 @@ bool LooksTheSameTurned(PictureShape shape, Vec2 size) {
 /// Puts a round picture where its turn about the rotation centre takes it and drops the turn: a
 /// turned blit samples the texture to the nearest pixel and flattens a small circle's edge.
 void UnturnRound(DrawCommand& command) {
-    const float radians = command.angle * 3.14159265f / 180.0f;
     const Vec2 pivot{command.box.x + command.rotationCentre.x, command.box.y + command.rotationCentre.y};
     const Vec2 centre{command.box.width * 0.5f - command.rotationCentre.x,
                       command.box.height * 0.5f - command.rotationCentre.y};
-    // Clockwise on a screen whose y goes down.
-    const Vec2 turned{centre.x * std::cos(radians) - centre.y * std::sin(radians),
-                      centre.x * std::sin(radians) + centre.y * std::cos(radians)};
+    // The same turn on a screen whose y goes down is clockwise, as the command's angle is.
+    const Vec2 turned = centre.Rotated(command.angle);
     command.box.x = pivot.x + turned.x - command.box.width * 0.5f;
     command.box.y = pivot.y + turned.y - command.box.height * 0.5f;
     command.angle = 0.0f;
