@@ -73,9 +73,9 @@ using platform::Vec2;
 using L = volley::MainGameLayout;
 
 constexpr float kStep = platform::GameClock::kPhysicsStep;
-// The iterations PhysicsWorld steps its world with (PhysicsWorld.cpp); raw must use the same.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// Raw steps with the iterations our world uses.
+constexpr int kVelocityIterations = platform::PhysicsWorld::kVelocityIterations;
+constexpr int kPositionIterations = platform::PhysicsWorld::kPositionIterations;
 
 // The inside of the box: the field between the side walls, from the floor to the ceiling.
 constexpr float kHalfWidth = 2.8f;

@@ -15,9 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 // Copies what began during the step into the buffer: the world is locked while it calls.
 class ContactRecorder final : public b2ContactListener {
 public:

@@ -41,6 +41,9 @@ class PhysicsWorld : public Subsystem {
 public:
     /// World units per second that no body exceeds (2 units per 0.02 s step).
     static constexpr float kMaxSpeed = 100.0f;
+    /// The solver's iterations per step, velocity and position.
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
