@@ -1,7 +1,6 @@
 // The saved game and the preference store: a save and a load of a full field (12 lines of 7 cells)
 // through the file store, the XML form alone, and a preference write and read.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -38,21 +38,15 @@ volley::LevelData FullField() {
 class Setting {
 public:
     Setting() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "volley-bench-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        platform::DataFolder::SetOverride(folder_);
+        platform::DataFolder::SetOverride(folder_.Path());
         platform::Log::SetStderr(false);
         engine_.RegisterScene("Bench", [](platform::Scene&) {});
         engine_.LoadScene("Bench");
     }
-    ~Setting() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path folder_;
+    testing_support::TempDir folder_;
     platform::Engine engine_;
 };
 

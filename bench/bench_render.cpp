@@ -10,14 +10,12 @@
 // render_ms), commands (draw commands per frame). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
 // frame of each run is written there, to see what was measured.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +49,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/MainGameScene.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -76,7 +75,8 @@ double Seconds(Clock::duration d) {
 class WindowedGame {
 public:
     explicit WindowedGame(const std::filesystem::path& font)
-        : folder_(MakeFolder()), assets_(Assets() / "config"), services_{assets_, nullptr} {
+        : assets_(Assets() / "config"), services_{assets_, nullptr} {
+        platform::DataFolder::SetOverride(folder_.Path());
         platform::Log::SetStderr(false);
         platform::PackagedResources::SetRoot(Assets());
         platform::Random::Shared().Seed(1);
@@ -102,8 +102,6 @@ public:
         volley::SaveData::UseStore(nullptr);
         store_.reset();
         platform::DataFolder::SetOverride({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     platform::Engine& GetEngine() { return engine_; }
@@ -118,14 +116,7 @@ public:
 private:
     static std::filesystem::path Assets() { return VOLLEY_ASSETS_DIR; }
 
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "volley-bench-XXXXXX").string();
-        std::filesystem::path folder = ::mkdtemp(pattern.data());
-        platform::DataFolder::SetOverride(folder);
-        return folder;
-    }
-
-    std::filesystem::path folder_;
+    testing_support::TempDir folder_;
     volley::ConfigAssets assets_;
     volley::GameServices services_;
     std::optional<platform::Preferences> store_;
@@ -229,9 +220,8 @@ private:
         volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
         ball.Owner().SetActive(true);
         ball.Owner().SetPosition(from);
-        const float angle = rng_.Range(15.0f, 165.0f) * std::numbers::pi_v<float> / 180.0f;
-        const float speed = ball.LaunchSpeed();
-        ball._rigidbody->SetVelocity({std::cos(angle) * speed, std::sin(angle) * speed});
+        const float degrees = rng_.Range(15.0f, 165.0f);
+        ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
         volley::BallList::Instance()->activeBalls.push_back(&ball);
     }
 
