@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,14 +18,10 @@ namespace app_tests {
 namespace {
 
 using testing_support::Quoted;
+using testing_support::ReadFile;
 using testing_support::RunCommand;
 using testing_support::RunResult;
 using testing_support::TempDir;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 /// How many lines of `log` are exactly `line` (the log file writes "[info] " before the text).
 int CountInfoLines(const std::string& log, const std::string& line) {

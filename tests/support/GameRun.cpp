@@ -9,14 +9,14 @@
 namespace testing_support {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string Quoted(const std::filesystem::path& path) {
     std::string out = "'";
@@ -28,7 +28,7 @@ RunResult RunCommand(const std::string& command, const std::filesystem::path& lo
     const int status = std::system((command + " > " + Quoted(logFile) + " 2>&1").c_str());
     RunResult result;
     result.exitCode = ExitCodeOf(status);
-    result.output = ReadAll(logFile);
+    result.output = ReadFile(logFile);
     return result;
 }
 
@@ -38,8 +38,8 @@ RunResult RunCommand(const std::string& command, const std::filesystem::path& ou
         std::system((command + " > " + Quoted(outFile) + " 2> " + Quoted(errFile)).c_str());
     RunResult result;
     result.exitCode = ExitCodeOf(status);
-    result.output = ReadAll(outFile);
-    result.errors = ReadAll(errFile);
+    result.output = ReadFile(outFile);
+    result.errors = ReadFile(errFile);
     return result;
 }
 

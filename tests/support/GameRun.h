@@ -22,6 +22,8 @@ RunResult RunCommand(const std::string& command, const std::filesystem::path& ou
                      const std::filesystem::path& errFile);
 /// Whether `program` is found on the PATH.
 bool OnPath(const std::string& program);
+/// The whole of a text file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 /// `path` quoted for the shell.
 std::string Quoted(const std::filesystem::path& path);
 
