@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "persistence/ConfigAssets.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureLibrary.h"
 #include "scenes/MainGameScene.h"
+#include "support/GameRun.h"
 
 namespace window_tests {
 namespace {
@@ -20,13 +19,6 @@ int Channel(float value) {
 
 Rgb FromColor(const platform::Color& c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b)};
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -44,7 +36,7 @@ Rgb BlockColour(std::int32_t point) {
     }
     platform::Engine engine;
     auto& pictures = platform::PictureLibrary::Install(engine);
-    pictures.LoadJson(ReadText(assets / "pictures.json"), "pictures.json");
+    pictures.LoadJson(testing_support::ReadFile(assets / "pictures.json"), "pictures.json");
     const platform::Picture* picture = pictures.Find(sprite);
     return picture ? FromColor(picture->color) : Rgb{-1000, -1000, -1000};
 }
