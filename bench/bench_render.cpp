@@ -23,11 +23,9 @@
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
-#include "core/PoolingSystem.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
 #include "field/BlockSpawner.h"
-#include "field/ExtraBall.h"
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
@@ -198,20 +196,11 @@ private:
     };
 
     static platform::SceneObject* MakeBlock(int column, float y, int point) {
-        platform::SceneObject* object = volley::PoolingSystem::Instance()->CreateNewObjectInPool(volley::PoolID::Block);
-        object->SetPosition({volley::BlockSpawner::Instance()->ColumnX(column), y});
-        auto* block = object->GetComponent<volley::Block>();
-        block->positionInLine = column;
-        block->SetPoint(point);
-        return object;
+        return volley::BlockSpawner::Instance()->PlaceInField(volley::PoolID::Block, column, y, point);
     }
 
     static platform::SceneObject* MakePickup(int column, float y) {
-        platform::SceneObject* object =
-            volley::PoolingSystem::Instance()->CreateNewObjectInPool(volley::PoolID::ExtraBall);
-        object->SetPosition({volley::BlockSpawner::Instance()->ColumnX(column), y});
-        object->GetComponent<volley::ExtraBall>()->positionInLine = column;
-        return object;
+        return volley::BlockSpawner::Instance()->PlaceInField(volley::PoolID::ExtraBall, column, y, 0);
     }
 
     /// A ball from `from` upwards at the game's launch speed, joined to the balls on the field as the

@@ -86,13 +86,8 @@ void BlockSpawner::CreateNewLine() {
     for (int i = 0; i < blocksInLine; ++i) {
         const platform::Vec2 at{ColumnX(i), y};
         if (i != gap) {
-            platform::SceneObject* object = pool->CreateNewObjectInPool(PoolID::Block);
-            if (!object) continue;
-            object->SetPosition(at);
-            Block* b = object->GetComponent<Block>();
-            b->positionInLine = i;
-            b->SetPoint(number);
-            newLine.push_back(object);
+            if (platform::SceneObject* object = PlaceInField(PoolID::Block, i, y, number))
+                newLine.push_back(object);
         } else if (pickup && extraRoll <= levelGame->extraBallRate) {
             pickup->SetPosition(at);
             pickup->GetComponent<ExtraBall>()->positionInLine = gap;
@@ -201,28 +196,31 @@ void BlockSpawner::Rebuild(const LevelData& record) {
         CreateNewLine();
         return;
     }
-    PoolingSystem* pool = PoolingSystem::Instance();
     for (int index = static_cast<int>(record.lines.size()) - 1; index >= 0; --index) {
         ++lineAmount;
         const float y = SpawnPosition->Position().y - static_cast<float>(index) * blockSize;
         BlockManager::Line line;
         for (const ItemSaveData& item : record.lines[static_cast<size_t>(index)]) {
-            const platform::Vec2 at{ColumnX(item.positionInLine), y};
-            const bool isPickup = item.item == PoolID::ExtraBall;
-            platform::SceneObject* object = pool->CreateNewObjectInPool(isPickup ? PoolID::ExtraBall : PoolID::Block);
-            if (!object) continue;
-            object->SetPosition(at);
-            if (isPickup) {
-                object->GetComponent<ExtraBall>()->positionInLine = item.positionInLine;
-            } else {
-                Block* b = object->GetComponent<Block>();
-                b->positionInLine = item.positionInLine;
-                b->SetPoint(item.point);
-            }
-            line.push_back(object);
+            const PoolID kind = item.item == PoolID::ExtraBall ? PoolID::ExtraBall : PoolID::Block;
+            if (platform::SceneObject* object = PlaceInField(kind, item.positionInLine, y, item.point))
+                line.push_back(object);
         }
         if (!line.empty()) BlockManager::Instance()->AddLine(std::move(line));
     }
+}
+
+platform::SceneObject* BlockSpawner::PlaceInField(PoolID kind, int column, float y, std::int32_t point) const {
+    platform::SceneObject* object = PoolingSystem::Instance()->CreateNewObjectInPool(kind);
+    if (!object) return nullptr;
+    object->SetPosition({ColumnX(column), y});
+    if (kind == PoolID::ExtraBall) {
+        object->GetComponent<ExtraBall>()->positionInLine = column;
+    } else {
+        Block* block = object->GetComponent<Block>();
+        block->positionInLine = column;
+        block->SetPoint(point);
+    }
+    return object;
 }
 
 void BlockSpawner::Frame() {

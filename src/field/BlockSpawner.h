@@ -56,6 +56,9 @@ public:
     bool isSpawnAllLineInLevel() const;
     /// World x of the centre of column `column`.
     float ColumnX(int column) const;
+    /// A block carrying `point` (or, for `PoolID::ExtraBall`, a pickup) from the pool, placed in
+    /// `column` at height `y`; not yet part of a line. Null when the pool has none to give.
+    platform::SceneObject* PlaceInField(PoolID kind, int column, float y, std::int32_t point) const;
 
     /// Why a saved record cannot be rebuilt on this field, or nothing when it can.
     std::optional<std::string> CheckSavedRecord(const LevelData& record) const;

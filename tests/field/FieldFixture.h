@@ -61,21 +61,10 @@ protected:
 
     /// Lays out a line at height `y` and adds it at the top of the grid.
     volley::BlockManager::Line AddLine(const std::vector<Cell>& cells, float y) {
-        volley::PoolingSystem& pool = *volley::PoolingSystem::Instance();
         volley::BlockManager::Line line;
         for (const Cell& cell : cells) {
-            const bool pickup = cell.point == 0;
-            platform::SceneObject* object =
-                pool.CreateNewObjectInPool(pickup ? volley::PoolID::ExtraBall : volley::PoolID::Block);
-            object->SetPosition({Spawner().ColumnX(cell.column), y});
-            if (pickup) {
-                object->GetComponent<volley::ExtraBall>()->positionInLine = cell.column;
-            } else {
-                auto* block = object->GetComponent<volley::Block>();
-                block->positionInLine = cell.column;
-                block->SetPoint(cell.point);
-            }
-            line.push_back(object);
+            const volley::PoolID kind = cell.point == 0 ? volley::PoolID::ExtraBall : volley::PoolID::Block;
+            line.push_back(Spawner().PlaceInField(kind, cell.column, y, cell.point));
         }
         Grid().AddLine(line);
         return line;
