@@ -355,7 +355,7 @@ public:
         }
         std::ofstream(folder_ / "SavedLevel.xml", std::ios::trunc) << field_.savedLevel;
         volley::SaveData::AddSaveLevel();
-        platform::Random::Shared().Seed(static_cast<std::uint64_t>(field_.seed));
+        engine_.RandomNumbers().Seed(static_cast<std::uint64_t>(field_.seed));
         engine_.LoadScene(volley::MainGameLayout::kSceneName);
         // Once to make the change of scene (at once for the first), then about a second for the
         // field to settle, as the bot waits.

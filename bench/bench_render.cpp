@@ -77,7 +77,6 @@ public:
         platform::DataFolder::SetOverride(folder_.Path());
         platform::Log::SetStderr(false);
         platform::PackagedResources::SetRoot(Assets());
-        platform::Random::Shared().Seed(1);
         store_.emplace(folder_ / platform::Preferences::kFileName);
         volley::SaveData::UseStore(&*store_);
         volley::InstallGamePlatform(engine_, kWidth, kHeight, Assets());

@@ -14,7 +14,6 @@
 #include "persistence/ConfigError.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/PackagedResources.h"
 #include "platform/log/Log.h"
@@ -99,7 +98,6 @@ int RunApp(const AppOptions& options) {
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     const std::filesystem::path assetsFolder = VOLLEY_ASSETS_DIR;
     platform::PackagedResources::SetRoot(assetsFolder);
-    platform::Random::Shared().Seed(options.seed);
 
     std::optional<ConfigAssets> assets;
     try {
@@ -130,6 +128,7 @@ int RunApp(const AppOptions& options) {
     }
 
     platform::Engine engine;
+    engine.RandomNumbers().Seed(options.seed);
     const int width = options.headless || options.screenGiven ? options.screenWidth : kWindowWidth;
     const int height = options.headless || options.screenGiven ? options.screenHeight : kWindowHeight;
     InstallGamePlatform(engine, width, height, assetsFolder);

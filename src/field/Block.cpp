@@ -31,7 +31,7 @@ void Block::Enabled() {
 }
 
 void Block::Started() {
-    if (point == 0) point = platform::Random::Shared().Range(1, 21);
+    if (point == 0) point = GetEngine().RandomNumbers().Range(1, 21);
     SetPoint(point);
 }
 

@@ -11,7 +11,6 @@
 #include "field/BlockSpawner.h"
 #include "field/ExtraBall.h"
 #include "persistence/SaveData.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "support/GameHarness.h"
 
@@ -162,7 +161,7 @@ TEST_F(LineSpawnerTest, EveryObjectOfALineGoesBackToThePool) {
 TEST(LineSpawnerSeed, TheSameSeedBuildsTheSameLines) {
     auto lines = [](std::uint64_t seed) {
         GameHarness game;
-        platform::Random::Shared().Seed(seed);
+        game.GetEngine().RandomNumbers().Seed(seed);
         game.LoadMainGame();
         game.Step();
         std::vector<std::pair<std::set<int>, std::set<int>>> made;

@@ -2,7 +2,6 @@
 
 #include "persistence/SaveData.h"
 #include "platform/device/Reachability.h"
-#include "platform/engine/Random.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/PackagedResources.h"
 #include "platform/render/Camera.h"
@@ -26,7 +25,6 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
     const int screenHeight = options.screenHeight;
     platform::DataFolder::SetOverride(dataDir_);
     platform::PackagedResources::SetRoot(kAssets);
-    platform::Random::Shared().Seed(1);
     platform::Reachability::Force(false);
     store_.emplace(dataDir_ / platform::Preferences::kFileName);
     volley::SaveData::UseStore(&*store_);

@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/time/CallScheduler.h"
@@ -47,6 +48,9 @@ public:
     GameClock& Clock() { return clock_; }
     RoutineRunner& Routines() { return routines_; }
     CallScheduler& Calls() { return calls_; }
+    /// The run's one seeded generator (seed 1 until the app seeds it); every draw of the game comes
+    /// from here, so a seed replays a whole run.
+    Random& RandomNumbers() { return random_; }
 
     /// Adds a subsystem (owned by the engine) and returns it.
     template <class T>
@@ -80,6 +84,7 @@ private:
     GameClock clock_;
     RoutineRunner routines_{clock_};
     CallScheduler calls_{clock_};
+    Random random_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

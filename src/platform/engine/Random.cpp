@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -48,11 +50,6 @@ float Random::Range(float minInclusive, float maxInclusive) {
     // 24 random bits over [0, 1], both ends included.
     const float unit = static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1);
     return minInclusive + (maxInclusive - minInclusive) * unit;
-}
-
-Random& Random::Shared() {
-    static Random shared;
-    return shared;
 }
 
 }  // namespace platform

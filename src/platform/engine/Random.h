@@ -1,7 +1,8 @@
 #pragma once
 // The run's one seeded random generator. Draws are uniform; integer draws include the lower bound
 // and exclude the upper one. The same seed gives the same draws on every machine (the maths are
-// ours, not the standard library's distributions).
+// ours, not the standard library's distributions). The engine owns the run's generator
+// (`Engine::RandomNumbers()`), as it owns the clock: there is no global one.
 
 #include <cstdint>
 
@@ -17,9 +18,6 @@ public:
     /// A uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
     std::uint64_t NextBits();
-
-    /// The generator of this run (seeded by the app's --seed, 1 by default).
-    static Random& Shared();
 
 private:
     std::uint64_t state_[4];
