@@ -70,7 +70,7 @@ float BlockSpawner::ColumnX(int column) const {
 void BlockSpawner::CreateNewLine() {
     ++lineAmount;
     ballPoint += levelGame->blockPointIncrease;
-    platform::Random& random = platform::Random::Shared();
+    platform::Random& random = GetEngine().RandomNumbers();
     PoolingSystem* pool = PoolingSystem::Instance();
     BlockManager::Line newLine;
 
