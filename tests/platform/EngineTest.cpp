@@ -182,6 +182,34 @@ TEST(Engine, ObjectsMarkedToSurviveOutliveASceneLoad) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "keeper:destroyed"), 0);
 }
 
+/// Its Destroyed step makes one more object that carries one of these, as a manager reached for the
+/// first time from a teardown does: left to run, the chain would never end.
+class MakesAnotherWhenDestroyed : public platform::ComponentOf<MakesAnotherWhenDestroyed> {
+public:
+    int* made = nullptr;
+
+protected:
+    void Destroyed() override {
+        ++*made;
+        GetScene().CreateObject("made in teardown").AddComponent<MakesAnotherWhenDestroyed>().made = made;
+    }
+};
+
+TEST(Engine, ObjectsMadeWhileASceneUnloadsGoWithItAndMakeNoMore) {
+    int made = 0;
+    Harness h;
+    h.AddScene("Second", [](Scene& s) { s.CreateObject("other"); });
+    h.Load("First",
+           [&](Scene& s) { s.CreateObject("a").AddComponent<MakesAnotherWhenDestroyed>().made = &made; });
+    h.GetEngine().LoadScene("Second");
+    h.Step();
+    EXPECT_EQ(h.Scene().Name(), "Second");
+    EXPECT_EQ(h.Scene().Find("made in teardown"), nullptr);
+    EXPECT_EQ(h.Scene().ObjectCount(), 1);
+    // Only the object that was in play ran its Destroyed step; the one it made never started.
+    EXPECT_EQ(made, 1);
+}
+
 TEST(Engine, FocusAndQuitReachLiveComponents) {
     std::vector<std::string> journal;  // outlives the harness, whose teardown still reports steps
     Harness h;
@@ -190,8 +218,7 @@ TEST(Engine, FocusAndQuitReachLiveComponents) {
     journal.clear();
     h.GetEngine().SetFocus(false);
     h.GetEngine().Quit();
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"a:nofocus", "a:quit", "a:disabled", "a:destroyed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:nofocus", "a:quit", "a:disabled", "a:destroyed"}));
 }
 
 TEST(Engine, TransformsComposeThroughParents) {
@@ -231,7 +258,7 @@ TEST(Engine, ACopyIsMadeFromTheTemplatesCurrentStateAndPointsAtItsOwnParts) {
         tmpl->AddComponent<Tinted>().label = &label;
     });
     EXPECT_EQ(h.Scene().Find("Ball"), nullptr);  // a template is not in play
-    tmpl->GetComponent<Tinted>()->tint = 7;       // changed at run time
+    tmpl->GetComponent<Tinted>()->tint = 7;      // changed at run time
     SceneObject& copy = h.Scene().Instantiate(*tmpl, {3.0f, 4.0f});
     EXPECT_TRUE(copy.IsActiveInScene());
     EXPECT_EQ(copy.Position(), (Vec2{3.0f, 4.0f}));

@@ -11,7 +11,8 @@
 //   Destroyed      once, when its object is destroyed (at the end of the frame) or its scene unloads
 //   FocusChanged / Quitting         when the app loses or gains focus, and when it quits
 //
-// Its timed routines stop when its object is deactivated or destroyed.
+// Its timed routines stop when its object is deactivated or destroyed. A component made while its
+// scene unloads (by another's Destroyed step) runs no step at all and goes with the scene.
 
 #include <functional>
 #include <memory>

@@ -211,19 +211,28 @@ void Scene::SweepDestroyed() {
     }
 }
 
-std::vector<std::unique_ptr<SceneObject>> Scene::Unload() {
-    // A Destroyed step may create objects (a manager reached for the first time); those go too.
-    for (int pass = 0; pass < 4; ++pass) {
+void Scene::Close(const std::function<bool(const SceneObject&)>& survives) {
+    // A closing scene runs no step of an object made during its teardown (a manager that a Destroyed
+    // step reaches for the first time): such an object is destroyed with the rest and, never created,
+    // can make no more. So the second pass is the last one, and nothing slips into the next scene.
+    running_ = false;
+    for (;;) {
         std::vector<SceneObject*> doomed;
         for (const auto& object : objects_) {
-            const SceneObject* root = object.get();
-            while (root->parent_) root = root->parent_;
-            if (!root->surviveLoads_) doomed.push_back(object.get());
+            if (!survives(*object)) doomed.push_back(object.get());
         }
         if (doomed.empty()) break;
         DestroyNow(std::move(doomed));
     }
     destroyQueue_.clear();
+}
+
+std::vector<std::unique_ptr<SceneObject>> Scene::Unload() {
+    Close([](const SceneObject& object) {
+        const SceneObject* root = &object;
+        while (root->parent_) root = root->parent_;
+        return root->surviveLoads_;
+    });
     std::vector<std::unique_ptr<SceneObject>> survivors;
     survivors.swap(objects_);
     components_.clear();
@@ -232,12 +241,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::Unload() {
 }
 
 void Scene::UnloadAll() {
-    for (int pass = 0; pass < 4 && !objects_.empty(); ++pass) {
-        std::vector<SceneObject*> doomed;
-        for (const auto& object : objects_) doomed.push_back(object.get());
-        DestroyNow(std::move(doomed));
-    }
-    destroyQueue_.clear();
+    Close([](const SceneObject&) { return false; });
 }
 
 void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> survivors) {

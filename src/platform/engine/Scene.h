@@ -92,6 +92,9 @@ private:
         }
     }
     void SweepDestroyed();
+    /// Stops the scene and destroys every object for which `survives` is false, objects made by
+    /// Destroyed steps meanwhile included.
+    void Close(const std::function<bool(const SceneObject&)>& survives);
     /// Disables and destroys every object that does not survive scene loads; returns the survivors.
     std::vector<std::unique_ptr<SceneObject>> Unload();
     /// Disables and destroys everything, survivors too (the app quits).
