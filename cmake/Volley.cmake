@@ -7,9 +7,24 @@ function(volley_warnings target)
   endif()
 endfunction()
 
+# volley_headers(<target> <scope>)
+# Headers are included from the source root ("platform/engine/Scene.h", "field/BlockManager.h"), but a
+# target must see only its own folder and those of the targets it links, so that an include of an
+# undeclared folder fails the build. Each folder therefore gets an include root of its own in the build
+# tree, holding just a link named after the folder's path: build/include/<target>/field -> src/field.
+function(volley_headers target scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # volley_library(<name> DEPS <targets...> [PRIVATE_DEPS <targets...>])
-# One static library per source folder, made of every .cpp in that folder. The include root is src/,
-# so headers are included as "platform/engine/Scene.h" or "field/BlockManager.h".
+# One static library per source folder, made of every .cpp in that folder. Its headers are seen by
+# its own sources and by the targets that link it (DEPS are seen through it too, as its headers
+# include theirs; PRIVATE_DEPS only by its own sources).
 function(volley_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -17,12 +32,12 @@ function(volley_library name)
   if(NOT sources)
     # A folder whose code is still to come: an interface target keeps the dependency graph whole.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    volley_headers(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  volley_headers(${name} PUBLIC)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   volley_warnings(${name})
 endfunction()
