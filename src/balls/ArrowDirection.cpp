@@ -7,7 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 
 namespace volley {
 
@@ -70,7 +70,7 @@ void ArrowDirection::PhysicsStep() {
 
 bool ArrowDirection::IsPointerOverUIObject() const {
     const platform::Input& input = *GetEngine().Get<platform::Input>();
-    return platform::UIHitTest::Any(GetScene(), input.PointerPosition());
+    return platform::UIElementQuery::Any(GetScene(), input.PointerPosition());
 }
 
 void ArrowDirection::ChangeArrowAngle(platform::Vec2 touchPosition) {

@@ -28,7 +28,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UICanvas.h"
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 #include "platform/render/UIImage.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/MainGameScene.h"
@@ -429,8 +429,8 @@ TEST_P(AimPauseTest, PressDragAndReleaseAreIgnored) {
     }
     const Vec2 press = c.duringVolley ? TouchAt(10.0f, 1.0f) : OverPanel(900.0f);
     const Vec2 drag = c.duringVolley ? TouchAt(60.0f, 1.0f) : OverPanel(1100.0f);
-    ASSERT_EQ(platform::UIHitTest::Any(h.Scene(), press), !c.duringVolley);
-    ASSERT_EQ(platform::UIHitTest::Any(h.Scene(), drag), !c.duringVolley);
+    ASSERT_EQ(platform::UIElementQuery::Any(h.Scene(), press), !c.duringVolley);
+    ASSERT_EQ(platform::UIElementQuery::Any(h.Scene(), drag), !c.duringVolley);
     const Vec2 sizeBefore = arrowSprite->size;
 
     Press(press);

@@ -8,7 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UICanvas.h"
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
@@ -21,7 +21,7 @@ using platform::SceneObject;
 using platform::UIButton;
 using platform::UICanvas;
 using platform::UIElement;
-using platform::UIHitTest;
+using platform::UIElementQuery;
 using platform::UIImage;
 using platform::UISystem;
 using platform::UIText;
@@ -142,7 +142,7 @@ TEST_F(UITest, AnElementWithoutACanvasHasNoRectAndIsNeverHit) {
     auto& loose = h.Scene().CreateObject("Loose").AddComponent<UIImage>();
     EXPECT_EQ(loose.Canvas(), nullptr);
     EXPECT_EQ(loose.ScreenRect(), (Rect{}));
-    EXPECT_FALSE(UIHitTest::Any(h.Scene(), {0, 0}));
+    EXPECT_FALSE(UIElementQuery::Any(h.Scene(), {0, 0}));
 }
 
 TEST_F(UITest, HitTestReportsTopmostFirst) {
@@ -158,18 +158,18 @@ TEST_F(UITest, HitTestReportsTopmostFirst) {
     popup.size = {100, 100};
     popup.SetAnchoredPosition({300, 0});
 
-    EXPECT_EQ(UIHitTest::At(h.Scene(), {540, 960}), (std::vector<UIElement*>{&front, &child, &back}));
-    EXPECT_EQ(UIHitTest::At(h.Scene(), {850, 960}), (std::vector<UIElement*>{&popup, &back}));
-    EXPECT_EQ(UIHitTest::Topmost(h.Scene(), {200, 960}), &back);
+    EXPECT_EQ(UIElementQuery::At(h.Scene(), {540, 960}), (std::vector<UIElement*>{&front, &child, &back}));
+    EXPECT_EQ(UIElementQuery::At(h.Scene(), {850, 960}), (std::vector<UIElement*>{&popup, &back}));
+    EXPECT_EQ(UIElementQuery::Topmost(h.Scene(), {200, 960}), &back);
     // The plain container is not a target; nothing lies outside the back image.
-    EXPECT_FALSE(UIHitTest::Any(h.Scene(), {50, 50}));
+    EXPECT_FALSE(UIElementQuery::Any(h.Scene(), {50, 50}));
 
     back.raycastTarget = false;
-    EXPECT_EQ(UIHitTest::At(h.Scene(), {540, 960}), (std::vector<UIElement*>{&front, &child}));
+    EXPECT_EQ(UIElementQuery::At(h.Scene(), {540, 960}), (std::vector<UIElement*>{&front, &child}));
     front.Owner().SetActive(false);
     back.Owner().SetActive(false);
-    EXPECT_TRUE(UIHitTest::At(h.Scene(), {540, 960}).empty());
-    EXPECT_EQ(UIHitTest::InDrawOrder(h.Scene()), (std::vector<UIElement*>{&container, &popup}));
+    EXPECT_TRUE(UIElementQuery::At(h.Scene(), {540, 960}).empty());
+    EXPECT_EQ(UIElementQuery::InDrawOrder(h.Scene()), (std::vector<UIElement*>{&container, &popup}));
 }
 
 TEST_F(UITest, APressAndReleaseOnTheButtonClickItOnce) {

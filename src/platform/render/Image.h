@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 8-bit red, green, blue and alpha per pixel, rows from the top.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct Image {
     bool Empty() const { return width <= 0 || height <= 0; }
     const std::uint8_t* Pixel(int x, int y) const {
         return rgba.data() +
-               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4;
     }
 };
 

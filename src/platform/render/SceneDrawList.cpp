@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIButton.h"
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 
@@ -170,7 +170,7 @@ std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
             if (item.label) AddLabel(*item.label, view, out);
         }
     }
-    for (const UIElement* element : UIHitTest::InDrawOrder(scene)) {
+    for (const UIElement* element : UIElementQuery::InDrawOrder(scene)) {
         if (const auto* image = dynamic_cast<const UIImage*>(element)) AddImage(*image, screenHeight, out);
         if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
     }

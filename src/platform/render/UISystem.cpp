@@ -7,7 +7,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/Screen.h"
 #include "platform/render/UICanvas.h"
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ UISystem& UISystem::Install(Engine& engine) {
 }
 
 UIButton* UISystem::ButtonAt(const Scene& scene, Vec2 screenPixels) {
-    const UIElement* top = UIHitTest::Topmost(scene, screenPixels);
+    const UIElement* top = UIElementQuery::Topmost(scene, screenPixels);
     if (!top) return nullptr;
     for (const SceneObject* o = &top->Owner(); o; o = o->Parent()) {
         for (const auto& component : o->Components()) {

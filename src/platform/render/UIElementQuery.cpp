@@ -1,4 +1,4 @@
-#include "platform/render/UIHitTest.h"
+#include "platform/render/UIElementQuery.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ void Visit(const SceneObject& object, std::vector<UIElement*>& out) {
 
 }  // namespace
 
-std::vector<UIElement*> UIHitTest::InDrawOrder(const Scene& scene) {
+std::vector<UIElement*> UIElementQuery::InDrawOrder(const Scene& scene) {
     std::vector<UICanvas*> canvases = scene.FindComponents<UICanvas>();
     std::erase_if(canvases, [](const UICanvas* c) { return !c->IsLive(); });
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -33,7 +33,7 @@ std::vector<UIElement*> UIHitTest::InDrawOrder(const Scene& scene) {
     return out;
 }
 
-std::vector<UIElement*> UIHitTest::At(const Scene& scene, Vec2 screenPixels) {
+std::vector<UIElement*> UIElementQuery::At(const Scene& scene, Vec2 screenPixels) {
     std::vector<UIElement*> all = InDrawOrder(scene);
     std::vector<UIElement*> hits;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -42,7 +42,7 @@ std::vector<UIElement*> UIHitTest::At(const Scene& scene, Vec2 screenPixels) {
     return hits;
 }
 
-UIElement* UIHitTest::Topmost(const Scene& scene, Vec2 screenPixels) {
+UIElement* UIElementQuery::Topmost(const Scene& scene, Vec2 screenPixels) {
     std::vector<UIElement*> all = InDrawOrder(scene);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screenPixels)) return *it;

@@ -14,7 +14,7 @@ namespace platform {
 class Scene;
 class UIElement;
 
-class UIHitTest {
+class UIElementQuery {
 public:
     /// Every element that takes part in the UI now (enabled, object active, under a live canvas),
     /// canvases excluded, in draw order.
