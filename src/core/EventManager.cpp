@@ -60,7 +60,9 @@ void EventManager::TriggerEvent(const GEvent& e) {
 
 bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
     if (!evt) return false;
-    const std::type_index type(typeid(*evt));
+    // typeid on a plain reference: clang warns when its operand is a call such as unique_ptr's *.
+    const GEvent& event = *evt;
+    const std::type_index type(typeid(event));
     if (!delegates.count(type)) {
         platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
                                platform::UnqualifiedTypeName(type));
