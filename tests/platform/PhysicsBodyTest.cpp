@@ -3,80 +3,29 @@
 // their own, gone with their object; colliders switch on and off by themselves, act as static
 // without a body, and follow scale and shape changes.
 
-#include <gtest/gtest.h>
+#include "platform/PhysicsFixture.h"
 
-#include <memory>
-#include <string>
-
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SegmentCollider.h"
-#include "support/Harness.h"
-
+namespace physics_test {
 namespace {
 
-using platform::BodyType;
-using platform::BoxCollider;
-using platform::CircleCollider;
-using platform::Collider;
-using platform::PhysicsBody;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::SegmentCollider;
-using platform::Vec2;
-
-class Hits : public platform::ComponentOf<Hits> {
-public:
-    int count = 0;
-
-protected:
-    void ContactBegan(const platform::Contact&) override { ++count; }
-};
-
-struct World {
-    testing_support::Harness h;
-    PhysicsWorld& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
-
-    Scene& Build(std::function<void(Scene&)> build) { return h.Load("Bodies", std::move(build)); }
-    void StepPhysics(long long steps) {
-        const long long end = physics.StepCount() + steps;
-        while (physics.StepCount() < end) h.Step();
-    }
-    /// Where a ray along x from far left at height `y` first meets something solid.
-    float FirstSolidX(float y) {
-        auto hit = physics.RayCast({-50.0f, y}, {50.0f, y});
-        return hit ? hit->point.x : 1e9f;
-    }
-};
-
-SceneObject& AddBall(Scene& s, Vec2 at, Vec2 velocity) {
-    SceneObject& ball = s.CreateObject("ball");
-    ball.SetPosition(at);
-    ball.AddComponent<PhysicsBody>(BodyType::Dynamic).SetVelocity(velocity);
-    auto& circle = ball.AddComponent<CircleCollider>(0.1f);
-    circle.SetRestitution(1.0f);
-    circle.SetFriction(0.0f);
-    circle.SetRestitutionThreshold(0.0f);
-    ball.AddComponent<Hits>();
-    return ball;
+/// Where a ray along x from far left at height `y` first meets something solid.
+float FirstSolidX(const PhysicsWorld& physics, float y) {
+    auto hit = physics.RayCast({-50.0f, y}, {50.0f, y});
+    return hit ? hit->point.x : 1e9f;
 }
 
 SceneObject& AddBlock(Scene& s, Vec2 at) {
     SceneObject& block = s.CreateObject("block");
     block.SetPosition(at);
     block.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f});
-    block.AddComponent<Hits>();
+    block.AddComponent<PhysicsRecorder>();
     return block;
 }
 
 TEST(PhysicsBody, DeactivationTakesTheBodyOutAndActivationPutsItBackAtTheObjectsPlace) {
-    World w;
+    PhysicsScene w;
     SceneObject* ball = nullptr;
-    w.Build([&](Scene& s) { ball = &AddBall(s, {0.0f, 0.0f}, {5.0f, 0.0f}); });
+    w.Build([&](Scene& s) { ball = &AddBall(s, "ball", {0.0f, 0.0f}, {5.0f, 0.0f}); });
     auto* body = ball->GetComponent<PhysicsBody>();
     w.StepPhysics(10);
     EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
@@ -98,20 +47,20 @@ TEST(PhysicsBody, DeactivationTakesTheBodyOutAndActivationPutsItBackAtTheObjects
 }
 
 TEST(PhysicsBody, MovingAnObjectMovesItsBody) {
-    World w;
+    PhysicsScene w;
     SceneObject* ball = nullptr;
     SceneObject* block = nullptr;
     w.Build([&](Scene& s) {
-        ball = &AddBall(s, {0.0f, 5.0f}, {0.0f, 0.0f});
+        ball = &AddBall(s, "ball", {0.0f, 5.0f}, {0.0f, 0.0f});
         block = &AddBlock(s, {10.0f, 0.0f});
     });
     w.StepPhysics(1);
-    EXPECT_NEAR(w.FirstSolidX(0.0f), 9.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 9.75f, 1e-4f);
 
     // A block moved by setting its place (as a tween does) is met there from the next step on.
     block->SetPosition({2.0f, 0.0f});
     w.StepPhysics(1);
-    EXPECT_NEAR(w.FirstSolidX(0.0f), 1.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 1.75f, 1e-4f);
 
     // A ball put somewhere flies on from there with its velocity, and bounces off the block.
     ball->GetComponent<PhysicsBody>()->SetVelocity({10.0f, 0.0f});
@@ -120,12 +69,12 @@ TEST(PhysicsBody, MovingAnObjectMovesItsBody) {
     EXPECT_NEAR(ball->Position().x, 0.2f, 1e-4f);
     EXPECT_EQ(ball->Position().y, 0.0f);
     w.StepPhysics(20);
-    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+    EXPECT_EQ(RecordOf(*block).contacts, 1);
     EXPECT_LT(ball->Position().x, 1.0f);
 }
 
 TEST(PhysicsBody, CopiesOfATemplateEachGetABodyOfTheirOwn) {
-    World w;
+    PhysicsScene w;
     SceneObject* first = nullptr;
     SceneObject* second = nullptr;
     const SceneObject* model = nullptr;
@@ -160,10 +109,10 @@ TEST(PhysicsBody, CopiesOfATemplateEachGetABodyOfTheirOwn) {
 }
 
 TEST(PhysicsBody, ADestroyedObjectOrAnUnloadedSceneTakesItsBodiesAlong) {
-    World w;
+    PhysicsScene w;
     SceneObject* ball = nullptr;
     w.Build([&](Scene& s) {
-        ball = &AddBall(s, {0.0f, 0.0f}, {1.0f, 0.0f});
+        ball = &AddBall(s, "ball", {0.0f, 0.0f}, {1.0f, 0.0f});
         AddBlock(s, {5.0f, 0.0f});
     });
     EXPECT_EQ(w.physics.BodyCount(), 2);
@@ -180,11 +129,11 @@ TEST(PhysicsBody, ADestroyedObjectOrAnUnloadedSceneTakesItsBodiesAlong) {
 TEST(PhysicsBody, AColliderSwitchedOffTouchesNothingUntilSwitchedOnAgain) {
     // The block's own collider off (a dead line after it fired), then the ball's (a ball gliding
     // to the collector keeps its body, and is still moved with its object).
-    World w;
+    PhysicsScene w;
     SceneObject* ball = nullptr;
     SceneObject* block = nullptr;
     w.Build([&](Scene& s) {
-        ball = &AddBall(s, {0.0f, 0.0f}, {10.0f, 0.0f});
+        ball = &AddBall(s, "ball", {0.0f, 0.0f}, {10.0f, 0.0f});
         block = &AddBlock(s, {1.0f, 0.0f});
     });
     auto* blockCollider = block->GetComponent<BoxCollider>();
@@ -192,12 +141,12 @@ TEST(PhysicsBody, AColliderSwitchedOffTouchesNothingUntilSwitchedOnAgain) {
     EXPECT_FALSE(blockCollider->IsInWorld());
     w.StepPhysics(10);
     EXPECT_GT(ball->Position().x, 1.5f);
-    EXPECT_EQ(block->GetComponent<Hits>()->count, 0);
+    EXPECT_EQ(RecordOf(*block).contacts, 0);
 
     blockCollider->SetEnabled(true);
     ball->SetPosition({0.0f, 0.0f});
     w.StepPhysics(10);
-    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+    EXPECT_EQ(RecordOf(*block).contacts, 1);
     EXPECT_LT(ball->Position().x, 0.75f);
 
     auto* ballCollider = ball->GetComponent<CircleCollider>();
@@ -207,16 +156,16 @@ TEST(PhysicsBody, AColliderSwitchedOffTouchesNothingUntilSwitchedOnAgain) {
     ball->SetPosition({0.0f, 0.0f});
     w.StepPhysics(10);
     EXPECT_GT(ball->Position().x, 1.5f);
-    EXPECT_EQ(block->GetComponent<Hits>()->count, 1);
+    EXPECT_EQ(RecordOf(*block).contacts, 1);
 
     ballCollider->SetEnabled(true);
     ball->SetPosition({0.0f, 0.0f});
     w.StepPhysics(10);
-    EXPECT_EQ(block->GetComponent<Hits>()->count, 2);
+    EXPECT_EQ(RecordOf(*block).contacts, 2);
 }
 
 TEST(PhysicsBody, CollidersJoinTheBodyOfTheirObjectWhateverTheOrderAndActStaticWithoutOne) {
-    World w;
+    PhysicsScene w;
     SceneObject* ball = nullptr;
     w.Build([&](Scene& s) {
         ball = &s.CreateObject("ball");
@@ -227,7 +176,7 @@ TEST(PhysicsBody, CollidersJoinTheBodyOfTheirObjectWhateverTheOrderAndActStaticW
     EXPECT_EQ(w.physics.BodyCount(), 1);
     w.StepPhysics(10);
     EXPECT_NEAR(ball->Position().x, -4.0f, 1e-4f);
-    EXPECT_NEAR(w.FirstSolidX(0.0f), -4.2f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -4.2f, 1e-4f);
 
     // The body switched off alone: the collider stays where it is, static, on a body of its own.
     ball->GetComponent<PhysicsBody>()->SetEnabled(false);
@@ -235,10 +184,10 @@ TEST(PhysicsBody, CollidersJoinTheBodyOfTheirObjectWhateverTheOrderAndActStaticW
     EXPECT_EQ(w.physics.BodyCount(), 1);
     w.StepPhysics(10);
     EXPECT_NEAR(ball->Position().x, -4.0f, 1e-4f);
-    EXPECT_NEAR(w.FirstSolidX(0.0f), -4.2f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -4.2f, 1e-4f);
     ball->SetPosition({0.0f, 0.0f});
     w.StepPhysics(1);
-    EXPECT_NEAR(w.FirstSolidX(0.0f), -0.2f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -0.2f, 1e-4f);
 
     ball->GetComponent<PhysicsBody>()->SetEnabled(true);
     w.StepPhysics(10);
@@ -246,7 +195,7 @@ TEST(PhysicsBody, CollidersJoinTheBodyOfTheirObjectWhateverTheOrderAndActStaticW
 }
 
 TEST(PhysicsBody, ShapesFollowScaleSizeAndOffset) {
-    World w;
+    PhysicsScene w;
     SceneObject* block = nullptr;
     SceneObject* line = nullptr;
     w.Build([&](Scene& s) {
@@ -262,12 +211,12 @@ TEST(PhysicsBody, ShapesFollowScaleSizeAndOffset) {
     block->SetScale({2.0f, 1.0f});
     w.StepPhysics(1);
     EXPECT_EQ(box->Bounds().min, (Vec2{-1.0f, -0.5f}));
-    EXPECT_NEAR(w.FirstSolidX(0.0f), -1.0f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -1.0f, 1e-4f);
 
     box->SetSize({2.0f, 1.0f});
-    EXPECT_NEAR(w.FirstSolidX(0.0f), -2.0f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -2.0f, 1e-4f);
     box->SetOffset({1.0f, 0.0f});
-    EXPECT_NEAR(w.FirstSolidX(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 0.0f, 1e-4f);
     EXPECT_EQ(box->Bounds().max, (Vec2{4.0f, 0.5f}));
 
     block->SetRotation(90.0f);
@@ -281,7 +230,7 @@ TEST(PhysicsBody, ShapesFollowScaleSizeAndOffset) {
 }
 
 TEST(PhysicsBody, RayCastMeetsTheNearestSolidColliderOnTheGivenLayers) {
-    World w;
+    PhysicsScene w;
     Collider* trigger = nullptr;
     Collider* masked = nullptr;
     Collider* solid = nullptr;
@@ -297,7 +246,7 @@ TEST(PhysicsBody, RayCastMeetsTheNearestSolidColliderOnTheGivenLayers) {
         masked->SetLayer(4);
         solid = &add(3.0f);
     });
-    auto hit = w.physics.RayCast({0.0f, 0.0f}, {10.0f, 0.0f}, ~platform::PhysicsLayers::Bit(4));
+    auto hit = w.physics.RayCast({0.0f, 0.0f}, {10.0f, 0.0f}, ~PhysicsLayers::Bit(4));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, solid);
     EXPECT_NEAR(hit->point.x, 2.5f, 1e-4f);
@@ -313,7 +262,7 @@ TEST(PhysicsBody, RayCastMeetsTheNearestSolidColliderOnTheGivenLayers) {
 TEST(PhysicsBody, WithoutAPhysicsWorldBodiesAndCollidersStayOutWithALogLine) {
     testing_support::Harness h;
     SceneObject* ball = nullptr;
-    h.Load("NoWorld", [&](Scene& s) { ball = &AddBall(s, {0.0f, 0.0f}, {1.0f, 0.0f}); });
+    h.Load("NoWorld", [&](Scene& s) { ball = &AddBall(s, "ball", {0.0f, 0.0f}, {1.0f, 0.0f}); });
     h.Step(5);
     EXPECT_FALSE(ball->GetComponent<PhysicsBody>()->IsInWorld());
     EXPECT_FALSE(ball->GetComponent<CircleCollider>()->IsInWorld());
@@ -323,3 +272,4 @@ TEST(PhysicsBody, WithoutAPhysicsWorldBodiesAndCollidersStayOutWithALogLine) {
 }
 
 }  // namespace
+}  // namespace physics_test

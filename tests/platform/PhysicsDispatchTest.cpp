@@ -1,84 +1,19 @@
 // Contacts and trigger entries reach components after the world step, once per pair, only while
 // both objects are still in play; handlers may deactivate and create objects.
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/Contact.h"
+#include "platform/PhysicsFixture.h"
 #include "platform/physics/ContactBuffer.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "support/Harness.h"
 
+namespace physics_test {
 namespace {
-
-using platform::BodyType;
-using platform::BoxCollider;
-using platform::CircleCollider;
-using platform::Collider;
-using platform::Contact;
-using platform::PhysicsBody;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::Vec2;
-
-/// Writes down every contact and trigger entry it receives, and runs an optional handler.
-class EventLog : public platform::ComponentOf<EventLog> {
-public:
-    std::vector<std::string> events;
-    Vec2 lastNormal;
-    std::function<void(Collider& other)> onEvent;
-
-protected:
-    void ContactBegan(const Contact& contact) override {
-        events.push_back("contact " + contact.other.Owner().Name());
-        lastNormal = contact.normal;
-        if (onEvent) onEvent(contact.other);
-    }
-    void TriggerEntered(Collider& other) override {
-        events.push_back("trigger " + other.Owner().Name());
-        if (onEvent) onEvent(other);
-    }
-};
-
-struct PhysicsScene {
-    testing_support::Harness h;
-    PhysicsWorld& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
-
-    Scene& Build(std::function<void(Scene&)> build) { return h.Load("Physics", std::move(build)); }
-};
-
-SceneObject& AddBall(Scene& s, const std::string& name, Vec2 at, Vec2 velocity) {
-    SceneObject& ball = s.CreateObject(name);
-    ball.SetPosition(at);
-    auto& body = ball.AddComponent<PhysicsBody>(BodyType::Dynamic);
-    body.SetVelocity(velocity);
-    body.SetBullet(true);
-    auto& circle = ball.AddComponent<CircleCollider>(0.1f);
-    circle.SetRestitution(1.0f);
-    circle.SetFriction(0.0f);
-    circle.SetRestitutionThreshold(0.0f);
-    ball.AddComponent<EventLog>();
-    return ball;
-}
 
 SceneObject& AddBlock(Scene& s, const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
     SceneObject& block = s.CreateObject(name);
     block.SetPosition(at);
     block.AddComponent<BoxCollider>(size).SetTrigger(trigger);
-    block.AddComponent<EventLog>();
+    block.AddComponent<PhysicsRecorder>();
     return block;
 }
-
-EventLog& LogOf(SceneObject& o) { return *o.GetComponent<EventLog>(); }
 
 TEST(PhysicsDispatch, ContactReachesBothObjectsWithNormalsFacingTheOther) {
     PhysicsScene w;
@@ -90,10 +25,10 @@ TEST(PhysicsDispatch, ContactReachesBothObjectsWithNormalsFacingTheOther) {
     });
     w.h.StepGameSeconds(0.5);
 
-    ASSERT_EQ(LogOf(*ball).events, std::vector<std::string>{"contact block"});
-    ASSERT_EQ(LogOf(*block).events, std::vector<std::string>{"contact ball"});
-    EXPECT_NEAR(LogOf(*ball).lastNormal.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(LogOf(*block).lastNormal.x, -1.0f, 1e-4f);
+    ASSERT_EQ(RecordOf(*ball).events, std::vector<std::string>{"contact block"});
+    ASSERT_EQ(RecordOf(*block).events, std::vector<std::string>{"contact ball"});
+    EXPECT_NEAR(RecordOf(*ball).lastNormal.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(RecordOf(*block).lastNormal.x, -1.0f, 1e-4f);
     // Restitution 1 on the ball: it comes back at the same speed.
     EXPECT_NEAR(ball->GetComponent<PhysicsBody>()->Velocity().x, -10.0f, 1e-3f);
 }
@@ -108,7 +43,7 @@ TEST(PhysicsDispatch, HandlersRunWithTheWorldUnlocked) {
         ball = &AddBall(s, "ball", {0.0f, 0.0f}, {0.0f, -10.0f});
         collector = &AddBlock(s, "collector", {0.0f, -1.0f}, {4.0f, 0.2f});
     });
-    LogOf(*collector).onEvent = [&](Collider& other) {
+    RecordOf(*collector).onEvent = [&](Collider& other) {
         other.Owner().SetActive(false);
         SceneObject& spawned = w.h.Scene().CreateObject("spawned");
         spawned.AddComponent<PhysicsBody>(BodyType::Dynamic);
@@ -117,7 +52,7 @@ TEST(PhysicsDispatch, HandlersRunWithTheWorldUnlocked) {
     ASSERT_EQ(w.physics.BodyCount(), 2);
     w.h.StepGameSeconds(0.5);
 
-    EXPECT_EQ(LogOf(*collector).events, std::vector<std::string>{"contact ball"});
+    EXPECT_EQ(RecordOf(*collector).events, std::vector<std::string>{"contact ball"});
     EXPECT_FALSE(ball->GetComponent<PhysicsBody>()->IsInWorld());
     EXPECT_FALSE(ball->GetComponent<CircleCollider>()->IsInWorld());
     ASSERT_NE(w.h.Scene().Find("spawned"), nullptr);
@@ -150,7 +85,7 @@ TEST_P(PhysicsDispatchStale, EntriesOfObjectsTakenOutByAnEarlierHandlerAreDroppe
         collector = &AddBlock(s, "collector", {0.0f, -1.0f}, {4.0f, 0.2f});
     });
     const bool reactivate = GetParam().reactivate;
-    LogOf(*collector).onEvent = [&](Collider&) {
+    RecordOf(*collector).onEvent = [&](Collider&) {
         first->SetActive(false);
         second->SetActive(false);
         if (reactivate) {
@@ -160,8 +95,8 @@ TEST_P(PhysicsDispatchStale, EntriesOfObjectsTakenOutByAnEarlierHandlerAreDroppe
     };
     w.h.StepGameSeconds(0.5);
 
-    EXPECT_EQ(LogOf(*collector).events.size(), 1u);
-    EXPECT_TRUE(LogOf(*first).events.size() + LogOf(*second).events.size() <= 1u);
+    EXPECT_EQ(RecordOf(*collector).events.size(), 1u);
+    EXPECT_TRUE(RecordOf(*first).events.size() + RecordOf(*second).events.size() <= 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsDispatchStale,
@@ -177,12 +112,12 @@ TEST(PhysicsDispatch, TriggerEntryReachesBothSidesOnceAndStopsNothing) {
         pickup = &s.CreateObject("pickup");
         pickup->SetPosition({0.0f, 1.0f});
         pickup->AddComponent<CircleCollider>(0.3f).SetTrigger(true);
-        pickup->AddComponent<EventLog>();
+        pickup->AddComponent<PhysicsRecorder>();
     });
     w.h.StepGameSeconds(0.5);
 
-    EXPECT_EQ(LogOf(*pickup).events, std::vector<std::string>{"trigger ball"});
-    EXPECT_EQ(LogOf(*ball).events, std::vector<std::string>{"trigger pickup"});
+    EXPECT_EQ(RecordOf(*pickup).events, std::vector<std::string>{"trigger ball"});
+    EXPECT_EQ(RecordOf(*ball).events, std::vector<std::string>{"trigger pickup"});
     EXPECT_GT(ball->Position().y, 4.0f);
     const Vec2 v = ball->GetComponent<PhysicsBody>()->Velocity();
     EXPECT_FLOAT_EQ(v.x, 0.0f);
@@ -194,16 +129,16 @@ TEST(PhysicsDispatch, EveryLiveComponentOfTheObjectIsReachedUntilItLeavesPlay) {
     // at zero does), the third must not hear of it any more.
     PhysicsScene w;
     SceneObject* block = nullptr;
-    EventLog* third = nullptr;
+    PhysicsRecorder* third = nullptr;
     w.Build([&](Scene& s) {
         AddBall(s, "ball", {0.0f, 0.0f}, {10.0f, 0.0f});
         block = &AddBlock(s, "block", {1.0f, 0.0f}, {0.5f, 2.0f});
-        block->AddComponent<EventLog>().onEvent = [&](Collider&) { block->SetActive(false); };
-        third = &block->AddComponent<EventLog>();
+        block->AddComponent<PhysicsRecorder>().onEvent = [&](Collider&) { block->SetActive(false); };
+        third = &block->AddComponent<PhysicsRecorder>();
     });
     w.h.StepGameSeconds(0.5);
 
-    EXPECT_EQ(LogOf(*block).events.size(), 1u);
+    EXPECT_EQ(RecordOf(*block).events.size(), 1u);
     EXPECT_TRUE(third->events.empty());
     EXPECT_FALSE(block->GetComponent<BoxCollider>()->IsInWorld());
 }
@@ -229,10 +164,11 @@ TEST(PhysicsDispatch, BufferDeliversEachPairOnceAndDropsForgottenColliders) {
     buffer.Forget(cc);
     buffer.Dispatch();
 
-    EXPECT_EQ(LogOf(*a).events, (std::vector<std::string>{"contact b", "trigger b"}));
-    EXPECT_EQ(LogOf(*b).events, (std::vector<std::string>{"contact a", "trigger a"}));
-    EXPECT_TRUE(LogOf(*c).events.empty());
+    EXPECT_EQ(RecordOf(*a).events, (std::vector<std::string>{"contact b", "trigger b"}));
+    EXPECT_EQ(RecordOf(*b).events, (std::vector<std::string>{"contact a", "trigger a"}));
+    EXPECT_TRUE(RecordOf(*c).events.empty());
     EXPECT_TRUE(buffer.Empty());
 }
 
 }  // namespace
+}  // namespace physics_test

@@ -1,40 +1,10 @@
 // Layers: up to 16, by number or by name, and the matrix of which reach which; balls never hit
 // each other, pass through pickups and bounce off blocks.
 
-#include <gtest/gtest.h>
+#include "platform/PhysicsFixture.h"
 
-#include <memory>
-#include <string>
-
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsLayers.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "support/Harness.h"
-
+namespace physics_test {
 namespace {
-
-using platform::BodyType;
-using platform::CircleCollider;
-using platform::Collider;
-using platform::PhysicsBody;
-using platform::PhysicsLayers;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::Vec2;
-
-class Counter : public platform::ComponentOf<Counter> {
-public:
-    int contacts = 0;
-    int triggers = 0;
-
-protected:
-    void ContactBegan(const platform::Contact&) override { ++contacts; }
-    void TriggerEntered(Collider&) override { ++triggers; }
-};
 
 TEST(PhysicsLayers, NamesAndMatrix) {
     PhysicsLayers layers;
@@ -64,9 +34,7 @@ TEST(PhysicsLayers, NamesAndMatrix) {
     EXPECT_EQ(layers.FilterOf(16).category, 0u);
 }
 
-struct LayerScene {
-    testing_support::Harness h;
-    PhysicsWorld& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+struct LayerScene : PhysicsScene {
     int ball = 1;
     int block = 2;
     int pickup = 3;
@@ -79,23 +47,11 @@ struct LayerScene {
         physics.NameLayer(pickup, "Pickup");
     }
 
-    SceneObject& Ball(Scene& s, const std::string& name, Vec2 at, Vec2 velocity) {
-        SceneObject& o = s.CreateObject(name);
-        o.SetPosition(at);
-        o.AddComponent<PhysicsBody>(BodyType::Dynamic).SetVelocity(velocity);
-        auto& c = o.AddComponent<CircleCollider>(0.1f);
-        c.SetLayer(ball);
-        c.SetRestitution(1.0f);
-        c.SetFriction(0.0f);
-        o.AddComponent<Counter>();
-        return o;
-    }
-
     /// Two balls flying at each other along the x axis.
     void TwoBalls() {
-        h.Load("Layers", [&](Scene& s) {
-            left = &Ball(s, "left", {-1.0f, 0.0f}, {5.0f, 0.0f});
-            right = &Ball(s, "right", {1.0f, 0.0f}, {-5.0f, 0.0f});
+        Build([&](Scene& s) {
+            left = &AddBall(s, "left", {-1.0f, 0.0f}, {5.0f, 0.0f}, ball);
+            right = &AddBall(s, "right", {1.0f, 0.0f}, {-5.0f, 0.0f}, ball);
         });
     }
 };
@@ -106,7 +62,7 @@ TEST(PhysicsLayers, BallsNeverHitEachOther) {
     w.TwoBalls();
     w.h.StepGameSeconds(0.5);
 
-    EXPECT_EQ(w.left->GetComponent<Counter>()->contacts, 0);
+    EXPECT_EQ(RecordOf(*w.left).contacts, 0);
     EXPECT_GT(w.left->Position().x, 1.0f);
     EXPECT_LT(w.right->Position().x, -1.0f);
     EXPECT_FLOAT_EQ(w.left->GetComponent<PhysicsBody>()->Velocity().x, 5.0f);
@@ -119,7 +75,7 @@ TEST(PhysicsLayers, ChangingTheMatrixAppliesToCollidersAlreadyInTheWorld) {
     w.physics.SetLayersCollide(w.ball, w.ball, false);
     EXPECT_FALSE(w.physics.LayersCollide(w.ball, w.ball));
     w.h.StepGameSeconds(0.5);
-    EXPECT_EQ(w.left->GetComponent<Counter>()->contacts, 0);
+    EXPECT_EQ(RecordOf(*w.left).contacts, 0);
 
     w.physics.SetLayersCollide(w.ball, w.ball, true);
     w.h.StepGameSeconds(1.0);  // still flying apart: nothing to hit
@@ -128,7 +84,7 @@ TEST(PhysicsLayers, ChangingTheMatrixAppliesToCollidersAlreadyInTheWorld) {
     w.left->GetComponent<PhysicsBody>()->SetVelocity({5.0f, 0.0f});
     w.right->GetComponent<PhysicsBody>()->SetVelocity({-5.0f, 0.0f});
     w.h.StepGameSeconds(0.5);
-    EXPECT_EQ(w.left->GetComponent<Counter>()->contacts, 1);
+    EXPECT_EQ(RecordOf(*w.left).contacts, 1);
     EXPECT_LT(w.left->Position().x, -0.5f);  // bounced back
 }
 
@@ -138,25 +94,25 @@ TEST(PhysicsLayers, BallsPassThroughPickupsAndBounceOffBlocks) {
     SceneObject* pickup = nullptr;
     SceneObject* block = nullptr;
     w.physics.SetLayersCollide(w.ball, w.ball, false);
-    w.h.Load("Layers", [&](Scene& s) {
-        ball = &w.Ball(s, "ball", {0.0f, 0.0f}, {0.0f, 10.0f});
+    w.Build([&](Scene& s) {
+        ball = &AddBall(s, "ball", {0.0f, 0.0f}, {0.0f, 10.0f}, w.ball);
         pickup = &s.CreateObject("pickup");
         pickup->SetPosition({0.0f, 1.0f});
         auto& trigger = pickup->AddComponent<CircleCollider>(0.3f);
         trigger.SetTrigger(true);
         trigger.SetLayer(w.pickup);
-        pickup->AddComponent<Counter>();
+        pickup->AddComponent<PhysicsRecorder>();
         block = &s.CreateObject("block");
         block->SetPosition({0.0f, 3.0f});
-        block->AddComponent<platform::BoxCollider>(Vec2{2.0f, 0.5f}).SetLayer(w.block);
-        block->AddComponent<Counter>();
+        block->AddComponent<BoxCollider>(Vec2{2.0f, 0.5f}).SetLayer(w.block);
+        block->AddComponent<PhysicsRecorder>();
     });
     w.h.StepGameSeconds(0.4);
 
-    EXPECT_EQ(pickup->GetComponent<Counter>()->triggers, 1);
-    EXPECT_EQ(block->GetComponent<Counter>()->contacts, 1);
-    EXPECT_EQ(ball->GetComponent<Counter>()->triggers, 1);
-    EXPECT_EQ(ball->GetComponent<Counter>()->contacts, 1);
+    EXPECT_EQ(RecordOf(*pickup).entries, 1);
+    EXPECT_EQ(RecordOf(*block).contacts, 1);
+    EXPECT_EQ(RecordOf(*ball).entries, 1);
+    EXPECT_EQ(RecordOf(*ball).contacts, 1);
     EXPECT_NEAR(ball->GetComponent<PhysicsBody>()->Velocity().y, -10.0f, 1e-3f);
 }
 
@@ -174,3 +130,4 @@ TEST(PhysicsLayers, OutOfRangeLayersAreRefusedWithALogLine) {
 }
 
 }  // namespace
+}  // namespace physics_test

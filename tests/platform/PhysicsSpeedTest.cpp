@@ -5,32 +5,14 @@
 // fastest ball's speed, at game speed 3, for 60 s of game time, keep their speed within 1 % and
 // never leave the box.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <random>
-#include <string>
-#include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "support/Harness.h"
+#include "platform/PhysicsFixture.h"
 
+namespace physics_test {
 namespace {
-
-using platform::BodyType;
-using platform::BoxCollider;
-using platform::CircleCollider;
-using platform::PhysicsBody;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::Vec2;
 
 constexpr float kSpeed = 30.0f;
 constexpr float kHalfWidth = 2.8f;
@@ -52,7 +34,8 @@ std::vector<PhysicsBody*> BuildBox(Scene& s, int balls, bool holdSpeed) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 7; ++column) {
             SceneObject& block = s.CreateObject("block");
-            block.SetPosition({-2.4f + 0.8f * static_cast<float>(column), 1.0f + 1.2f * static_cast<float>(row)});
+            block.SetPosition(
+                {-2.4f + 0.8f * static_cast<float>(column), 1.0f + 1.2f * static_cast<float>(row)});
             block.AddComponent<BoxCollider>(Vec2{0.6f, 0.6f});
         }
     }
@@ -62,37 +45,31 @@ std::vector<PhysicsBody*> BuildBox(Scene& s, int balls, bool holdSpeed) {
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
     std::vector<PhysicsBody*> bodies;
     for (int i = 0; i < balls; ++i) {
-        SceneObject& ball = s.CreateObject("ball");
-        ball.SetPosition({x(random), y(random)});
-        auto& body = ball.AddComponent<PhysicsBody>(BodyType::Dynamic);
+        // Drawn before the call, x, y, then the angle: the order of a call's arguments is the
+        // compiler's choice, and the balls must be the same on every build.
+        const Vec2 at{x(random), y(random)};
         const float a = angle(random);
-        body.SetVelocity(Vec2{std::cos(a), std::sin(a)} * kSpeed);
-        body.SetBullet(true);
+        SceneObject& ball = AddBall(s, "ball", at, Vec2{std::cos(a), std::sin(a)} * kSpeed, kBallLayer);
+        auto& body = *ball.GetComponent<PhysicsBody>();
         body.SetHoldSpeed(holdSpeed);
-        auto& circle = ball.AddComponent<CircleCollider>(0.1f);
-        circle.SetRestitution(1.0f);
-        circle.SetFriction(0.0f);
-        circle.SetRestitutionThreshold(0.0f);
-        circle.SetLayer(kBallLayer);
         bodies.push_back(&body);
     }
     return bodies;
 }
 
 TEST(PhysicsSpeed, TwoHundredBallsKeepTheirSpeedAndStayInTheBox) {
-    testing_support::Harness h;
-    auto& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
-    physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    PhysicsScene w;
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
     std::vector<PhysicsBody*> balls;
-    h.Load("Box", [&](Scene& s) { balls = BuildBox(s, 200, true); });
-    h.SetSpeed(3.0f);
+    w.Build([&](Scene& s) { balls = BuildBox(s, 200, true); });
+    w.h.SetSpeed(3.0f);
 
     float slowest = kSpeed;
     float fastest = kSpeed;
     int outside = 0;
-    const double end = h.Now() + 60.0;
-    while (h.Now() < end) {
-        h.Step();
+    const double end = w.h.Now() + 60.0;
+    while (w.h.Now() < end) {
+        w.h.Step();
         for (PhysicsBody* ball : balls) {
             const float speed = ball->Velocity().Length();
             slowest = std::min(slowest, speed);
@@ -101,7 +78,7 @@ TEST(PhysicsSpeed, TwoHundredBallsKeepTheirSpeedAndStayInTheBox) {
             if (std::fabs(p.x) > kHalfWidth || std::fabs(p.y) > kHalfHeight) ++outside;
         }
     }
-    EXPECT_GE(physics.StepCount(), 3000);
+    EXPECT_GE(w.physics.StepCount(), 3000);
     EXPECT_EQ(outside, 0);
     EXPECT_GE(slowest, kSpeed * 0.99f);
     EXPECT_LE(fastest, kSpeed * 1.01f);
@@ -111,10 +88,9 @@ TEST(PhysicsSpeed, AHeldSpeedIsRestoredAfterEveryStep) {
     // A ball that grazes a block with friction on it loses speed along the surface; with its speed
     // held it leaves at the speed it was given, in whatever direction the solver chose.
     for (bool hold : {false, true}) {
-        testing_support::Harness h;
-        h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+        PhysicsScene w;
         PhysicsBody* body = nullptr;
-        h.Load("Graze", [&](Scene& s) {
+        w.Build([&](Scene& s) {
             SceneObject& block = s.CreateObject("block");
             block.SetPosition({0.0f, 1.0f});
             block.AddComponent<BoxCollider>(Vec2{4.0f, 0.5f}).SetFriction(1.0f);
@@ -126,7 +102,7 @@ TEST(PhysicsSpeed, AHeldSpeedIsRestoredAfterEveryStep) {
             circle.SetFriction(1.0f);
             circle.SetRestitution(1.0f);
         });
-        h.StepGameSeconds(0.5);
+        w.h.StepGameSeconds(0.5);
         SCOPED_TRACE(hold ? "held" : "free");
         EXPECT_LT(body->Velocity().y, 0.0f);
         if (hold) {
@@ -138,3 +114,4 @@ TEST(PhysicsSpeed, AHeldSpeedIsRestoredAfterEveryStep) {
 }
 
 }  // namespace
+}  // namespace physics_test

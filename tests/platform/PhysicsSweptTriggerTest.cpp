@@ -1,77 +1,36 @@
 // Triggers get no continuous collision: a fast bullet ball can be before a small pickup at one step
 // and past it at the next. The swept check along the ball's path must still collect it, once.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "support/Harness.h"
+#include "platform/PhysicsFixture.h"
 
+namespace physics_test {
 namespace {
 
-using platform::BodyType;
-using platform::BoxCollider;
-using platform::CircleCollider;
-using platform::Collider;
-using platform::PhysicsBody;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::Vec2;
-
-class Entries : public platform::ComponentOf<Entries> {
-public:
-    int count = 0;
-
-protected:
-    void TriggerEntered(Collider&) override { ++count; }
-};
-
-constexpr float kBallRadius = 0.1f;
 constexpr float kPickupRadius = 0.15f;
 constexpr float kStep = 0.02f;
+constexpr int kBallLayer = 1;
 
-struct Flight {
-    testing_support::Harness h;
-    PhysicsWorld& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+/// A game ball flying at a round trigger pickup.
+struct Flight : PhysicsScene {
     SceneObject* ball = nullptr;
     SceneObject* pickup = nullptr;
 
     Flight(Vec2 ballAt, Vec2 velocity, Vec2 pickupAt, float pickupRadius, int pickupLayer = 0) {
-        h.Load("Flight", [&](Scene& s) {
-            ball = &s.CreateObject("ball");
-            ball->SetPosition(ballAt);
-            auto& body = ball->AddComponent<PhysicsBody>(BodyType::Dynamic);
-            body.SetVelocity(velocity);
-            body.SetBullet(true);
-            auto& circle = ball->AddComponent<CircleCollider>(kBallRadius);
-            circle.SetRestitution(1.0f);
-            circle.SetFriction(0.0f);
-            circle.SetRestitutionThreshold(0.0f);
-            circle.SetLayer(1);
-            ball->AddComponent<Entries>();
+        Build([&](Scene& s) {
+            ball = &AddBall(s, "ball", ballAt, velocity, kBallLayer);
             pickup = &s.CreateObject("pickup");
             pickup->SetPosition(pickupAt);
             auto& trigger = pickup->AddComponent<CircleCollider>(pickupRadius);
             trigger.SetTrigger(true);
             trigger.SetLayer(pickupLayer);
-            pickup->AddComponent<Entries>();
+            pickup->AddComponent<PhysicsRecorder>();
         });
     }
 
-    void StepPhysics(long long steps) {
-        const long long end = physics.StepCount() + steps;
-        while (physics.StepCount() < end) h.Step();
-    }
-    int PickupEntries() const { return pickup->GetComponent<Entries>()->count; }
-    int BallEntries() const { return ball->GetComponent<Entries>()->count; }
+    int PickupEntries() const { return RecordOf(*pickup).entries; }
+    int BallEntries() const { return RecordOf(*ball).entries; }
 };
 
 /// Whether the ball overlaps the pickup at any of the places it has at the end of a step.
@@ -111,7 +70,8 @@ TEST(PhysicsSweptTrigger, TheFastestBallAtGameSpeed3NeverFliesThroughASmallPicku
 }
 
 TEST(PhysicsSweptTrigger, ATriggerOnALayerTheBallDoesNotReachIsNotEntered) {
-    auto flight = std::make_unique<Flight>(Vec2{0.0f, -1.3f}, Vec2{0.0f, 30.0f}, Vec2{0.0f, 0.0f}, kPickupRadius, 2);
+    auto flight =
+        std::make_unique<Flight>(Vec2{0.0f, -1.3f}, Vec2{0.0f, 30.0f}, Vec2{0.0f, 0.0f}, kPickupRadius, 2);
     flight->physics.SetLayersCollide(1, 2, false);
     flight->h.SetSpeed(3.0f);
     flight->StepPhysics(10);
@@ -146,3 +106,4 @@ TEST(PhysicsSweptTrigger, NoBodyGoesFasterThanTheCap) {
 }
 
 }  // namespace
+}  // namespace physics_test

@@ -2,44 +2,12 @@
 // pickups moved by tweens must reach the static trigger lines; and a resting body must still see
 // a trigger that is moved onto it, or that it is moved into.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SegmentCollider.h"
-#include "support/Harness.h"
+#include "platform/PhysicsFixture.h"
 
+namespace physics_test {
 namespace {
-
-using platform::BodyType;
-using platform::BoxCollider;
-using platform::CircleCollider;
-using platform::Collider;
-using platform::PhysicsBody;
-using platform::PhysicsWorld;
-using platform::Scene;
-using platform::SceneObject;
-using platform::SegmentCollider;
-using platform::Vec2;
-
-/// Counts trigger entries and notes where its object was at the last one.
-class Entries : public platform::ComponentOf<Entries> {
-public:
-    int count = 0;
-    float lastY = 0.0f;
-
-protected:
-    void TriggerEntered(Collider&) override {
-        ++count;
-        lastY = Owner().Position().y;
-    }
-};
 
 enum class Mover { StaticCollider, StaticBody, KinematicMovedByPosition, KinematicByVelocity, Pickup };
 
@@ -56,21 +24,20 @@ class PhysicsTrapLine : public testing::TestWithParam<LineCase> {};
 // line begins when its centre comes down to y = -1.75.
 TEST_P(PhysicsTrapLine, NonDynamicBodiesEnterAStaticTriggerLineOncePerCrossing) {
     const LineCase& param = GetParam();
-    testing_support::Harness h;
-    auto& physics = h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+    PhysicsScene w;
     constexpr int kBlock = 2;
     constexpr int kWall = 4;
     constexpr int kLine = 5;
-    physics.SetLayersCollide(kWall, kLine, false);
+    w.physics.SetLayersCollide(kWall, kLine, false);
     SceneObject* mover = nullptr;
     SceneObject* line = nullptr;
-    h.Load("Traps", [&](Scene& s) {
+    w.Build([&](Scene& s) {
         line = &s.CreateObject("line");
         line->SetPosition({0.0f, -2.0f});
         auto& segment = line->AddComponent<SegmentCollider>(Vec2{-3.0f, 0.0f}, Vec2{3.0f, 0.0f});
         segment.SetTrigger(true);
         segment.SetLayer(kLine);
-        line->AddComponent<Entries>();
+        line->AddComponent<PhysicsRecorder>();
 
         mover = &s.CreateObject("mover");
         Collider* collider = nullptr;
@@ -96,14 +63,15 @@ TEST_P(PhysicsTrapLine, NonDynamicBodiesEnterAStaticTriggerLineOncePerCrossing) 
                 break;
         }
         collider->SetLayer(param.layerReachesLine ? kBlock : kWall);
-        mover->AddComponent<Entries>();
+        mover->AddComponent<PhysicsRecorder>();
     });
 
     // Down through the line and below it, then (for those moved by position) back up through it.
     auto move = [&](float dy, int frames) {
         for (int i = 0; i < frames; ++i) {
-            if (param.mover != Mover::KinematicByVelocity) mover->SetPosition(mover->Position() + Vec2{0.0f, dy});
-            h.Step();
+            if (param.mover != Mover::KinematicByVelocity)
+                mover->SetPosition(mover->Position() + Vec2{0.0f, dy});
+            w.h.Step();
         }
     };
     move(-0.05f, 80);
@@ -113,18 +81,19 @@ TEST_P(PhysicsTrapLine, NonDynamicBodiesEnterAStaticTriggerLineOncePerCrossing) 
     }
     move(0.05f, 80);
 
-    EXPECT_EQ(line->GetComponent<Entries>()->count, param.expectedEntries);
-    EXPECT_EQ(mover->GetComponent<Entries>()->count, param.expectedEntries);
+    EXPECT_EQ(RecordOf(*line).entries, param.expectedEntries);
+    EXPECT_EQ(RecordOf(*mover).entries, param.expectedEntries);
     if (param.expectedEntries > 0) {
         // The second entry came on the way up, as the upper edge reached the line.
-        EXPECT_NEAR(mover->GetComponent<Entries>()->lastY, -2.25f, 0.06f);
+        EXPECT_NEAR(RecordOf(*mover).lastEntryAt.y, -2.25f, 0.06f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTrapLine,
                          testing::Values(LineCase{"ColliderWithoutBody", Mover::StaticCollider, true, 2},
                                          LineCase{"StaticBody", Mover::StaticBody, true, 2},
-                                         LineCase{"KinematicMovedByPosition", Mover::KinematicMovedByPosition, true, 2},
+                                         LineCase{"KinematicMovedByPosition", Mover::KinematicMovedByPosition,
+                                                  true, 2},
                                          LineCase{"KinematicByVelocity", Mover::KinematicByVelocity, true, 2},
                                          LineCase{"PickupTrigger", Mover::Pickup, true, 2},
                                          LineCase{"LayerThatDoesNotReach", Mover::StaticCollider, false, 0}),
@@ -133,23 +102,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTrapLine,
 TEST(PhysicsTraps, ABlockAlreadyOnTheLineIsEnteredOnceAndAgainAfterItWasHandedOutAgain) {
     // A pooled block handed out onto the line: one entry while it stays; deactivated and handed
     // out at the same place, it enters anew.
-    testing_support::Harness h;
-    h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+    PhysicsScene w;
     SceneObject* block = nullptr;
     SceneObject* line = nullptr;
-    h.Load("Traps", [&](Scene& s) {
+    w.Build([&](Scene& s) {
         line = &s.CreateObject("line");
         line->AddComponent<SegmentCollider>(Vec2{-3.0f, 0.0f}, Vec2{3.0f, 0.0f}).SetTrigger(true);
-        line->AddComponent<Entries>();
+        line->AddComponent<PhysicsRecorder>();
         block = &s.CreateObject("block");
         block->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
     });
-    h.StepGameSeconds(0.5);
-    EXPECT_EQ(line->GetComponent<Entries>()->count, 1);
+    w.h.StepGameSeconds(0.5);
+    EXPECT_EQ(RecordOf(*line).entries, 1);
     block->SetActive(false);
     block->SetActive(true);
-    h.StepGameSeconds(0.5);
-    EXPECT_EQ(line->GetComponent<Entries>()->count, 2);
+    w.h.StepGameSeconds(0.5);
+    EXPECT_EQ(RecordOf(*line).entries, 2);
 }
 
 struct SleepCase {
@@ -162,31 +130,30 @@ class PhysicsTrapSleep : public testing::TestWithParam<SleepCase> {};
 // The body lies still long past the solver's time to fall asleep (half a second), then either it
 // is put into the trigger by setting its place, or the trigger is put onto it.
 TEST_P(PhysicsTrapSleep, ARestingBodyStillMeetsATriggerAfterAMove) {
-    testing_support::Harness h;
-    h.GetEngine().AddSubsystem(std::make_unique<PhysicsWorld>());
+    PhysicsScene w;
     SceneObject* ball = nullptr;
     SceneObject* trigger = nullptr;
-    h.Load("Sleep", [&](Scene& s) {
+    w.Build([&](Scene& s) {
         ball = &s.CreateObject("ball");
         ball->AddComponent<PhysicsBody>(BodyType::Dynamic);
         ball->AddComponent<CircleCollider>(0.1f);
-        ball->AddComponent<Entries>();
+        ball->AddComponent<PhysicsRecorder>();
         trigger = &s.CreateObject("trigger");
         trigger->SetPosition({5.0f, 0.0f});
         trigger->AddComponent<BoxCollider>(Vec2{1.0f, 1.0f}).SetTrigger(true);
-        trigger->AddComponent<Entries>();
+        trigger->AddComponent<PhysicsRecorder>();
     });
-    h.StepGameSeconds(2.0);
-    ASSERT_EQ(trigger->GetComponent<Entries>()->count, 0);
+    w.h.StepGameSeconds(2.0);
+    ASSERT_EQ(RecordOf(*trigger).entries, 0);
 
     if (GetParam().moveTheTrigger) {
         trigger->SetPosition({0.0f, 0.0f});
     } else {
         ball->SetPosition({5.0f, 0.0f});
     }
-    h.StepGameSeconds(0.1);
-    EXPECT_EQ(trigger->GetComponent<Entries>()->count, 1);
-    EXPECT_EQ(ball->GetComponent<Entries>()->count, 1);
+    w.h.StepGameSeconds(0.1);
+    EXPECT_EQ(RecordOf(*trigger).entries, 1);
+    EXPECT_EQ(RecordOf(*ball).entries, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTrapSleep,
@@ -195,3 +162,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTrapSleep,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace physics_test
