@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "core/EventManager.h"
+#include "core/SaturatingInt.h"
 #include "persistence/SelectedCharacter.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -61,12 +62,12 @@ Ball* BallSpawner::CreateNewBall() {
 }
 
 void BallSpawner::AddMoreBall(const GetExtraBallEvent&) {
-    numberOfBalls += playerSelected->ballBonus + 1;
+    numberOfBalls = SaturatingAdd(numberOfBalls, SaturatingAdd(playerSelected->ballBonus, 1));
     UpdateBallText();
 }
 
 void BallSpawner::AddMoreBall(std::int32_t ball) {
-    numberOfBalls += ball;
+    numberOfBalls = SaturatingAdd(numberOfBalls, ball);
     UpdateBallText();
 }
 
@@ -75,7 +76,8 @@ void BallSpawner::UpdateBallText() {
 }
 
 void BallSpawner::Recolour(platform::SceneObject& object) const {
-    if (auto* sprite = object.GetComponent<platform::SpriteRenderer>()) sprite->color = playerSelected->ballColor;
+    if (auto* sprite = object.GetComponent<platform::SpriteRenderer>())
+        sprite->color = playerSelected->ballColor;
 }
 
 void BallSpawner::ChangeSkinBall(const SkinChangeEvent&) {
@@ -86,6 +88,8 @@ void BallSpawner::ChangeSkinBall(const SkinChangeEvent&) {
     if (ball) Recolour(*ball);
 }
 
-void BallSpawner::ChangeSetting(const ChangeSettingEvent&) { playerSelected = &SelectedCharacter(*playerList); }
+void BallSpawner::ChangeSetting(const ChangeSettingEvent&) {
+    playerSelected = &SelectedCharacter(*playerList);
+}
 
 }  // namespace volley

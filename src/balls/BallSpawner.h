@@ -22,7 +22,7 @@ class BallSpawner : public Singleton<BallSpawner> {
 public:
     /// The launch point; only its world position is used.
     platform::SceneObject* spawnPosition = nullptr;
-    /// Balls in every volley from now on.
+    /// Balls in every volley from now on; additions stop at the largest 32-bit value.
     std::int32_t numberOfBalls = 10;
     platform::TextLabel* ballCountText = nullptr;
     /// The ball template; it carries the selected character's colour so copies are born with it.
@@ -38,7 +38,9 @@ public:
     void ShootBalls(const ShootBallEvent&);
     platform::Routine DelaySpawnBalls();
     Ball* CreateNewBall();
+    /// A pickup: 1 + the selected character's ball bonus more balls.
     void AddMoreBall(const GetExtraBallEvent&);
+    /// `ball` more balls (the advert's reward).
     void AddMoreBall(std::int32_t ball);
     void UpdateBallText();
     void ChangeSkinBall(const SkinChangeEvent&);

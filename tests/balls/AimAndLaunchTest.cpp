@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -561,6 +562,48 @@ TEST_F(AimTest, NoBallsMeansTheVolleyEndsAtOnce) {
     EXPECT_TRUE(events->spawns.empty());
     EXPECT_TRUE(list->activeBalls.empty());
 }
+
+// --- The ball count at the 32-bit limit: a resumed game may carry the largest count there is. ---
+
+constexpr std::int32_t kMostBalls = std::numeric_limits<std::int32_t>::max();
+
+struct BallCountCase {
+    const char* name;
+    std::int32_t before;
+    /// The selected character (ball bonuses 0, 1, 1, 2) for a pickup.
+    std::int32_t character;
+    /// Balls of the advert's reward; 0: a pickup is collected instead.
+    std::int32_t reward;
+    std::int32_t after;
+};
+
+class BallCountTest : public ::testing::TestWithParam<BallCountCase>, protected Field {};
+
+TEST_P(BallCountTest, AdditionsStopAtTheLargestCount) {
+    const BallCountCase& c = GetParam();
+    Build({.numberOfBalls = c.before, .selectedCharacter = c.character});
+    if (c.reward != 0) {
+        launcher->AddMoreBall(c.reward);
+    } else {
+        EventManager::Instance()->QueueEvent(GetExtraBallEvent{});
+        h.Step();
+    }
+    EXPECT_EQ(launcher->numberOfBalls, c.after);
+    EXPECT_EQ(countLabel->text, "Total Balls : " + std::to_string(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BallCountTest,
+    ::testing::Values(BallCountCase{"PickupAtTheLimit", kMostBalls, 0, 0, kMostBalls},
+                      BallCountCase{"PickupOneBelow", kMostBalls - 1, 0, 0, kMostBalls},
+                      BallCountCase{"BonusPickupOneBelow", kMostBalls - 1, 3, 0, kMostBalls},
+                      BallCountCase{"BonusPickupThatJustFits", kMostBalls - 3, 3, 0, kMostBalls},
+                      BallCountCase{"BonusPickupBelowTheLimit", kMostBalls - 4, 3, 0, kMostBalls - 1},
+                      BallCountCase{"RewardAtTheLimit", kMostBalls, 0, 1, kMostBalls},
+                      BallCountCase{"RewardOneBelow", kMostBalls - 1, 0, 1, kMostBalls},
+                      BallCountCase{"LargestRewardOnAFewBalls", 10, 0, kMostBalls, kMostBalls},
+                      BallCountCase{"LargeRewardOnALargeCount", 2000000000, 0, 2000000000, kMostBalls}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LaunchCase {
     const char* name;
