@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "field/Block.h"
 #include "field/BlockSpawner.h"
@@ -123,6 +124,7 @@ LevelData BlockManager::MakeSaveRecord() const {
     }
     record.userPoint = score;
     record.amountBalls = BlockSpawner::Instance()->ballPoint;
+    record.numberOfBalls = BallSpawner::Instance()->numberOfBalls;
     return record;
 }
 

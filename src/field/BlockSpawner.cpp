@@ -6,6 +6,7 @@
 #include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "core/PoolingSystem.h"
+#include "core/SaturatingInt.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
 #include "field/ExtraBall.h"
@@ -69,7 +70,7 @@ float BlockSpawner::ColumnX(int column) const {
 
 void BlockSpawner::CreateNewLine() {
     ++lineAmount;
-    ballPoint += levelGame->blockPointIncrease;
+    ballPoint = SaturatingAdd(ballPoint, levelGame->blockPointIncrease);
     platform::Random& random = GetEngine().RandomNumbers();
     PoolingSystem* pool = PoolingSystem::Instance();
     BlockManager::Line newLine;
@@ -79,8 +80,9 @@ void BlockSpawner::CreateNewLine() {
     const int extraRoll = random.Range(0, 101);
     platform::SceneObject* pickup = pool->CreateNewObjectInPool(PoolID::ExtraBall);
     const int doubleRoll = random.Range(0, 101);
-    const std::int32_t number =
-        static_cast<float>(doubleRoll) <= levelGame->blockPointRate ? ballPoint * 2 : ballPoint;
+    const std::int32_t number = static_cast<float>(doubleRoll) <= levelGame->blockPointRate
+                                    ? SaturatingAdd(ballPoint, ballPoint)
+                                    : ballPoint;
 
     const float y = SpawnPosition->Position().y;
     for (int i = 0; i < blocksInLine; ++i) {
@@ -148,9 +150,15 @@ void BlockSpawner::GameOver(const GameOverEvent&) {
     EventManager::Instance()->RemoveListener(EventDelegate<NewTurnEvent>(this, &BlockSpawner::NewTurn));
 }
 
-bool BlockSpawner::isSpawnAllLineInLevel() const { return ballPoint >= levelGame->lineAmount; }
+bool BlockSpawner::isSpawnAllLineInLevel() const {
+    return ballPoint >= levelGame->lineAmount;
+}
 
 std::optional<std::string> BlockSpawner::CheckSavedRecord(const LevelData& record) const {
+    // The line value grows from the first line on, so a game in progress never saves one below 1;
+    // resumed with it, the launcher would have no ball, no turn would end and the stuck game would be
+    // saved again at every exit.
+    if (record.amountBalls < 1) return "the line value is " + std::to_string(record.amountBalls);
     for (const auto& line : record.lines) {
         for (const ItemSaveData& item : line) {
             if (item.positionInLine < 0 || item.positionInLine >= blocksInLine) {
@@ -186,11 +194,17 @@ void BlockSpawner::StartFresh(const std::string& reason) {
     CreateNewLine();
 }
 
+std::int32_t BlockSpawner::BallsToResume(const LevelData& record) {
+    // The launcher's own count keeps the balls earned from pickups, bonuses and rewards; a file
+    // without it (an older writer) or with an impossible one falls back to the line value.
+    return record.numberOfBalls >= 1 ? record.numberOfBalls : record.amountBalls;
+}
+
 void BlockSpawner::Rebuild(const LevelData& record) {
     BlockManager::Instance()->score = record.userPoint;
     ballPoint = record.amountBalls;
     BallSpawner* launcher = BallSpawner::Instance();
-    launcher->numberOfBalls = record.amountBalls;
+    launcher->numberOfBalls = BallsToResume(record);
     launcher->UpdateBallText();
     if (record.lines.empty()) {
         CreateNewLine();
@@ -209,7 +223,8 @@ void BlockSpawner::Rebuild(const LevelData& record) {
     }
 }
 
-platform::SceneObject* BlockSpawner::PlaceInField(PoolID kind, int column, float y, std::int32_t point) const {
+platform::SceneObject* BlockSpawner::PlaceInField(PoolID kind, int column, float y,
+                                                  std::int32_t point) const {
     platform::SceneObject* object = PoolingSystem::Instance()->CreateNewObjectInPool(kind);
     if (!object) return nullptr;
     object->SetPosition({ColumnX(column), y});

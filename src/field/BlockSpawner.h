@@ -9,8 +9,8 @@
 
 #include "core/GEvent.h"
 #include "core/Singleton.h"
-#include "persistence/LevelData.h"
 #include "persistence/Level.h"
+#include "persistence/LevelData.h"
 #include "platform/time/Routine.h"
 
 namespace platform {
@@ -37,7 +37,8 @@ public:
     float scaleRatio = 0.0f;
     /// Width of one column in screen pixels.
     float targetSize = 0.0f;
-    /// The line value: the number on this line's blocks (or twice it); saved as the ball count.
+    /// The line value: the number on this line's blocks (or twice it). It stops at the largest
+    /// 32-bit value, as do the block numbers made from it.
     std::int32_t ballPoint = 0;
     /// Its height is where new lines appear.
     platform::SceneObject* SpawnPosition = nullptr;
@@ -60,7 +61,8 @@ public:
     /// `column` at height `y`; not yet part of a line. Null when the pool has none to give.
     platform::SceneObject* PlaceInField(PoolID kind, int column, float y, std::int32_t point) const;
 
-    /// Why a saved record cannot be rebuilt on this field, or nothing when it can.
+    /// Why a saved record cannot be rebuilt on this field, or nothing when it can: a column outside
+    /// the field, a block numbered below 1, or a line value below 1.
     std::optional<std::string> CheckSavedRecord(const LevelData& record) const;
 
 protected:
@@ -73,6 +75,9 @@ private:
     bool MoreLinesToCome() const;
     void StartFresh(const std::string& reason);
     void Rebuild(const LevelData& record);
+    /// The launcher's ball count for a resumed game: the saved count when it is at least 1, else
+    /// the line value, which older files carry as the ball count.
+    static std::int32_t BallsToResume(const LevelData& record);
 };
 
 }  // namespace volley

@@ -1,5 +1,5 @@
 #pragma once
-// The saved endless game: the lines of the field, the score and the line value.
+// The saved endless game: the lines of the field, the score, the line value and the ball count.
 
 #include <cstdint>
 #include <vector>
@@ -14,8 +14,12 @@ public:
     std::vector<std::vector<ItemSaveData>> lines;
     /// The score of the game.
     std::int32_t userPoint = 0;
-    /// The line spawner's line value, which is also the number of balls of a resumed game.
+    /// The line spawner's line value; the number of balls of a resumed game when `numberOfBalls`
+    /// does not give one.
     std::int32_t amountBalls = 0;
+    /// The launcher's ball count at the save, which keeps the balls won from pickups and rewards.
+    /// Files of older writers lack it and read as 0; below 1 it gives no count.
+    std::int32_t numberOfBalls = 0;
 
     bool operator==(const LevelData&) const = default;
 };

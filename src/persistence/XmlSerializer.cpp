@@ -234,6 +234,8 @@ std::string XmlSerializer::Serialize(const LevelData& record) {
     }
     AppendInt(root, "userPoint", record.userPoint);
     AppendInt(root, "amountBalls", record.amountBalls);
+    // Last, after the elements every reader knows: older readers skip it, as they skip any other.
+    AppendInt(root, "numberOfBalls", record.numberOfBalls);
 
     StringWriter writer;
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -255,6 +257,8 @@ void XmlSerializer::Deserialize(std::string_view text, LevelData& record) {
             read.userPoint = ReadInt(child, Place{});
         else if (Named(child, "amountBalls"))
             read.amountBalls = ReadInt(child, Place{});
+        else if (Named(child, "numberOfBalls"))
+            read.numberOfBalls = ReadInt(child, Place{});
     }
     record = std::move(read);
 }

@@ -15,7 +15,11 @@
 //     </lines>
 //     <userPoint>12</userPoint>
 //     <amountBalls>3</amountBalls>
+//     <numberOfBalls>14</numberOfBalls>
 //   </LevelData>
+//
+// <numberOfBalls>, the launcher's ball count, came later than the rest: files written before it end
+// at <amountBalls>, and readers that predate it skip it as an element of another name.
 //
 // Written as UTF-8 without a byte-order mark, "\n" line ends, two spaces per level. Read leniently,
 // as any writer of that layout may have made it: with or without a byte-order mark, any line ends and

@@ -146,8 +146,11 @@ TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
     EXPECT_EQ(CountInfoLines(back.log, "load old level"), 1);
     EXPECT_EQ(back.state["lines"], left.state["lines"]);
     EXPECT_EQ(back.state["score"], left.state["score"]);
-    // ...and the resumed game takes the line value as its number of balls, not the count at exit.
-    EXPECT_EQ(back.state["balls"], lineValue);
+    // ...and the resumed game keeps the launcher's count at exit, which the save carries beside it.
+    EXPECT_EQ(back.state["balls"], left.state["balls"]);
+    EXPECT_NE(saved.find("<numberOfBalls>" + left.state["balls"].dump() + "</numberOfBalls>"),
+              std::string::npos)
+        << saved;
 
     // The same run on fresh data starts a new game.
     const GameRun fresh = PlayHeadless(dir, "fresh", "--seed 9 --frames 5", dir / "fresh-data");

@@ -2,6 +2,7 @@
 // the thinning that never empties a line, and the level's line limit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "core/EventManager.h"
@@ -91,6 +92,47 @@ TEST_F(LineSpawnerTest, ANegativeDoubleRateNeverDoubles) {
         EXPECT_EQ(shape.numbers, std::set<int>{lineValue});
     });
 }
+
+// --- The line value at the 32-bit limit: long games and large authored steps stop there. ---
+
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+
+struct LineValueCase {
+    const char* name;
+    std::int32_t before;
+    std::int32_t increase;
+    std::int32_t lineValue;
+    /// The number of a doubled line.
+    std::int32_t doubled;
+};
+
+class LineValueLimitTest : public LineSpawnerTest, public ::testing::WithParamInterface<LineValueCase> {};
+
+TEST_P(LineValueLimitTest, TheLineValueAndItsBlocksStopAtTheLargestNumber) {
+    const LineValueCase& c = GetParam();
+    Rules().blockPointIncrease = c.increase;
+    // A roll of 0 to 100 is never above 100 and always above -1: every line doubled, or none.
+    for (const float rate : {-1.0f, 100.0f}) {
+        SCOPED_TRACE(rate < 0.0f ? "plain" : "doubled");
+        Rules().blockPointRate = rate;
+        BlockSpawner::Instance()->ballPoint = c.before;
+        SpawnLines(1, [&](int lineValue, const LineShape& shape) {
+            EXPECT_EQ(lineValue, c.lineValue);
+            EXPECT_EQ(shape.numbers, std::set<int>{rate < 0.0f ? c.lineValue : c.doubled});
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LineValueLimitTest,
+    ::testing::Values(LineValueCase{"AtTheLimit", kLargest, 1, kLargest, kLargest},
+                      LineValueCase{"OneBelow", kLargest - 1, 1, kLargest, kLargest},
+                      LineValueCase{"OneBelowByALargerStep", kLargest - 1, 5, kLargest, kLargest},
+                      LineValueCase{"LargestStep", 3, kLargest, kLargest, kLargest},
+                      LineValueCase{"LargeStepOnALargeValue", 2000000000, 2000000000, kLargest, kLargest},
+                      LineValueCase{"DoubledJustFits", 1073741822, 1, 1073741823, kLargest - 1},
+                      LineValueCase{"DoubledStopsAtTheLimit", 1073741823, 1, 1073741824, kLargest}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PickupCase {
     const char* name;

@@ -37,7 +37,8 @@ FieldState ReadField() {
         auto& items = field.emplace_back();
         for (platform::SceneObject* object : line) {
             const auto* block = object->GetComponent<volley::Block>();
-            const int column = block ? block->positionInLine : object->GetComponent<volley::ExtraBall>()->positionInLine;
+            const int column =
+                block ? block->positionInLine : object->GetComponent<volley::ExtraBall>()->positionInLine;
             // Heights to the grid's own precision of a step, since a tween lands on float sums.
             const float y = std::round(object->Position().y * 1000.0f) / 1000.0f;
             items.push_back({column, block ? block->point : 0, y});
@@ -52,7 +53,9 @@ GameHarnessOptions On(const TempDir& folder) {
     return options;
 }
 
-std::filesystem::path SavedFile(const TempDir& folder) { return folder / "SavedLevel.xml"; }
+std::filesystem::path SavedFile(const TempDir& folder) {
+    return folder / "SavedLevel.xml";
+}
 
 /// Plays a few turns of an endless game with the debug turn key, so the field has several lines.
 void PlayTurns(GameHarness& game, int turns) {
@@ -67,15 +70,19 @@ TEST(SavedGame, LosingFocusSavesTheEndlessGameAndTheNextRunResumesIt) {
     FieldState saved;
     int score = 0;
     int lineValue = 0;
+    int balls = 0;
     {
         GameHarness first(On(device));
         first.LoadMainGame();
         PlayTurns(first, 4);
         BlockManager::Instance()->score = 57;
-        BlockSpawner::Instance()->ballPoint += 3;  // the line value is what the save carries as balls
+        BlockSpawner::Instance()->ballPoint += 3;
+        BallSpawner::Instance()->AddMoreBall(4);  // an advert's reward: the count is not the line value
         saved = ReadField();
         score = BlockManager::Instance()->score;
         lineValue = BlockSpawner::Instance()->ballPoint;
+        balls = BallSpawner::Instance()->numberOfBalls;
+        ASSERT_NE(balls, lineValue);
         ASSERT_GE(saved.size(), 4u);
         first.GetEngine().SetFocus(false);
         EXPECT_TRUE(volley::SaveData::isHaveSaveLevel());
@@ -89,7 +96,7 @@ TEST(SavedGame, LosingFocusSavesTheEndlessGameAndTheNextRunResumesIt) {
     EXPECT_EQ(ReadField(), saved) << "same lines, columns, numbers and heights";
     EXPECT_EQ(BlockManager::Instance()->score, score);
     EXPECT_EQ(BlockSpawner::Instance()->ballPoint, lineValue);
-    EXPECT_EQ(BallSpawner::Instance()->numberOfBalls, lineValue);
+    EXPECT_EQ(BallSpawner::Instance()->numberOfBalls, balls) << "the balls earned are kept";
     EXPECT_EQ(BlockSpawner::Instance()->lineAmount, static_cast<int>(saved.size()));
     EXPECT_TRUE(volley::SaveData::isHaveSaveLevel()) << "resuming keeps the flag until the game ends";
 }
@@ -140,7 +147,8 @@ TEST_P(NothingSavedTest, LosingFocusWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, NothingSavedTest,
-                         ::testing::Values(NoSaveCase{"LevelMode", true, false}, NoSaveCase{"AfterGameOver", false, true}),
+                         ::testing::Values(NoSaveCase{"LevelMode", true, false},
+                                           NoSaveCase{"AfterGameOver", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedGame, TheEndOfTheGameRemovesTheSavedFlag) {
@@ -162,10 +170,11 @@ struct DamagedCase {
     const char* reason;
 };
 
-std::string RecordText(int column, int point) {
+std::string RecordText(int column, int point, int lineValue = 6) {
     LevelData record;
     record.userPoint = 5;
-    record.amountBalls = 6;
+    record.amountBalls = lineValue;
+    record.numberOfBalls = 11;
     record.lines = {{{volley::PoolID::Block, 2, 4}}, {{volley::PoolID::Block, column, point}}};
     return volley::XmlSerializer::Serialize(record);
 }
@@ -184,7 +193,8 @@ TEST_P(DamagedSaveTest, StartsANewGameClearsTheFlagAndSaysWhy) {
     next.LoadMainGame();
     next.Step();
     EXPECT_EQ(next.LogLines().CountPrefix("the saved game cannot be resumed ("), 1);
-    EXPECT_EQ(next.LogLines().CountPrefix(std::string("the saved game cannot be resumed (") + GetParam().reason), 1)
+    EXPECT_EQ(
+        next.LogLines().CountPrefix(std::string("the saved game cannot be resumed (") + GetParam().reason), 1)
         << "the reason is named";
     EXPECT_FALSE(volley::SaveData::isHaveSaveLevel());
     // A whole new game: one fresh line, nothing of the record applied.
@@ -197,15 +207,87 @@ TEST_P(DamagedSaveTest, StartsANewGameClearsTheFlagAndSaysWhy) {
 const std::string kColumnOutside = RecordText(7, 3);
 const std::string kNegativeColumn = RecordText(-1, 3);
 const std::string kBlockAtZero = RecordText(3, 0);
+const std::string kLineValueZero = RecordText(3, 3, 0);
+const std::string kNegativeLineValue = RecordText(3, 3, -5);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSaveTest,
-    ::testing::Values(DamagedCase{"Missing", nullptr, ""}, DamagedCase{"Empty", "", ""},
-                      DamagedCase{"Truncated", "<?xml version=\"1.0\"?>\n<LevelData>\n  <lines>\n    <Arr", ""},
-                      DamagedCase{"NotXml", "\x01\x02garbage", ""},
-                      DamagedCase{"ColumnOutside", kColumnOutside.c_str(), "column 7 is outside the field"},
-                      DamagedCase{"NegativeColumn", kNegativeColumn.c_str(), "column -1 is outside the field"},
-                      DamagedCase{"BlockAtZero", kBlockAtZero.c_str(), "a block has the number 0"}),
+    ::testing::Values(
+        DamagedCase{"Missing", nullptr, ""}, DamagedCase{"Empty", "", ""},
+        DamagedCase{"Truncated", "<?xml version=\"1.0\"?>\n<LevelData>\n  <lines>\n    <Arr", ""},
+        DamagedCase{"NotXml", "\x01\x02garbage", ""},
+        DamagedCase{"ColumnOutside", kColumnOutside.c_str(), "column 7 is outside the field"},
+        DamagedCase{"NegativeColumn", kNegativeColumn.c_str(), "column -1 is outside the field"},
+        DamagedCase{"BlockAtZero", kBlockAtZero.c_str(), "a block has the number 0"},
+        // Resumed, either would leave the launcher without a ball: no turn would end.
+        DamagedCase{"LineValueZero", kLineValueZero.c_str(), "the line value is 0"},
+        DamagedCase{"NegativeLineValue", kNegativeLineValue.c_str(), "the line value is -5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- The ball count of a resumed game ---------------------------------------------------------
+
+struct BallCountCase {
+    const char* name;
+    /// The file's <numberOfBalls> text; nullptr: a file of an older writer, without the element.
+    const char* savedCount;
+    int balls;
+};
+
+/// The text of a saved game of one line with the line value 12, in the layout the game writes.
+std::string SavedGameText(const char* savedCount) {
+    LevelData record;
+    record.userPoint = 30;
+    record.amountBalls = 12;
+    record.lines = {{{volley::PoolID::Block, 1, 12}, {volley::PoolID::ExtraBall, 4, 0}}};
+    std::string text = volley::XmlSerializer::Serialize(record);
+    const std::string element = "  <numberOfBalls>0</numberOfBalls>\n";
+    const size_t at = text.find(element);
+    EXPECT_NE(at, std::string::npos) << text;
+    const std::string replacement =
+        savedCount ? "  <numberOfBalls>" + std::string(savedCount) + "</numberOfBalls>\n" : "";
+    return text.replace(at, element.size(), replacement);
+}
+
+class ResumedBallCountTest : public ::testing::TestWithParam<BallCountCase> {};
+
+TEST_P(ResumedBallCountTest, TheSavedCountWhenItHasOneElseTheLineValue) {
+    TempDir device;
+    {
+        GameHarness first(On(device));
+        volley::SaveData::AddSaveLevel();
+    }
+    std::ofstream(SavedFile(device), std::ios::binary) << SavedGameText(GetParam().savedCount);
+
+    GameHarness next(On(device));
+    next.LoadMainGame();
+    next.Step();
+    EXPECT_TRUE(next.LogLines().Contains("load old level"));
+    EXPECT_EQ(next.LogLines().CountPrefix("the saved game cannot be resumed"), 0);
+    EXPECT_EQ(BallSpawner::Instance()->numberOfBalls, GetParam().balls);
+    EXPECT_EQ(BlockSpawner::Instance()->ballPoint, 12) << "the line value is the saved one either way";
+    EXPECT_EQ(BlockManager::Instance()->GetTotalLine(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ResumedBallCountTest,
+                         ::testing::Values(BallCountCase{"OlderFileWithoutTheCount", nullptr, 12},
+                                           BallCountCase{"SavedCount", "19", 19},
+                                           BallCountCase{"SavedCountOfOne", "1", 1},
+                                           BallCountCase{"SavedCountZero", "0", 12},
+                                           BallCountCase{"NegativeSavedCount", "-7", 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGame, TheSaveCarriesTheLaunchersCountBesideTheLineValue) {
+    // 19 balls on a line value of 12: a character with a ball bonus and an advert's ball.
+    TempDir device;
+    GameHarness game(On(device));
+    game.LoadMainGame();
+    game.Step();
+    BlockSpawner::Instance()->ballPoint = 12;
+    BallSpawner::Instance()->numberOfBalls = 19;
+    game.GetEngine().SetFocus(false);
+    const LevelData read = volley::DataHandle::Instance()->LoadData<LevelData>("SavedLevel");
+    EXPECT_EQ(read.amountBalls, 12);
+    EXPECT_EQ(read.numberOfBalls, 19);
+}
 
 }  // namespace

@@ -59,6 +59,7 @@ inline volley::LevelData OneLineField() {
                     {volley::PoolID::ExtraBall, 5, 0}}};
     field.userPoint = 42;
     field.amountBalls = 9;
+    field.numberOfBalls = 14;
     return field;
 }
 

@@ -37,8 +37,52 @@ TEST(XmlSerializerTest, WritesAnEmptyFieldAsAnEmptyLinesElement) {
     LevelData empty;
     empty.userPoint = 130;
     empty.amountBalls = 17;
+    empty.numberOfBalls = 23;
     EXPECT_EQ(XmlSerializer::Serialize(empty), Fixture("empty-field.xml"));
     EXPECT_EQ(Read(Fixture("empty-field.xml")), empty);
+}
+
+TEST(XmlSerializerTest, TheBallCountIsOneElementAfterTheOlderLayout) {
+    // Everything an older reader knows stays byte for byte where it was; the count follows it.
+    const std::string older = Fixture("one-line-before-ball-count.xml");
+    const std::string end = "</amountBalls>\n";
+    const size_t found = older.find(end);
+    ASSERT_NE(found, std::string::npos);
+    const size_t cut = found + end.size();
+    const std::string expected =
+        older.substr(0, cut) + "  <numberOfBalls>14</numberOfBalls>\n" + older.substr(cut);
+    EXPECT_EQ(XmlSerializer::Serialize(persistence_test::OneLineField()), expected);
+}
+
+struct BallCountCase {
+    const char* name;
+    std::string text;
+    std::int32_t numberOfBalls;
+};
+
+TEST(XmlSerializerTest, ReadsTheBallCountWhereAFileHasIt) {
+    LevelData olderRecord = persistence_test::OneLineField();
+    olderRecord.numberOfBalls = 0;
+    const std::vector<BallCountCase> cases = {
+        {"an older file", Fixture("one-line-before-ball-count.xml"), 0},
+        {"the count", Document("<amountBalls>9</amountBalls><numberOfBalls>19</numberOfBalls>"), 19},
+        {"before the line value", Document("<numberOfBalls> 19 </numberOfBalls><amountBalls>9</amountBalls>"),
+         19},
+        {"zero", Document("<amountBalls>9</amountBalls><numberOfBalls>0</numberOfBalls>"), 0},
+        {"negative", Document("<amountBalls>9</amountBalls><numberOfBalls>-3</numberOfBalls>"), -3},
+        {"the largest", Document("<numberOfBalls>2147483647</numberOfBalls>"), 2147483647},
+    };
+    for (const BallCountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(c.text).numberOfBalls, c.numberOfBalls);
+    }
+    EXPECT_EQ(Read(Fixture("one-line-before-ball-count.xml")), olderRecord) << "the rest reads as before";
+    // What is read writes out and reads back the same, whatever the count.
+    for (const std::int32_t count : {-2147483647 - 1, -3, 0, 1, 19, 2147483647}) {
+        LevelData record = persistence_test::OneLineField();
+        record.numberOfBalls = count;
+        EXPECT_EQ(Read(XmlSerializer::Serialize(record)), record) << count;
+    }
 }
 
 TEST(XmlSerializerTest, AFullFieldReadsBackTheSame) {
@@ -161,6 +205,10 @@ TEST(XmlSerializerTest, EveryDamagedInputIsAClearError) {
         {"far too long", WithPoint(std::string(5000, '9')), "not a 32-bit integer"},
         {"element for a number", WithPoint("<b>1</b>"), "holds an element"},
         {"bad score", Document("<userPoint>1e3</userPoint>"), "<userPoint> is not a 32-bit integer"},
+        {"bad ball count", Document("<numberOfBalls>many</numberOfBalls>"),
+         "<numberOfBalls> is not a 32-bit integer: \"many\""},
+        {"ball count beyond 32 bits", Document("<numberOfBalls>2147483648</numberOfBalls>"),
+         "<numberOfBalls> is not a 32-bit integer"},
         {"nested too deep", Nested(40), "nested more than 32"},
         {"nested a million deep", Nested(1000 * 1000), "larger than"},
         {"nested deep and small", Nested(100000), "nested more than 32"},
