@@ -3,33 +3,23 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 
+#include "app/AppServices.h"
 #include "app/Autoplay.h"
-#include "app/LogFile.h"
+#include "app/GameView.h"
 #include "app/RunLimits.h"
+#include "app/StartupError.h"
 #include "app/StateReport.h"
 #include "app/WindowLoop.h"
 #include "persistence/ConfigAssets.h"
-#include "persistence/ConfigError.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
-#include "platform/files/DataFolder.h"
-#include "platform/files/PackagedResources.h"
-#include "platform/log/Log.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/render/FontFile.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SdlWindow.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
-
-#ifndef VOLLEY_ASSETS_DIR
-#define VOLLEY_ASSETS_DIR "assets"
-#endif
 
 namespace volley {
 namespace {
@@ -40,27 +30,79 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-/// Sets the mode before the first scene, as the menus do; false when the level is not authored.
-bool ApplyMode(const AppOptions& options, ConfigAssets& assets) {
-    if (!options.modeGiven) return true;
+/// Sets the mode before the first scene, as the menus do. Throws StartupError when the level is
+/// not authored.
+void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
+    if (!options.modeGiven) return;
     GameMode& mode = assets.GetGameMode();
     if (options.endless) {
         mode.mode = Mode::Endless;
-        return true;
+        return;
     }
     const int last = static_cast<int>(assets.GetLevelDesign().list.size()) - 1;
     if (options.level < 1 || options.level > last) {
-        std::cerr << "--mode level:" << options.level << ": the authored levels are 1 to " << last << "\n";
-        return false;
+        throw StartupError("--mode level:" + std::to_string(options.level) + ": the authored levels are 1 to " +
+                               std::to_string(last),
+                           2);
     }
     mode.mode = Mode::Level;
     mode.levelSelected = options.level;
     SaveData::SetCurrentLevel(options.level);
-    return true;
 }
 
-void RunHeadless(platform::Engine& engine, const AppOptions& options) {
-    RunLimits limits(options);
+/// The engine of the run, set up for the game and the options, with its window when there is one.
+/// The window goes before the engine, the engine before the services.
+class GameEngine {
+public:
+    GameEngine(const AppOptions& options, AppServices& services) : services_{services.Assets(), nullptr} {
+        engine_.RandomNumbers().Seed(options.seed);
+        const bool sized = options.headless || options.screenGiven;
+        const int width = sized ? options.screenWidth : kWindowWidth;
+        const int height = sized ? options.screenHeight : kWindowHeight;
+        try {
+            InstallGamePlatform(engine_, width, height, options.assetsDir);
+        } catch (const PicturesError& error) {
+            throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);
+        }
+        if (!options.headless) OpenWindow(width, height, services.FontFile());
+        view_ = &engine_.AddSubsystem(std::make_unique<GameView>());
+        if (options.autoplay) engine_.AddSubsystem(std::make_unique<Autoplay>(*view_));
+        RegisterGameScenes(engine_, services_);
+    }
+
+    platform::Engine& Engine() { return engine_; }
+    const GameView& View() const { return *view_; }
+    WindowLoop* Window() { return window_.get(); }
+
+    /// Loads the first scene: the one asked for, or the game's first.
+    void LoadFirstScene(const std::string& asked) {
+        const std::string scene = asked.empty() ? FirstSceneName() : asked;
+        if (!engine_.HasScene(scene)) throw StartupError("--scene: there is no scene '" + scene + "'", 2);
+        engine_.LoadScene(scene);
+    }
+
+private:
+    void OpenWindow(int width, int height, const std::filesystem::path& fontFile) {
+        try {
+            window_ = std::make_unique<WindowLoop>(engine_, width, height, fontFile);
+        } catch (const std::runtime_error& error) {
+            throw StartupError(std::string(error.what()) + "\n(--headless runs the game without a window)", 1);
+        }
+    }
+
+    GameServices services_;
+    platform::Engine engine_;
+    GameView* view_ = nullptr;  // owned by engine_
+    std::unique_ptr<WindowLoop> window_;
+};
+
+void RunFrames(GameEngine& game, const AppOptions& options) {
+    RunLimits limits(options, game.View());
+    if (WindowLoop* window = game.Window()) {
+        window->Run(limits);
+        return;
+    }
+    platform::Engine& engine = game.Engine();
     while (limits.NextFrame(engine)) engine.RunFrame(kHeadlessFrameTime);
 }
 
@@ -78,101 +120,59 @@ bool SaveHeadlessScreenshot(platform::Engine& engine, const std::filesystem::pat
     }
 }
 
+/// Writes --screenshot when asked for; false (and a message) when it cannot be written.
+bool SaveScreenshot(GameEngine& game, const AppOptions& options, const std::filesystem::path& fontFile) {
+    if (options.screenshot.empty()) return true;
+    const bool saved = game.Window() ? game.Window()->SaveScreenshot(options.screenshot)
+                                     : SaveHeadlessScreenshot(game.Engine(), fontFile, options.screenshot);
+    if (!saved) std::cerr << "--screenshot: cannot write " << options.screenshot << "\n";
+    return saved;
+}
+
+/// Writes `report` and closes the file; false when any of it did not reach the file (a full disk).
 bool WriteState(const std::filesystem::path& path, const std::string& report) {
     std::ofstream out(path, std::ios::trunc);
     out << report << '\n';
-    return static_cast<bool>(out);
+    out.flush();
+    out.close();
+    return !out.fail();
+}
+
+/// Leaving the app: it loses focus first (an endless game in progress is saved), then quits. The
+/// state report and the log are written last; false when either could not be.
+bool ShutDown(GameEngine& game, const AppOptions& options, AppServices& services) {
+    platform::Engine& engine = game.Engine();
+    engine.SetFocus(false);
+    const std::string report = StateReport(engine, game.View(), services.Assets());
+    engine.Quit();
+    bool written = true;
+    if (!options.stateOut.empty() && !WriteState(options.stateOut, report)) {
+        std::cerr << "--state-out: cannot write " << options.stateOut << "\n";
+        written = false;
+    }
+    if (!services.CloseLog()) {
+        std::cerr << "--log-file: cannot write " << options.logFile << "\n";
+        written = false;
+    }
+    return written;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options) {
-    std::unique_ptr<LogFile> logFile;
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<LogFile>(options.logFile);
-        if (!logFile->IsOpen()) {
-            std::cerr << "--log-file: cannot write " << options.logFile << "\n";
-            return 2;
-        }
-    }
-    if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
-    const std::filesystem::path assetsFolder = VOLLEY_ASSETS_DIR;
-    platform::PackagedResources::SetRoot(assetsFolder);
-
-    std::optional<ConfigAssets> assets;
     try {
-        assets.emplace(assetsFolder / "config");
-    } catch (const ConfigError& error) {
-        std::cerr << "The game's authored data is wrong: " << error.what() << "\n";
-        return 1;
-    }
-    std::optional<platform::Preferences> store;
-    try {
-        store.emplace(platform::DataFolder::Path() / platform::Preferences::kFileName);
-    } catch (const platform::DataFolderError& error) {
+        AppServices services(options);
+        ApplyMode(options, services.Assets());
+        GameEngine game(options, services);
+        game.LoadFirstScene(options.scene);
+        RunFrames(game, options);
+        const bool screenshotSaved = SaveScreenshot(game, options, services.FontFile());
+        const bool stateWritten = ShutDown(game, options, services);
+        return screenshotSaved && stateWritten ? 0 : 1;
+    } catch (const StartupError& error) {
         std::cerr << error.what() << "\n";
-        return 1;
+        return error.ExitCode();
     }
-    SaveData::UseStore(&*store);
-    if (!ApplyMode(options, *assets)) return 2;
-
-    // The font is looked for before anything runs, so that a missing one stops the start.
-    std::filesystem::path fontFile;
-    if (!options.headless || !options.screenshot.empty()) {
-        try {
-            fontFile = platform::FontFile::Find();
-        } catch (const platform::FontMissing& error) {
-            std::cerr << error.what() << "\n";
-            return 1;
-        }
-    }
-
-    platform::Engine engine;
-    engine.RandomNumbers().Seed(options.seed);
-    const int width = options.headless || options.screenGiven ? options.screenWidth : kWindowWidth;
-    const int height = options.headless || options.screenGiven ? options.screenHeight : kWindowHeight;
-    InstallGamePlatform(engine, width, height, assetsFolder);
-    std::unique_ptr<WindowLoop> window;
-    if (!options.headless) {
-        try {
-            window = std::make_unique<WindowLoop>(engine, width, height, fontFile);
-        } catch (const std::runtime_error& error) {
-            std::cerr << error.what() << "\n(--headless runs the game without a window)\n";
-            return 1;
-        }
-    }
-    if (options.autoplay) engine.AddSubsystem(std::make_unique<Autoplay>());
-    GameServices services{*assets, nullptr};
-    RegisterGameScenes(engine, services);
-    const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
-    if (!engine.HasScene(scene)) {
-        std::cerr << "--scene: there is no scene '" << scene << "'\n";
-        return 2;
-    }
-    engine.LoadScene(scene);
-    if (window) {
-        RunLimits limits(options);
-        window->Run(limits);
-    } else {
-        RunHeadless(engine, options);
-    }
-    bool screenshotSaved = true;
-    if (!options.screenshot.empty()) {
-        screenshotSaved = window ? window->SaveScreenshot(options.screenshot)
-                                 : SaveHeadlessScreenshot(engine, fontFile, options.screenshot);
-        if (!screenshotSaved) std::cerr << "--screenshot: cannot write " << options.screenshot << "\n";
-    }
-
-    // Leaving the app: it loses focus first (an endless game in progress is saved), then quits.
-    engine.SetFocus(false);
-    const std::string report = StateReport(engine, *assets);
-    engine.Quit();
-    SaveData::UseStore(nullptr);
-    if (!options.stateOut.empty() && !WriteState(options.stateOut, report)) {
-        std::cerr << "--state-out: cannot write " << options.stateOut << "\n";
-        return 1;
-    }
-    return screenshotSaved ? 0 : 1;
 }
 
 }  // namespace volley

@@ -1,10 +1,12 @@
 // The preference store over SQLite: values kept across runs and kills, keys taken as data, two
-// copies of the game on one file, and damaged files moved aside for a fresh start.
+// copies of the game on one file, damaged files moved aside for a fresh start, and files that cannot
+// be opened or written reported as errors and never moved.
 #include "platform/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +46,7 @@ protected:
 TEST_F(PreferencesTest, KeepsValuesAcrossRuns) {
     {
         Preferences store(File());
-        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.MovedAside().empty());
         EXPECT_EQ(store.GetInt("GEM", 7), 7);
         EXPECT_FALSE(store.HasKey("GEM"));
         store.SetInt("GEM", 12);
@@ -78,9 +80,13 @@ TEST_F(PreferencesTest, TwoCopiesOfTheGameShareOneFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Preferences own(File());
-        for (int i = 0; i < 200; ++i) own.SetInt("CHILD" + std::to_string(i), i);
-        ::_exit(own.IsPersistent() ? 0 : 1);
+        try {
+            Preferences own(File());
+            for (int i = 0; i < 200; ++i) own.SetInt("CHILD" + std::to_string(i), i);
+        } catch (const platform::PreferencesError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
     }
     Preferences first(File());
     for (int i = 0; i < 200; ++i) first.SetInt("PARENT" + std::to_string(i), i);
@@ -132,7 +138,6 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
         {"not a database", [](const fs::path& f) { WriteBytes(f, "GEM=5\nSOUND=1\n"); }},
         {"pages overwritten", MakeDamagedStore},
         {"a table of another shape", MakeForeignStore},
-        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -144,7 +149,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
         log_.Clear();
         {
             Preferences store(File());
-            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.MovedAside(), Aside(1));
             EXPECT_EQ(store.GetInt("KEY3", -1), -1) << "a fresh store has only defaults";
             store.SetInt("GEM", 9);
         }
@@ -169,14 +174,138 @@ TEST_F(PreferencesTest, EachDamagedFileGetsANameOfItsOwn) {
     EXPECT_EQ(ReadBytes(Aside(2)), "damaged 2");
 }
 
-TEST_F(PreferencesTest, AStoreThatCannotBeMadeOnDiskLivesInMemory) {
-    Preferences store(dir_.Path() / "no such folder" / Preferences::kFileName);
-    EXPECT_FALSE(store.IsPersistent());
-    store.SetInt("GEM", 2);
-    EXPECT_EQ(store.GetInt("GEM", 0), 2);
-    ASSERT_EQ(log_.Lines().size(), 1u);
-    EXPECT_EQ(log_.Lines()[0].level, platform::LogLevel::Error);
-    EXPECT_NE(log_.Lines()[0].text.find("kept in memory"), std::string::npos) << log_.Lines()[0].text;
+/// Holds the store the way another program can: an exclusive lock kept until it is destroyed.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+/// How a child that tried to open the store ended.
+enum OpenOutcome : int {
+    kRefusedNamingTheFile = 0,
+    kOpened = 10,
+    kRefusedWithoutTheFile = 11,
+    kOtherError = 12,
+    kCannotChangeUser = 13,
+};
+
+/// Opens the store in `file` and says how that ended, for a child process to exit with.
+int TryOpen(const fs::path& file) {
+    try {
+        Preferences store(file);
+    } catch (const platform::PreferencesError& error) {
+        return std::string(error.what()).find(file.string()) != std::string::npos ? kRefusedNamingTheFile
+                                                                                  : kRefusedWithoutTheFile;
+    } catch (...) {
+        return kOtherError;
+    }
+    return kOpened;
+}
+
+/// The user who opens the store in the permission cases: root passes every permission check, so a
+/// root test drops to "nobody" in a child; anyone else is held to the permissions as they are.
+uid_t Opener() {
+    return ::getuid() == 0 ? 65534 : ::getuid();
+}
+
+/// Runs TryOpen(file) in a child process as Opener() and returns its outcome.
+int TryOpenAsOpener(const fs::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(Opener()) != 0 || ::setuid(Opener()) != 0))
+            ::_exit(kCannotChangeUser);
+        ::_exit(TryOpen(file));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+/// A store with the player's progress in `folder`, both owned by the opener with these modes.
+void MakeStoreFor(const fs::path& folder, const fs::path& file, bool withStore, mode_t folderMode,
+                  mode_t fileMode) {
+    fs::create_directories(folder);
+    if (withStore) {
+        Preferences(file).SetInt("GEM", 5);
+        ASSERT_EQ(::chown(file.c_str(), Opener(), Opener()), 0);
+        ASSERT_EQ(::chmod(file.c_str(), fileMode), 0);
+    }
+    ASSERT_EQ(::chown(folder.c_str(), Opener(), Opener()), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+}
+
+struct Unusable {
+    const char* name;
+    bool withStore;  // the folder holds a store with the player's progress
+    mode_t folderMode;
+    mode_t fileMode;
+};
+
+TEST_F(PreferencesTest, AStoreThatCannotBeOpenedOrWrittenIsAnErrorAndIsNeverMoved) {
+    const std::vector<Unusable> cases = {
+        {"no permission on the file", true, 0755, 0000},
+        {"a read-only file", true, 0755, 0444},
+        {"a read-only folder", true, 0555, 0644},
+        {"a read-only folder without a store yet", false, 0555, 0},
+    };
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);  // the opener may reach the folders inside
+    for (const Unusable& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_.Path() / c.name;
+        const fs::path file = folder / Preferences::kFileName;
+        MakeStoreFor(folder, file, c.withStore, c.folderMode, c.fileMode);
+        const std::string before = c.withStore ? ReadBytes(file) : "";
+
+        EXPECT_EQ(TryOpenAsOpener(file), kRefusedNamingTheFile);
+
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged-1")) << "the player's file is never moved";
+        if (c.withStore) {
+            ::chmod(file.c_str(), 0644);
+            EXPECT_TRUE(ReadBytes(file) == before) << "the file is left as it was";
+            EXPECT_EQ(Preferences(file).GetInt("GEM", 0), 5)
+                << "the progress is there once it can be reached";
+        } else {
+            EXPECT_FALSE(fs::exists(file));
+        }
+    }
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeReachedIsAnErrorAndIsNeverMoved) {
+    EXPECT_EQ(TryOpen(dir_.Path() / "no such folder" / Preferences::kFileName), kRefusedNamingTheFile);
+    EXPECT_FALSE(fs::exists(dir_.Path() / "no such folder"));
+
+    fs::create_directories(File() / "inside");
+    EXPECT_EQ(TryOpen(File()), kRefusedNamingTheFile) << "a folder in the store's place";
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    EXPECT_FALSE(fs::exists(Aside(1)));
+    EXPECT_EQ(log_.Lines().size(), 0u);
+}
+
+TEST_F(PreferencesTest, AStoreHeldByAnotherProgramIsAnErrorAndIsNeverMoved) {
+    Preferences(File()).SetInt("GEM", 5);
+    {
+        LockHolder other(File());
+        ASSERT_TRUE(other.Ok());
+        EXPECT_EQ(TryOpen(File()), kRefusedNamingTheFile);  // after the busy wait of the store
+    }
+    EXPECT_FALSE(fs::exists(Aside(1)));
+    EXPECT_EQ(Preferences(File()).GetInt("GEM", 0), 5);
 }
 
 TEST_F(PreferencesTest, AKillAtAnyMomentKeepsEveryFinishedWrite) {

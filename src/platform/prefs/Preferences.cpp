@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -19,6 +20,10 @@ constexpr const char* kSetUp =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;";
 
+// A small real write at every open: a folder that is read-only, or a file that another program
+// keeps locked, shows itself now as an error instead of as every later write failing in silence.
+constexpr const char* kWriteProbe = "PRAGMA user_version=1;";
+
 // The CHECK keeps every stored value a 32-bit integer, whoever writes the file.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS preferences("
@@ -34,25 +39,32 @@ constexpr const char* kUpsert =
 struct Failure {
     int code = SQLITE_OK;
     std::string message;
+    /// The file opened and is not a store of ours: the one case in which it may be moved aside.
+    bool damaged = false;
 };
 
-/// Errors that mean the file is not a store we can use, as opposed to a passing condition (another
-/// copy holding a lock, a full disk) that moving the player's file aside would not mend.
-bool MeansDamaged(int code) {
+/// Codes that say the bytes of the file are not a database of ours, as opposed to a file that could
+/// not be reached (permission, locks, a full disk), which moving it aside would not mend.
+bool MeansNotOurs(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // our fixed statements fail only on a table of another shape
             return true;
         default:
             return false;
     }
 }
 
-std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+/// `text` in double quotes. Appended piece by piece: GCC 12 at -O3 misreads the inlined copies of
+/// `"\"" + std::string(text) + "\""` as overlapping and stops a Release build on -Werror=restrict.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 /// The first "<file>.damaged-<n>" that is free.
@@ -84,13 +96,16 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return aside;
 }
 
+PreferencesError CannotUse(const std::filesystem::path& file, const std::string& why) {
+    return PreferencesError("cannot open or write the preference store " + file.string() + ": " + why);
+}
+
 }  // namespace
 
 struct Preferences::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    bool persistent = true;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -101,42 +116,53 @@ struct Preferences::Connection {
         sqlite3_close_v2(db);
     }
 
-    /// Opens and checks the store at `target` (":memory:" for one in memory); null on failure.
-    static std::unique_ptr<Connection> Open(const std::string& target, Failure& failure) {
+    /// Opens and checks the store in `file`; null on failure, with `failure` saying why.
+    static std::unique_ptr<Connection> Open(const std::filesystem::path& file, Failure& failure) {
         auto connection = std::make_unique<Connection>();
-        connection->persistent = target != ":memory:";
-        if (!connection->SetUp(target, failure)) return nullptr;
+        if (!connection->SetUp(file.string(), failure)) return nullptr;
         return connection;
     }
 
-    bool SetUp(const std::string& target, Failure& failure) {
+    bool SetUp(const std::string& file, Failure& failure) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (!Check(sqlite3_open_v2(target.c_str(), &db, flags, nullptr), failure)) return false;
+        if (!Check(sqlite3_open_v2(file.c_str(), &db, flags, nullptr), failure, false)) return false;
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Checked before anything is written, so that a file moved aside stays as it was found.
-        if (persistent && !QuickCheck(failure)) return false;
+        if (!QuickCheck(failure)) return false;
+        // SQLite quietly opens a file it may not write for reading only.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            failure.code = SQLITE_READONLY;
+            failure.message = "the file is read-only";
+            return false;
+        }
         if (!Exec(kSchema, failure)) return false;
-        if (!Check(sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr), failure)) return false;
-        if (!Check(sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr), failure)) return false;
-        return !persistent || Exec(kSetUp, failure);
+        // Our fixed statements fail to prepare only against a table of another shape.
+        if (!Check(sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr), failure, true)) return false;
+        if (!Check(sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr), failure, true)) return false;
+        return Exec(kSetUp, failure) && Exec(kWriteProbe, failure);
     }
 
-    bool Check(int code, Failure& failure) {
+    /// Records a failed `code`; `shapeFault` says that a plain SQL error means a foreign table.
+    bool Check(int code, Failure& failure, bool shapeFault) {
         if (code == SQLITE_OK) return true;
         failure.code = code;
         failure.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+        if (systemError != 0) failure.message += std::string(" (") + std::strerror(systemError) + ")";
+        failure.damaged = MeansNotOurs(code) || (shapeFault && (code & 0xff) == SQLITE_ERROR);
         return false;
     }
 
     bool Exec(const char* sql, Failure& failure) {
-        return Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), failure);
+        return Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), failure, false);
     }
 
     /// A damaged file can open and still fail later; find out now, while a fresh start is cheap.
     bool QuickCheck(Failure& failure) {
         sqlite3_stmt* check = nullptr;
-        if (!Check(sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr), failure)) return false;
+        if (!Check(sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr), failure, false))
+            return false;
         std::string verdict;
         int code = SQLITE_OK;
         while ((code = sqlite3_step(check)) == SQLITE_ROW) {
@@ -144,10 +170,11 @@ struct Preferences::Connection {
             if (verdict.empty() && text != nullptr) verdict = reinterpret_cast<const char*>(text);
         }
         sqlite3_finalize(check);
-        if (code != SQLITE_DONE) return Check(code, failure);
+        if (code != SQLITE_DONE) return Check(code, failure, false);
         if (verdict == "ok") return true;
         failure.code = SQLITE_CORRUPT;
         failure.message = "integrity check: " + verdict;
+        failure.damaged = true;
         return false;
     }
 
@@ -166,39 +193,26 @@ struct Preferences::Connection {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     Failure failure;
-    connection_ = Connection::Open(file_.string(), failure);
+    connection_ = Connection::Open(file_, failure);
     if (connection_) return;
+    if (!failure.damaged) throw CannotUse(file_, failure.message);
 
-    std::error_code error;
-    const bool fileThere = std::filesystem::exists(std::filesystem::symlink_status(file_, error));
-    if (MeansDamaged(failure.code) && fileThere) {
-        std::string why;
-        const std::filesystem::path aside = MoveAside(file_, why);
-        if (!aside.empty()) {
-            Log::Error("[Preferences] cannot use " + file_.string() + " (" + failure.message +
-                       "); moved it to " + aside.string() + " and started a fresh store");
-            connection_ = Connection::Open(file_.string(), failure);
-            if (connection_) return;
-        } else {
-            failure.message += "; cannot move it aside: " + why;
-        }
-    }
-    Log::Error("[Preferences] cannot open a store in " + file_.string() + " (" + failure.message +
-               "); preferences are kept in memory for this run only");
-    connection_ = Connection::Open(":memory:", failure);
-    if (!connection_) {
-        Log::Error("[Preferences] no store in memory either (" + failure.message + "); nothing will be kept");
-    }
+    std::string why;
+    movedAside_ = MoveAside(file_, why);
+    if (movedAside_.empty())
+        throw CannotUse(file_, "it is damaged (" + failure.message + ") and cannot be moved aside: " + why);
+    Log::Error("[Preferences] cannot use " + file_.string() + " (" + failure.message + "); moved it to " +
+               movedAside_.string() + " and started a fresh store");
+    Failure fresh;
+    connection_ = Connection::Open(file_, fresh);
+    if (!connection_)
+        throw CannotUse(file_, "a fresh store after moving the damaged one to " + movedAside_.string() +
+                                   " failed too: " + fresh.message);
 }
 
 Preferences::~Preferences() = default;
 
-bool Preferences::IsPersistent() const {
-    return connection_ && connection_->persistent;
-}
-
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {
-    if (!connection_) return fallback;
     Connection& c = *connection_;
     std::int32_t value = fallback;
     const int code = c.StepWithKey(c.select, key);
@@ -216,7 +230,6 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) co
 }
 
 bool Preferences::HasKey(std::string_view key) const {
-    if (!connection_) return false;
     Connection& c = *connection_;
     const int code = c.StepWithKey(c.select, key);
     if (code != SQLITE_ROW && code != SQLITE_DONE) {
@@ -227,7 +240,6 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 void Preferences::SetInt(std::string_view key, std::int32_t value) {
-    if (!connection_) return;
     Connection& c = *connection_;
     sqlite3_reset(c.upsert);
     sqlite3_bind_int(c.upsert, 2, value);

@@ -6,16 +6,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 namespace platform {
 
+/// Raised when the store's file cannot be opened or written; the message names the file and why.
+class PreferencesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Preferences {
 public:
-    /// Opens the store in `file`, creating it when missing. A file that cannot be opened, is damaged
-    /// or is not a store of ours is renamed to "<file>.damaged-<n>" (its first free n, from 1), the
-    /// error is logged and a fresh, empty store starts in `file`. When even that fails (the folder
-    /// cannot be written), the error is logged and the store lives in memory for this run only.
+    /// Opens the store in `file`, creating it when missing.
+    ///
+    /// A file that opens and is not a store of ours (not a database, damaged pages, a table of
+    /// another shape) is renamed to "<file>.damaged-<n>" (its first free n, from 1), the error is
+    /// logged and a fresh, empty store starts in `file`; MovedAside() then names the old file.
+    ///
+    /// A file that cannot be opened or written (no permission, a read-only file or folder, a missing
+    /// folder, something else in its place, another program holding it for longer than
+    /// kBusyTimeoutMs) throws PreferencesError naming the file; the file is left where it is, since
+    /// the player's progress in it is likely whole.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -32,8 +45,9 @@ public:
 
     /// The database file.
     const std::filesystem::path& File() const { return file_; }
-    /// False when the store fell back to memory (nothing is kept after this run).
-    bool IsPersistent() const;
+    /// Where the damaged file found by the constructor was moved ("<file>.damaged-<n>"); empty when
+    /// the store opened the file it found, or made a new one where there was none.
+    const std::filesystem::path& MovedAside() const { return movedAside_; }
 
     /// The name of the store's file in the data folder.
     static constexpr const char* kFileName = "preferences.sqlite";
@@ -44,6 +58,7 @@ private:
     struct Connection;
 
     std::filesystem::path file_;
+    std::filesystem::path movedAside_;
     std::unique_ptr<Connection> connection_;
 };
 
