@@ -1,11 +1,36 @@
 # The two ways in: `make play` builds and starts the game, `make test` builds and runs the tests.
 # Both first install whatever Debian packages are missing.
+# The project's own checks, which CI (.ci/run) runs too:
+#   make test-sanitize   the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
+#   make check-format    the sources against .clang-format
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Warnings are errors in the project's own builds; a plain cmake build of another configuration
+# leaves them warnings.
+WERROR ?= ON
 
-.PHONY: play test build deps bench clean
+# Leaks outside our code (the system's D-Bus library) are listed in tests/lsan.supp. Undefined
+# behaviour prints its stack; the build flags make it stop the program.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1$(GL_DRIVER_ASAN) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1
+# The window runs load Mesa's software GL driver, which keeps its state in its own globals and is
+# unloaded when SDL closes the display, before LeakSanitizer looks at the heap at exit: that state
+# then reads as a leak with no name to suppress it by. Loading the driver up front keeps it mapped,
+# its globals are scanned and nothing of it is reported. ASan must then accept not being the first
+# library loaded.
+GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+ifneq ($(GL_DRIVER),)
+GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
+GL_DRIVER_ASAN = :verify_asan_link_order=0
+endif
+
+.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean
 
 play: build
 	./$(BUILD_DIR)/volley $(ARGS)
@@ -14,14 +39,38 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLLEY_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The test programs run their cases once at build time to list them, so the sanitizer options
+# apply to the build as well as to the run.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLLEY_WERROR=$(WERROR) \
+		-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF
+	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(GL_DRIVER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target's smoke run is a test labelled fuzz-smoke, declared with its seeds in
+# fuzz/CMakeLists.txt; FUZZ_SECONDS sets how long each runs.
+FUZZ_SECONDS ?= 25
+fuzz-smoke: deps-ci
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVOLLEY_WERROR=$(WERROR) -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+		-DVOLLEY_FUZZ_SMOKE_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	ctest --test-dir $(FUZZ_DIR)/fuzz -L fuzz-smoke --output-on-failure -j $(JOBS)
+
+check-format: deps-ci
+	./scripts/check-format.sh
+
 deps:
 	./scripts/install-deps.sh
 
+deps-ci:
+	./scripts/install-deps.sh --ci
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

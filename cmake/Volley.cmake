@@ -1,11 +1,33 @@
 # Helpers shared by every folder of the source tree.
 
+# Every target of ours warns fully; VOLLEY_WERROR (on in the project's own builds) makes it an error.
 function(volley_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(VOLLEY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(VOLLEY_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow analysis misreads AddressSanitizer's instrumentation and reports false "may be used
+    # uninitialized" in library code (std::regex); the plain build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
+
+# With VOLLEY_SANITIZE every target of the tree (game, tests, benchmarks) is built with AddressSanitizer
+# and UndefinedBehaviorSanitizer. Undefined behaviour stops the program, so a test that meets it fails
+# instead of printing a line nobody reads; frame pointers keep the reports' stacks whole.
+set(VOLLEY_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                          -fno-omit-frame-pointer)
+
+function(volley_sanitize_all)
+  # Called at the top of the tree, so the options reach every folder added after it.
+  add_compile_options(${VOLLEY_SANITIZE_FLAGS})
+  add_link_options(${VOLLEY_SANITIZE_FLAGS})
+endfunction()
+
+if(VOLLEY_SANITIZE)
+  volley_sanitize_all()
+endif()
 
 # volley_headers(<target> <scope>)
 # Headers are included from the source root ("platform/engine/Scene.h", "field/BlockManager.h"), but a

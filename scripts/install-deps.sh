@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Volley need, and only those that
 # are missing. Uses sudo when not run as root.
+#   scripts/install-deps.sh          what `make play` and `make test` need
+#   scripts/install-deps.sh --ci     also the tools of CI's other checks: clang with libFuzzer for the
+#                                    fuzz targets, and clang-format for the formatting check
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+
+for arg in "$@"; do
+  case "$arg" in
+    --ci) packages+=(clang libclang-rt-14-dev clang-format) ;;
+    *)
+      echo "install-deps: unknown argument $arg (known: --ci)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
