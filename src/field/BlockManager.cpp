@@ -89,8 +89,7 @@ void BlockManager::RemoveLastLines(int amountLine) {
 
 bool BlockManager::isClearAllBlock() {
     platform::Log::Info("total row : " + std::to_string(lineBlock.size()));
-    if (lineBlock.empty()) return true;
-    return lineBlock.size() == 1 && lineBlock[0].size() == 1 && lineBlock[0][0]->GetComponent<ExtraBall>();
+    return FieldIsClear();
 }
 
 std::int32_t BlockManager::GetStarFinishLevel() {
@@ -157,5 +156,11 @@ void BlockManager::Frame() {
 }
 
 platform::Vec2 BlockManager::GetLastLinePosition() const { return lineBlock.at(0).at(0)->Position(); }
+
+bool BlockManager::FieldIsClear() const {
+    if (lineBlock.empty()) return true;
+    return lineBlock.size() == 1 && lineBlock[0].size() == 1 &&
+           lineBlock[0][0]->GetComponent<ExtraBall>() != nullptr;
+}
 
 }  // namespace volley

@@ -52,7 +52,11 @@ public:
     void RemoveBlock(platform::SceneObject& _block);
     void RemoveLine(int lineID);
     void RemoveLastLines(int amountLine);
+    /// Whether the field counts as clear, writing the "total row : " log line first.
     bool isClearAllBlock();
+    /// Whether the field counts as clear: no line, or one line holding one pickup. Writes no log
+    /// line, so that the bot and other readers can ask without adding to the game's log.
+    bool FieldIsClear() const;
     std::int32_t GetStarFinishLevel();
     /// The picture of the first sprite-list entry whose threshold is at least `_point`, else the last.
     const std::string& GetSpriteByPoint(std::int32_t _point) const;

@@ -25,18 +25,22 @@ TEST_P(ClearFieldTest, CountsAsClearOnlyWhenNothingButOnePickupIsLeft) {
     int stepsDown = 0;
     for (const auto& cells : GetParam().lines) AddLine(cells, LineY(++stepsDown));
     game.LogLines().Clear();
+    // The quiet query first: it gives the same answer and writes nothing.
+    const BlockManager& grid = Grid();
+    EXPECT_EQ(grid.FieldIsClear(), GetParam().clear);
+    EXPECT_EQ(game.LogLines().Count("total row : " + std::to_string(GetParam().lines.size())), 0);
     EXPECT_EQ(Grid().isClearAllBlock(), GetParam().clear);
     EXPECT_EQ(game.LogLines().Count("total row : " + std::to_string(GetParam().lines.size())), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ClearFieldTest,
-    ::testing::Values(ClearCase{"Empty", {}, true}, ClearCase{"OnePickup", {{{3, 0}}}, true},
-                      ClearCase{"OneBlock", {{{3, 4}}}, false},
-                      ClearCase{"BlockAndPickup", {{{2, 4}, {3, 0}}}, false},
-                      ClearCase{"TwoPickups", {{{2, 0}, {3, 0}}}, false},
-                      ClearCase{"PickupsOnTwoLines", {{{3, 0}}, {{4, 0}}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, ClearFieldTest,
+                         ::testing::Values(ClearCase{"Empty", {}, true},
+                                           ClearCase{"OnePickup", {{{3, 0}}}, true},
+                                           ClearCase{"OneBlock", {{{3, 4}}}, false},
+                                           ClearCase{"BlockAndPickup", {{{2, 4}, {3, 0}}}, false},
+                                           ClearCase{"TwoPickups", {{{2, 0}, {3, 0}}}, false},
+                                           ClearCase{"PickupsOnTwoLines", {{{3, 0}}, {{4, 0}}}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StarCase {
     double seconds;
@@ -55,8 +59,8 @@ TEST_P(StarsTest, AreCountedFromTheTimeTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, StarsTest,
-                         ::testing::Values(StarCase{75.0, 1}, StarCase{60.0, 1}, StarCase{45.0, 2}, StarCase{30.0, 2},
-                                           StarCase{29.5, 3}, StarCase{0.0, 3}));
+                         ::testing::Values(StarCase{75.0, 1}, StarCase{60.0, 1}, StarCase{45.0, 2},
+                                           StarCase{30.0, 2}, StarCase{29.5, 3}, StarCase{0.0, 3}));
 
 TEST_F(BlockGridTest, StarsAreReadFromTheClockAnewAtEveryCall) {
     Grid().levelGame->time1Star = 60;
@@ -77,11 +81,14 @@ class RemoveLastLinesTest : public BlockGridTest, public ::testing::WithParamInt
 
 TEST_P(RemoveLastLinesTest, TakesTheLowestLinesOffAndSoundsWhenAllThreeWent) {
     std::vector<BlockManager::Line> lines;  // newest first, as in the grid
-    for (int i = GetParam().linesOnField; i >= 1; --i) lines.insert(lines.begin(), AddLine({{i % 7, 5}}, LineY(i)));
+    for (int i = GetParam().linesOnField; i >= 1; --i)
+        lines.insert(lines.begin(), AddLine({{i % 7, 5}}, LineY(i)));
     Grid().RemoveLastLines(3);
     ASSERT_EQ(Grid().GetTotalLine(), GetParam().linesLeft);
-    for (int i = 0; i < GetParam().linesLeft; ++i) EXPECT_EQ(Grid().lineBlock[i], lines[i]) << "the newest stay";
-    for (size_t i = GetParam().linesLeft; i < lines.size(); ++i) EXPECT_FALSE(lines[i].front()->IsActiveInScene());
+    for (int i = 0; i < GetParam().linesLeft; ++i)
+        EXPECT_EQ(Grid().lineBlock[i], lines[i]) << "the newest stay";
+    for (size_t i = GetParam().linesLeft; i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].front()->IsActiveInScene());
     EXPECT_EQ(Sounds().PlayCount(BlockManager::removeRowsSound), GetParam().sounds);
 }
 
@@ -101,7 +108,8 @@ TEST_F(BlockGridTest, TheFieldMovesDownOneStepInHalfASecondOfGameTime) {
     EXPECT_LT(heights()[0], before[0]);
     EXPECT_GT(heights()[0], before[0] - Grid().GetBlockSize()) << "still on its way";
     game.StepGameSeconds(0.3);
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(heights()[i], before[i] - Grid().GetBlockSize(), 1e-5f);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(heights()[i], before[i] - Grid().GetBlockSize(), 1e-5f);
 }
 
 TEST_F(BlockGridTest, AtGameSpeedThreeTheMoveTakesAThirdOfTheTime) {
