@@ -41,8 +41,8 @@ void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
     }
     const int last = static_cast<int>(assets.GetLevelDesign().list.size()) - 1;
     if (options.level < 1 || options.level > last) {
-        throw StartupError("--mode level:" + std::to_string(options.level) + ": the authored levels are 1 to " +
-                               std::to_string(last),
+        throw StartupError("--mode level:" + std::to_string(options.level) +
+                               ": the authored levels are 1 to " + std::to_string(last),
                            2);
     }
     mode.mode = Mode::Level;
@@ -60,7 +60,7 @@ public:
         const int width = sized ? options.screenWidth : kWindowWidth;
         const int height = sized ? options.screenHeight : kWindowHeight;
         try {
-            InstallGamePlatform(engine_, width, height, options.assetsDir);
+            InstallGamePlatform(engine_, width, height, services.AssetsFolder());
         } catch (const PicturesError& error) {
             throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);
         }
@@ -70,7 +70,7 @@ public:
         RegisterGameScenes(engine_, services_);
     }
 
-    platform::Engine& Engine() { return engine_; }
+    platform::Engine& GetEngine() { return engine_; }
     const GameView& View() const { return *view_; }
     WindowLoop* Window() { return window_.get(); }
 
@@ -86,7 +86,8 @@ private:
         try {
             window_ = std::make_unique<WindowLoop>(engine_, width, height, fontFile);
         } catch (const std::runtime_error& error) {
-            throw StartupError(std::string(error.what()) + "\n(--headless runs the game without a window)", 1);
+            throw StartupError(std::string(error.what()) + "\n(--headless runs the game without a window)",
+                               1);
         }
     }
 
@@ -102,7 +103,7 @@ void RunFrames(GameEngine& game, const AppOptions& options) {
         window->Run(limits);
         return;
     }
-    platform::Engine& engine = game.Engine();
+    platform::Engine& engine = game.GetEngine();
     while (limits.NextFrame(engine)) engine.RunFrame(kHeadlessFrameTime);
 }
 
@@ -124,7 +125,7 @@ bool SaveHeadlessScreenshot(platform::Engine& engine, const std::filesystem::pat
 bool SaveScreenshot(GameEngine& game, const AppOptions& options, const std::filesystem::path& fontFile) {
     if (options.screenshot.empty()) return true;
     const bool saved = game.Window() ? game.Window()->SaveScreenshot(options.screenshot)
-                                     : SaveHeadlessScreenshot(game.Engine(), fontFile, options.screenshot);
+                                     : SaveHeadlessScreenshot(game.GetEngine(), fontFile, options.screenshot);
     if (!saved) std::cerr << "--screenshot: cannot write " << options.screenshot << "\n";
     return saved;
 }
@@ -141,7 +142,7 @@ bool WriteState(const std::filesystem::path& path, const std::string& report) {
 /// Leaving the app: it loses focus first (an endless game in progress is saved), then quits. The
 /// state report and the log are written last; false when either could not be.
 bool ShutDown(GameEngine& game, const AppOptions& options, AppServices& services) {
-    platform::Engine& engine = game.Engine();
+    platform::Engine& engine = game.GetEngine();
     engine.SetFocus(false);
     const std::string report = StateReport(engine, game.View(), services.Assets());
     engine.Quit();
@@ -172,6 +173,10 @@ int RunApp(const AppOptions& options) {
     } catch (const StartupError& error) {
         std::cerr << error.what() << "\n";
         return error.ExitCode();
+    } catch (const std::exception& error) {
+        // Anything else that escapes still ends the run with a message rather than an abort.
+        std::cerr << "volley: " << error.what() << "\n";
+        return 1;
     }
 }
 

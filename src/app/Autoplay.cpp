@@ -3,11 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "balls/BallCollector.h"
-#include "balls/BallList.h"
+#include "app/GameView.h"
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
-#include "field/BlockManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
@@ -24,7 +22,9 @@ constexpr float kCandidateStep = 5.0f;
 constexpr float kRayLength = 30.0f;
 constexpr int kDragFrames = 4;
 
-platform::Vec2 DirectionOf(float degrees) { return platform::Vec2{0.0f, 1.0f}.Rotated(degrees); }
+platform::Vec2 DirectionOf(float degrees) {
+    return platform::Vec2{0.0f, 1.0f}.Rotated(degrees);
+}
 
 }  // namespace
 
@@ -35,11 +35,6 @@ void Autoplay::SceneStarted(platform::Scene&) {
     fieldWasClear_ = false;
 }
 
-bool Autoplay::VolleyInPlay() const {
-    const BallList* balls = GetEngine().ActiveScene().FindComponent<BallList>();
-    return BallSpawner::isSpawning || (balls && !balls->activeBalls.empty());
-}
-
 bool Autoplay::FieldSettled() const {
     // The field moves for 0.5 s and the new line comes 0.25 s into the move.
     const double since = GetEngine().Clock().Now() - turnEndedAt_;
@@ -48,11 +43,12 @@ bool Autoplay::FieldSettled() const {
 
 float Autoplay::ScoreAngle(float angle) const {
     const platform::PhysicsWorld* world = GetEngine().Get<platform::PhysicsWorld>();
-    const BallSpawner* launcher = GetEngine().ActiveScene().FindComponent<BallSpawner>();
-    if (!world || !launcher) return std::numeric_limits<float>::infinity();
-    const platform::Vec2 from = launcher->spawnPosition->Position();
-    const auto hit = world->RayCast(from, from + DirectionOf(angle) * kRayLength,
-                                    platform::PhysicsLayers::Bit(kBlockLayer) | platform::PhysicsLayers::Bit(kWallLayer));
+    const std::optional<platform::Vec2> launchPoint = view_.LaunchPoint();
+    if (!world || !launchPoint) return std::numeric_limits<float>::infinity();
+    const platform::Vec2 from = *launchPoint;
+    const auto hit =
+        world->RayCast(from, from + DirectionOf(angle) * kRayLength,
+                       platform::PhysicsLayers::Bit(kBlockLayer) | platform::PhysicsLayers::Bit(kWallLayer));
     if (!hit || !hit->collider->Owner().GetComponent<Block>()) return std::numeric_limits<float>::infinity();
     return hit->point.y;
 }
@@ -77,8 +73,7 @@ std::optional<float> Autoplay::ChooseAngle() const {
 
 platform::Vec2 Autoplay::ScreenPointFor(float angle, float reach) const {
     const platform::Camera* camera = platform::Camera::Main(GetEngine().ActiveScene());
-    const BallSpawner* launcher = GetEngine().ActiveScene().FindComponent<BallSpawner>();
-    const platform::Vec2 world = launcher->spawnPosition->Position() + DirectionOf(angle) * reach;
+    const platform::Vec2 world = view_.LaunchPoint().value() + DirectionOf(angle) * reach;
     return camera->WorldToScreen(world);
 }
 
@@ -107,23 +102,18 @@ void Autoplay::ContinueDrag() {
 
 void Autoplay::FrameBegan() {
     if (!GetEngine().HasActiveScene()) return;
-    platform::Scene& scene = GetEngine().ActiveScene();
-    const BlockManager* grid = scene.FindComponent<BlockManager>();
-    BallCollector* collector = scene.FindComponent<BallCollector>();
-    if (!grid || !collector || grid->isGameOver || collector->LevelFinished()) return;
+    if (!view_.Grid() || !view_.Collector() || view_.PlayEnded()) return;
 
-    if (collector->TurnsEnded() != turnsSeen_) {
-        turnsSeen_ = collector->TurnsEnded();
+    if (view_.TurnsEnded() != turnsSeen_) {
+        turnsSeen_ = view_.TurnsEnded();
         turnEndedAt_ = GetEngine().Clock().Now();
-        fieldWasClear_ = grid->lineBlock.empty() ||
-                         (grid->lineBlock.size() == 1 && grid->lineBlock[0].size() == 1 &&
-                          !grid->lineBlock[0][0]->GetComponent<Block>());
+        fieldWasClear_ = view_.FieldIsClear();
         if (phase_ == Phase::InFlight) phase_ = Phase::Waiting;
     }
 
     switch (phase_) {
         case Phase::Waiting:
-            if (!VolleyInPlay() && FieldSettled()) {
+            if (!view_.VolleyInPlay() && FieldSettled()) {
                 if (auto angle = ChooseAngle()) StartDrag(*angle);
             }
             break;
@@ -134,10 +124,10 @@ void Autoplay::FrameBegan() {
             const double flying = GetEngine().Clock().Now() - launchedAt_;
             if (!fastCollectUsed_ && !BallSpawner::isSpawning && flying > kTurnLimit) {
                 fastCollectUsed_ = true;
-                collector->FastCollectBall();
+                view_.FastCollect();
             }
             // A release that launched nothing (it happened while balls were still out) waits again.
-            if (!VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;
+            if (!view_.VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;
             break;
         }
     }

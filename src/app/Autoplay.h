@@ -18,8 +18,13 @@
 
 namespace volley {
 
+class GameView;
+
 class Autoplay : public platform::Subsystem {
 public:
+    /// Plays the game that `view` shows; the view must outlive the bot (both are the engine's).
+    explicit Autoplay(GameView& view) : view_(view) {}
+
     static constexpr float kTurnLimit = 20.0f;
     static constexpr float kSettleSeconds = 0.9f;
     static constexpr float kAllClearSettleSeconds = 2.9f;
@@ -36,12 +41,12 @@ private:
     enum class Phase { Waiting, Dragging, InFlight };
 
     bool FieldSettled() const;
-    bool VolleyInPlay() const;
     void StartDrag(float angle);
     void ContinueDrag();
     platform::Vec2 ScreenPointFor(float angle, float reach) const;
     float ScoreAngle(float angle) const;
 
+    GameView& view_;
     Phase phase_ = Phase::Waiting;
     int dragFrame_ = 0;
     float angle_ = 0.0f;

@@ -4,9 +4,46 @@
 
 #include <charconv>
 #include <iostream>
+#include <limits>
+
+#include "scenes/GameScenes.h"
+
+#ifndef VOLLEY_ASSETS_DIR
+#define VOLLEY_ASSETS_DIR "assets"
+#endif
 
 namespace volley {
 namespace {
+
+/// A plain decimal number from `min` to `max`: no sign for an unsigned type, no spaces, no
+/// wrapping. The library's own conversion took "-1" as the largest seed.
+template <class T>
+std::optional<T> ParseWhole(std::string_view text, T min, T max) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (value < min || value > max) return {};
+    return value;
+}
+
+/// Reads the number option `name` from `text` into `out`; prints why and returns false when it is
+/// not a whole number from `min` to `max`.
+template <class T>
+bool ReadWhole(const char* name, const std::string& text, T min, T max, T& out) {
+    if (auto value = ParseWhole<T>(text, min, max)) {
+        out = *value;
+        return true;
+    }
+    std::cerr << name << ": expected a whole number from " << min << " to " << max << ", got '" << text
+              << "'\n";
+    return false;
+}
+
+std::string SceneList() {
+    std::string list;
+    for (const std::string& name : GameSceneNames()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 std::optional<int> ParsePositiveInt(std::string_view text, int max) {
     int value = 0;
@@ -41,23 +78,35 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     return std::make_pair(*w, *h);
 }
 
+std::filesystem::path DefaultAssetsFolder() {
+    return VOLLEY_ASSETS_DIR;
+}
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     AppOptions options;
     std::string mode;
     std::string screen;
+    std::string seed;
+    std::string frames;
+    std::string turns;
     CLI::App cli{"Volley: a portrait-screen brick-breaking game", "volley"};
     cli.add_flag("--headless", options.headless, "Run without a window or sound");
     cli.add_option("--data-dir", options.dataDir, "Folder for the saved game and the preferences");
-    cli.add_option("--seed", options.seed, "Seed of the run's random generator");
-    cli.add_option("--scene", options.scene, "Scene to start with (MainMenu, LevelSelected, MainGame)");
+    cli.add_option("--seed", seed,
+                   "Seed of the run's random generator, 0 to 18446744073709551615 (default 1)")
+        ->type_name("UINT");
+    cli.add_option("--scene", options.scene, "Scene to start with (" + SceneList() + ")");
     cli.add_option("--mode", mode, "Game mode before the first scene: endless or level:N");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--turns", options.turns, "Stop after this many turns")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT");
+    cli.add_option("--turns", turns, "Stop after this many turns")->type_name("UINT");
     cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
     cli.add_option("--log-file", options.logFile, "Write the debug log to this file");
     cli.add_option("--state-out", options.stateOut, "Write the game state as JSON to this file at exit");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH (default 1080x1920)");
+    cli.add_option(
+        "--assets", options.assetsDir,
+        "Developer option: the folder of the authored data (default " + DefaultAssetsFolder().string() + ")");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -66,6 +115,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         cli.exit(e);
         return {std::nullopt, 2};
     }
+    if (!seed.empty() && !ReadWhole("--seed", seed, std::uint64_t{0},
+                                    std::numeric_limits<std::uint64_t>::max(), options.seed)) {
+        return {std::nullopt, 2};
+    }
+    if (!frames.empty() &&
+        !ReadWhole("--frames", frames, 0LL, std::numeric_limits<long long>::max(), options.frames)) {
+        return {std::nullopt, 2};
+    }
+    if (!turns.empty() && !ReadWhole("--turns", turns, 0, std::numeric_limits<int>::max(), options.turns)) {
+        return {std::nullopt, 2};
+    }
+    if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsFolder();
     if (!mode.empty()) {
         if (!ParseMode(mode, options)) {
             std::cerr << "--mode: expected endless or level:N (N a level number), got '" << mode << "'\n";

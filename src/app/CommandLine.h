@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace volley {
 
@@ -12,12 +13,12 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;  // empty: the per-user data folder
     std::uint64_t seed = 1;
-    std::string scene;              // empty: the game's first scene
+    std::string scene;  // empty: the game's first scene
     bool modeGiven = false;
-    bool endless = true;            // with modeGiven: endless, or the level below
+    bool endless = true;  // with modeGiven: endless, or the level below
     int level = 0;
-    long long frames = -1;          // -1: no limit
-    int turns = -1;                 // -1: no limit
+    long long frames = -1;  // -1: no limit
+    int turns = -1;         // -1: no limit
     bool autoplay = false;
     std::filesystem::path logFile;
     std::filesystem::path stateOut;
@@ -25,6 +26,8 @@ struct AppOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool screenGiven = false;
+    /// The authored data; ParseCommandLine fills in the built-in folder when --assets is not given.
+    std::filesystem::path assetsDir;
 };
 
 /// What parsing decided: run with the options, or stop at once with an exit code (0 after --help,
@@ -34,7 +37,11 @@ struct ParseResult {
     int exitCode = 0;
 };
 
+/// Reads the command line; prints --help, or the reason for refusing an option, on the way out.
 ParseResult ParseCommandLine(int argc, char** argv);
+
+/// The folder of the authored data that the build packaged (VOLLEY_ASSETS_DIR).
+std::filesystem::path DefaultAssetsFolder();
 
 /// "WxH" with both numbers from 1 to 16384; nothing when malformed.
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);

@@ -18,9 +18,15 @@ public:
 
     bool IsOpen() const { return out_.is_open(); }
     void Write(const platform::LogLine& line) override;
+    /// Stops taking lines and closes the file; false when a line could not be written (or the file
+    /// never opened), so that a run on a full disk does not pass for one with a complete log.
+    bool Close();
 
 private:
+    void Detach();
+
     std::ofstream out_;
+    bool attached_ = false;
 };
 
 }  // namespace volley

@@ -11,18 +11,22 @@ class Engine;
 
 namespace volley {
 
+class GameView;
+
 class RunLimits {
 public:
     /// Frames that a finished game keeps running under --autoplay.
     static constexpr int kWindDownFrames = 30;
 
-    explicit RunLimits(const AppOptions& options) : options_(options) {}
+    /// Limits of `options` on the game that `view` shows; both must outlive this.
+    RunLimits(const AppOptions& options, const GameView& view) : options_(options), view_(view) {}
 
     /// Whether another frame is to run; call it once before every frame.
     bool NextFrame(platform::Engine& engine);
 
 private:
     const AppOptions& options_;
+    const GameView& view_;
     long long frame_ = 0;
     int windDown_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameView.h"
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
@@ -36,16 +37,15 @@ nlohmann::ordered_json LineReport(const BlockManager::Line& line) {
 
 }  // namespace
 
-std::string StateReport(platform::Engine& engine, ConfigAssets& assets) {
+std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAssets& assets) {
     const GameMode& mode = assets.GetGameMode();
     nlohmann::ordered_json report;
     report["scene"] = engine.HasActiveScene() ? engine.ActiveScene().Name() : "";
     report["mode"] = mode.mode == Mode::Endless ? "Endless" : "Level";
     report["level"] = mode.mode == Mode::Level ? mode.levelSelected : 0;
 
-    const BlockManager* grid = engine.HasActiveScene() ? engine.ActiveScene().FindComponent<BlockManager>() : nullptr;
-    const BallSpawner* launcher =
-        engine.HasActiveScene() ? engine.ActiveScene().FindComponent<BallSpawner>() : nullptr;
+    const BlockManager* grid = view.Grid();
+    const BallSpawner* launcher = view.Launcher();
     report["score"] = grid ? grid->score : 0;
     report["bestScore"] = SaveData::GetBestScore();
     report["gems"] = SaveData::GetGem();

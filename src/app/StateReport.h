@@ -10,9 +10,10 @@ class Engine;
 namespace volley {
 
 class ConfigAssets;
+class GameView;
 
 /// {"scene", "mode", "level", "score", "bestScore", "gems", "balls", "gameOver", "lines"}; the
 /// field's lines newest first, each line's objects in the grid's order.
-std::string StateReport(platform::Engine& engine, ConfigAssets& assets);
+std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAssets& assets);
 
 }  // namespace volley

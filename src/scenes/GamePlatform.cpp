@@ -36,12 +36,24 @@ void ConfigureLayers(platform::PhysicsWorld& world) {
     world.SetLayersCollide(kPickupLayer, kLineLayer, true);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadPictures(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+    if (!in) throw PicturesError(path.string() + ": cannot be read");
     std::ostringstream text;
-    text << in.rdbuf();
+    // Nothing read at all is a folder in the file's place, a read error or an empty file.
+    if (!(text << in.rdbuf()) || in.bad())
+        throw PicturesError(path.string() + ": cannot be read or is empty");
     return text.str();
+}
+
+void LoadPictures(platform::Engine& engine, const std::filesystem::path& path) {
+    const std::string text = ReadPictures(path);
+    try {
+        platform::PictureLibrary::Install(engine).LoadJson(text, path.string());
+    } catch (const std::exception& error) {
+        // The library names the file and the field; the type tells the app it is a start-up fault.
+        throw PicturesError(error.what());
+    }
 }
 
 }  // namespace
@@ -54,8 +66,7 @@ void InstallGamePlatform(platform::Engine& engine, int width, int height,
     ConfigureLayers(engine.AddSubsystem(std::make_unique<platform::PhysicsWorld>()));
     platform::Tweens::Install(engine);
     platform::SoundManager::Install(engine);
-    const std::filesystem::path pictures = assetsFolder / "pictures.json";
-    platform::PictureLibrary::Install(engine).LoadJson(ReadFile(pictures), pictures.string());
+    LoadPictures(engine, assetsFolder / "pictures.json");
 }
 
 }  // namespace volley

@@ -3,12 +3,20 @@
 // the UI first, then physics with the game's layers, tweens, sound, and the game's pictures.
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace platform {
 class Engine;
 }
 
 namespace volley {
+
+/// The pictures file is missing, cannot be read or is not valid; what() names the file (and the
+/// field at fault).
+class PicturesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The physics layers of the game scene and which reach which.
 enum GameLayer : int {
@@ -21,7 +29,7 @@ enum GameLayer : int {
 };
 
 /// Installs input, screen (at `width` × `height` pixels), UI, physics, tweens, sound and the
-/// pictures authored in `assetsFolder`/pictures.json. Throws when the pictures cannot be read.
+/// pictures authored in `assetsFolder`/pictures.json. Throws PicturesError when the pictures cannot be read.
 void InstallGamePlatform(platform::Engine& engine, int width, int height,
                          const std::filesystem::path& assetsFolder);
 

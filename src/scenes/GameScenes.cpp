@@ -5,11 +5,35 @@
 #include "scenes/MainGameScene.h"
 
 namespace volley {
+namespace {
+
+struct AuthoredScene {
+    const char* name;
+    void (*build)(platform::Scene&, GameServices&);
+};
+
+/// Every scene of the game, in one table, so that what is registered and what is listed agree.
+constexpr AuthoredScene kScenes[] = {
+    {MainGameLayout::kSceneName, &BuildMainGame},
+};
+
+}  // namespace
 
 void RegisterGameScenes(platform::Engine& engine, GameServices& services) {
-    engine.RegisterScene(MainGameLayout::kSceneName, [&services](platform::Scene& scene) { BuildMainGame(scene, services); });
+    for (const AuthoredScene& scene : kScenes) {
+        engine.RegisterScene(
+            scene.name, [&services, build = scene.build](platform::Scene& built) { build(built, services); });
+    }
 }
 
-const char* FirstSceneName() { return MainGameLayout::kSceneName; }
+std::vector<std::string> GameSceneNames() {
+    std::vector<std::string> names;
+    for (const AuthoredScene& scene : kScenes) names.emplace_back(scene.name);
+    return names;
+}
+
+const char* FirstSceneName() {
+    return MainGameLayout::kSceneName;
+}
 
 }  // namespace volley

@@ -1,6 +1,9 @@
 #pragma once
 // Registers the game's scenes with the engine.
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Engine;
 }
@@ -11,6 +14,9 @@ struct GameServices;
 
 /// Registers every authored scene; `services` must outlive the engine's use of the scenes.
 void RegisterGameScenes(platform::Engine& engine, GameServices& services);
+
+/// The names of the scenes that RegisterGameScenes registers, in registration order.
+std::vector<std::string> GameSceneNames();
 
 /// The scene a run starts with when none is asked for.
 const char* FirstSceneName();

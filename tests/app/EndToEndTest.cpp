@@ -1,12 +1,15 @@
 // End-to-end runs of the real binary, headless: the bot plays whole games, the run limits stop
-// them, an interrupted endless game comes back on the next run, and bad options are refused.
+// them, an interrupted endless game comes back on the next run, bad options are refused, a start
+// that cannot be made ends with one message, and output that cannot be written is not passed over.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -222,6 +225,188 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{"--mode foo", "--mode"}, BadOption{"--frames -1", "--frames"},
                     BadOption{"--turns -1", "--turns"}, BadOption{"--seed abc", "--seed"},
                     BadOption{"--scene Nowhere", "Nowhere"}));
+
+// Numbers out of range are refused rather than wrapped: "-1" once played the largest seed and a
+// frame count past the largest one ran without a limit. Each case carries a limit that ends a run
+// which is wrongly let through.
+class OutOfRangeNumber : public testing::TestWithParam<BadOption> {};
+
+TEST_P(OutOfRangeNumber, IsRefusedWithTwoAndNamesTheOption) {
+    TempDir dir;
+    const std::filesystem::path stateFile = dir / "state.json";
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --data-dir " + Quoted(dir / "data") +
+                                " --state-out " + Quoted(stateFile) + " " + GetParam().options;
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(stateFile)) << "a refused run played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfRangeNumber,
+                         testing::Values(BadOption{"--frames 1 --seed -1", "--seed"},
+                                         BadOption{"--frames 1 --seed 18446744073709551616", "--seed"},
+                                         BadOption{"--frames 1 --seed 1.5", "--seed"},
+                                         BadOption{"--turns 0 --frames 9223372036854775808", "--frames"},
+                                         BadOption{"--turns 0 --frames 18446744073709551615", "--frames"},
+                                         BadOption{"--frames 1 --turns 2147483648", "--turns"},
+                                         BadOption{"--frames 1 --turns 4294967297", "--turns"},
+                                         BadOption{"--frames 1 --turns 3x", "--turns"}));
+
+class AcceptedNumber : public testing::TestWithParam<const char*> {};
+
+TEST_P(AcceptedNumber, RunsWithIt) {
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "game", GetParam(), dir / "data");
+    EXPECT_EQ(game.run.exitCode, 0) << game.run.output;
+    EXPECT_TRUE(game.state.is_object()) << game.run.output;
+}
+
+// The ends of each range.
+INSTANTIATE_TEST_SUITE_P(Edges, AcceptedNumber,
+                         testing::Values("--frames 1 --seed 0", "--frames 1 --seed 18446744073709551615",
+                                         "--frames 0", "--turns 0 --frames 9223372036854775807",
+                                         "--frames 1 --turns 2147483647"));
+
+TEST(Help, ListsTheScenesThatExistAndTheAssetsOption) {
+    TempDir dir;
+    const RunResult run = RunCommand(Quoted(VOLLEY_BINARY) + " --help", dir / "out.txt", dir / "err.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("(MainGame)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("MainMenu"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("LevelSelected"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--assets"), std::string::npos) << run.output;
+}
+
+// ---- output that cannot be written -------------------------------------------------------------
+
+class UnwritableOutput : public testing::TestWithParam<const char*> {};
+
+// /dev/full takes the open and fails every write, as a full disk does.
+TEST_P(UnwritableOutput, EndsWithAnErrorThatNamesTheOption) {
+    TempDir dir;
+    const std::string option = GetParam();
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " +
+                                Quoted(dir / "data") + " " + option + " /dev/full";
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_NE(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find(option + ": cannot write"), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, UnwritableOutput, testing::Values("--state-out", "--log-file"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             }
+                             return name;
+                         });
+
+// ---- a start that cannot be made ---------------------------------------------------------------
+
+/// A copy of the game's assets in `dir`/assets, for a case to break.
+std::filesystem::path CopyOfAssets(const std::filesystem::path& dir) {
+    const std::filesystem::path copy = dir / "assets";
+    std::filesystem::copy(VOLLEY_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+struct StartupCase {
+    const char* name;
+    /// Breaks something under `dir` and returns the options that make the run meet it.
+    std::string (*prepare)(const std::filesystem::path& dir);
+    /// A piece of the one message on stderr: the file at fault.
+    const char* message;
+    /// Set before the command, for the cases that break the platform rather than a file.
+    const char* environment = "";
+};
+
+class StartupFailure : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupFailure, EndsWithOneMessageNamingTheFileAndExitOne) {
+    TempDir dir;
+    const std::string options = GetParam().prepare(dir.Path());
+    const std::filesystem::path stateFile = dir / "state.json";
+    const std::string command = std::string(GetParam().environment) + Quoted(VOLLEY_BINARY) +
+                                " --frames 5 --state-out " + Quoted(stateFile) + " " + options;
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(stateFile)) << "a run that could not start played";
+}
+
+/// A headless run on the data folder `dir`/data.
+std::string DataIn(const std::filesystem::path& dir) {
+    return " --headless --data-dir " + Quoted(dir / "data");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailure,
+    testing::Values(StartupCase{"PicturesMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "pictures.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: cannot be read"},
+                    StartupCase{"PicturesNotJson",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json", "{\"pictures\": [");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: (document): not valid JSON"},
+                    StartupCase{"PictureWithoutShape",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json",
+                                              R"({"pictures": [{"name": "Ball"}]})");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: pictures[0].shape"},
+                    StartupCase{"PicturesAFolder",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "pictures.json");
+                                    std::filesystem::create_directory(assets / "pictures.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: cannot be read"},
+                    StartupCase{"ConfigFileMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "config" / "LevelDesign.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "config/LevelDesign.json"},
+                    StartupCase{"AssetsFolderMissing",
+                                [](const std::filesystem::path& dir) {
+                                    return "--assets " + Quoted(dir / "nowhere") + DataIn(dir);
+                                },
+                                "nowhere/config/"},
+                    StartupCase{"DataFolderIsAFile",
+                                [](const std::filesystem::path& dir) {
+                                    WriteText(dir / "plain-file", "");
+                                    return " --headless --data-dir " + Quoted(dir / "plain-file");
+                                },
+                                "plain-file"},
+                    StartupCase{"PreferenceStoreIsAFolder",
+                                [](const std::filesystem::path& dir) {
+                                    std::filesystem::create_directories(dir / "data" / "preferences.sqlite");
+                                    return DataIn(dir);
+                                },
+                                "preferences.sqlite"},
+                    StartupCase{"NoWindowCanOpen",
+                                [](const std::filesystem::path& dir) {
+                                    return " --data-dir " + Quoted(dir / "data") + " --screen 100x100";
+                                },
+                                "--headless runs the game without a window",
+                                "SDL_VIDEODRIVER=no-such-driver "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class AcceptedLevel : public testing::TestWithParam<int> {};
 

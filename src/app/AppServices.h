@@ -1,0 +1,59 @@
+#pragma once
+// What a run of the app opens before it builds the engine, and keeps until the engine is gone: the
+// --log-file sink, the data folder, the configuration assets, the preference store (handed to
+// SaveData for exactly as long as it is open) and the font. Opening stops at the first thing that
+// fails, with a StartupError; whatever was opened by then is closed again by its own destructor.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "persistence/ConfigAssets.h"
+#include "platform/prefs/Preferences.h"
+
+namespace volley {
+
+class LogFile;
+
+class AppServices {
+public:
+    /// Opens everything that `options` asks for. Throws StartupError naming the file at fault.
+    explicit AppServices(const AppOptions& options);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    ConfigAssets& Assets() { return *assets_; }
+    /// The folder of the authored data: --assets, or the built-in one.
+    const std::filesystem::path& AssetsFolder() const { return assetsFolder_; }
+    /// The font of the window and of screenshots; empty for a headless run without a screenshot.
+    const std::filesystem::path& FontFile() const { return fontFile_; }
+    /// Closes the --log-file sink; false when a line of the log could not be written. True when
+    /// there is no log file.
+    bool CloseLog();
+
+private:
+    /// SaveData reads and writes the store only while this lives.
+    class StoreInUse {
+    public:
+        explicit StoreInUse(platform::Preferences& store);
+        ~StoreInUse();
+        StoreInUse(const StoreInUse&) = delete;
+        StoreInUse& operator=(const StoreInUse&) = delete;
+    };
+
+    void OpenLog(const std::filesystem::path& path);
+    void OpenAssets(const std::filesystem::path& folder);
+    void OpenStore();
+    void FindFont();
+
+    std::filesystem::path assetsFolder_;
+    std::unique_ptr<LogFile> logFile_;
+    std::optional<ConfigAssets> assets_;
+    std::optional<platform::Preferences> store_;
+    std::optional<StoreInUse> storeInUse_;
+    std::filesystem::path fontFile_;
+};
+
+}  // namespace volley

@@ -1,0 +1,60 @@
+#pragma once
+// What the app layer (the bot, the run limits, the state report) reads of the game in play: the
+// grid, the collector, the launcher and the ball list of the active scene, looked up once when a
+// scene starts rather than by a scan of every component each time they are asked for (a late game
+// holds hundreds of balls, and the bot and the limits ask several times a frame).
+//
+// The handles are dropped when a scene unloads and read as absent once their objects are gone, so
+// nothing points into a scene that has been replaced.
+
+#include <optional>
+
+#include "balls/BallCollector.h"
+#include "balls/BallList.h"
+#include "balls/BallSpawner.h"
+#include "field/BlockManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/Vec2.h"
+
+namespace volley {
+
+class GameView : public platform::Subsystem {
+public:
+    /// The active scene's grid, or nullptr when it has none (or its object is not active).
+    const BlockManager* Grid() const;
+    /// The active scene's ball collector, or nullptr.
+    const BallCollector* Collector() const;
+    /// The active scene's ball launcher, or nullptr.
+    const BallSpawner* Launcher() const;
+
+    /// The game is over or the level is finished.
+    bool PlayEnded() const;
+    /// Turns ended so far in this scene; 0 without a collector.
+    int TurnsEnded() const;
+    /// A volley is being launched or a ball is still on the field.
+    bool VolleyInPlay() const;
+    /// The field counts as clear (no log line is written); false without a grid.
+    bool FieldIsClear() const;
+    /// Where the balls leave from, in world units; nothing without a launcher.
+    std::optional<platform::Vec2> LaunchPoint() const;
+
+    /// The one thing the view does rather than reads: the fast collect, as the HUD's control does
+    /// it. Nothing without a collector.
+    void FastCollect();
+
+    /// How many times the components have been looked up: once per started scene.
+    int Lookups() const { return lookups_; }
+
+    void SceneStarted(platform::Scene& scene) override;
+    void SceneUnloaded() override;
+
+private:
+    platform::Ref<BlockManager> grid_;
+    platform::Ref<BallCollector> collector_;
+    platform::Ref<BallSpawner> launcher_;
+    platform::Ref<BallList> balls_;
+    int lookups_ = 0;
+};
+
+}  // namespace volley
