@@ -9,28 +9,16 @@
 
 namespace platform {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesystem::path& fontFile) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesystem::path& fontFile)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
     if (!surface_) throw std::runtime_error(std::string("Cannot make a drawing surface: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        SDL_FreeSurface(surface_);
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_)
         throw std::runtime_error(std::string("Cannot make a software renderer: ") + SDL_GetError());
-    }
-    try {
-        painter_ = std::make_unique<SdlPainter>(renderer_, fontFile);
-    } catch (...) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        throw;
-    }
+    painter_ = std::make_unique<SdlPainter>(renderer_.get(), fontFile);
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-    painter_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-}
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 Image OffscreenRenderer::Render(const Scene& scene) {
     painter_->Paint(scene);

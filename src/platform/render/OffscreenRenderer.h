@@ -6,9 +6,7 @@
 #include <memory>
 
 #include "platform/render/Image.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "platform/render/SdlHandles.h"
 
 namespace platform {
 
@@ -29,8 +27,9 @@ public:
     const SdlPainter& Painter() const { return *painter_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    // In the order of making; they go in the reverse.
+    sdl::SurfaceHandle surface_;
+    sdl::RendererHandle renderer_;
     std::unique_ptr<SdlPainter> painter_;
 };
 

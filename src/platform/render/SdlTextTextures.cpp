@@ -9,17 +9,13 @@ namespace platform {
 
 SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    if (!FontAt(32)) {
-        TTF_Quit();
+    if (!FontAt(32))
         throw std::runtime_error("The font " + fontFile_.string() + " cannot be read: " + TTF_GetError());
-    }
 }
 
 SdlTextTextures::~SdlTextTextures() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.text.texture);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font.font);
-    TTF_Quit();
 }
 
 const SdlTextTextures::Font* SdlTextTextures::FontAt(int pixelSize) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/render/SdlHandles.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -54,6 +56,7 @@ private:
     const Font* FontAt(int pixelSize);
     TextTexture Make(const std::string& text, int pixelSize);
 
+    sdl::TtfLibrary ttf_;  // first in, last out: the fonts close before SDL_ttf stops
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     std::map<int, Font> fonts_;

@@ -15,12 +15,12 @@ namespace {
     throw WindowError(what + ": " + SDL_GetError());
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync) {
+sdl::RendererHandle MakeRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync))
-        return renderer;
+        return sdl::RendererHandle(renderer);
     // No usable graphics driver (a plain X server, say): SDL draws in software into the window.
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    return sdl::RendererHandle(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync));
 }
 
 }  // namespace
@@ -30,52 +30,34 @@ SdlWindow& SdlWindow::Open(Engine& engine, const WindowSettings& settings) {
 }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Cannot start SDL's video");
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("Cannot open a window");
-    }
-    renderer_ = MakeRenderer(window_, settings.vsync);
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("Cannot draw in the window");
-    }
+    // Each step's guard gives back what was taken if a later step throws.
+    window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) Fail("Cannot open a window");
+    renderer_ = MakeRenderer(window_.get(), settings.vsync);
+    if (!renderer_) Fail("Cannot draw in the window");
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererInfo(renderer_.get(), &info);
     driverName_ = info.name ? info.name : "";
     synchronised_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    try {
-        painter_ = std::make_unique<SdlPainter>(renderer_, settings.fontFile);
-    } catch (...) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw;
-    }
+    painter_ = std::make_unique<SdlPainter>(renderer_.get(), settings.fontFile);
     Log::Info("window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
               ", renderer " + driverName_ + (synchronised_ ? ", vsync" : ""));
 }
 
-SdlWindow::~SdlWindow() {
-    painter_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+SdlWindow::~SdlWindow() = default;
 
 Vec2 SdlWindow::OutputSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 int SdlWindow::RefreshRate() const {
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;
     }
@@ -85,7 +67,7 @@ int SdlWindow::RefreshRate() const {
 void SdlWindow::Draw() {
     const auto start = std::chrono::steady_clock::now();
     if (GetEngine().HasActiveScene()) painter_->Paint(GetEngine().ActiveScene());
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -93,7 +75,7 @@ Image SdlWindow::Capture() {
     if (!GetEngine().HasActiveScene()) return {};
     painter_->Paint(GetEngine().ActiveScene());
     Image image = painter_->ReadPixels();
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     return image;
 }
 

@@ -11,9 +11,7 @@
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
 #include "platform/render/Image.h"
-
-struct SDL_Renderer;
-struct SDL_Window;
+#include "platform/render/SdlHandles.h"
 
 namespace platform {
 
@@ -63,8 +61,10 @@ public:
     const SdlPainter& Painter() const { return *painter_; }
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    // In the order of making; they go in the reverse.
+    sdl::VideoSubsystem video_;
+    sdl::WindowHandle window_;
+    sdl::RendererHandle renderer_;
     std::unique_ptr<SdlPainter> painter_;
     std::string driverName_;
     bool synchronised_ = false;
