@@ -3,11 +3,11 @@
 // record from a packaged text resource, copies a packaged resource into the data folder.
 //
 // A data file is named by a plain file name ("SavedLevel.xml"): no folder part, so every file of the
-// store lives directly in the data folder. Saving replaces a file whole: the new content goes to a
-// hidden temporary file beside it, is flushed to disk and then renamed over the old one, so a crash
-// or a kill in the middle of a save leaves the old record or the new one, never a part of either.
-// Every failure is a SaveFileError whose message names the file.
+// store lives directly in the data folder. Saving replaces a file whole (platform::FileReplacement),
+// so a crash or a kill in the middle of a save leaves the old record or the new one, never a part of
+// either. Every failure is a SaveFileError whose message names the file.
 
+#include <optional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -36,7 +36,22 @@ public:
     template <class T>
     T LoadData(const std::string& fileName) {
         const std::string path = DataPath(fileName + ".xml");
-        return Decode<T>(ReadDataFile(path), path);
+        return Decode<T>(ReadDataFile(fileName + ".xml"), path);
+    }
+
+    /// Reads one T from the data file `fileName` + ".xml" as LoadData does, but writes no log line
+    /// and needs no scene: nothing when the file is missing, unreadable or not a whole T.
+    template <class T>
+    static std::optional<T> TryLoadData(const std::string& fileName) {
+        const std::optional<std::string> text = ReadDataFileQuietly(fileName + ".xml");
+        if (!text) return std::nullopt;
+        T record{};
+        try {
+            XmlSerializer::Deserialize(*text, record);
+        } catch (const SaveFileError&) {
+            return std::nullopt;
+        }
+        return record;
     }
 
     /// Reads one T from the packaged text resource `fileName` (no suffix). Logs as LoadData does when
@@ -63,7 +78,8 @@ public:
 
 private:
     void WriteDataFile(const std::string& fileName, const std::string& text);
-    std::string ReadDataFile(const std::string& path);
+    std::string ReadDataFile(const std::string& fileName);
+    static std::optional<std::string> ReadDataFileQuietly(const std::string& fileName);
     void NoteMissingDataFile(const std::string& resourceName);
     std::string ReadResource(const std::string& resourceName);
 

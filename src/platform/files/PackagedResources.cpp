@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "platform/files/BoundedRead.h"
 
 namespace platform {
 namespace {
@@ -63,22 +65,21 @@ bool IsText(std::string_view bytes) {
     return true;
 }
 
-std::string ReadWhole(const std::filesystem::path& file, std::string_view name) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        throw ResourceError("cannot read the resource \"" + std::string(name) + "\": " + error.message());
-    if (size > PackagedResources::kMaxBytes) {
-        throw ResourceError("the resource \"" + std::string(name) + "\" is larger than " +
-                            std::to_string(PackagedResources::kMaxBytes) + " bytes");
+/// The content of `file`, with errors that name `what` ("the resource \"Base\"").
+std::string ReadBounded(const std::string& file, const std::string& what, std::size_t maxBytes) {
+    BoundedRead read = BoundedRead::From(file, maxBytes);
+    switch (read.status) {
+        case BoundedRead::Status::Ok:
+            return std::move(read.text);
+        case BoundedRead::Status::CannotOpen:
+        case BoundedRead::Status::CannotRead:
+            throw ResourceError("cannot read " + what + ": " + std::strerror(read.error));
+        case BoundedRead::Status::NotAFile:
+            throw ResourceError("cannot read " + what + ": not a file");
+        case BoundedRead::Status::TooLarge:
+            break;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in || static_cast<size_t>(in.gcount()) != text.size()) {
-        throw ResourceError("cannot read the resource \"" + std::string(name) + "\"");
-    }
-    return text;
+    throw ResourceTooLarge(what + " is larger than " + std::to_string(maxBytes) + " bytes");
 }
 
 }  // namespace
@@ -124,9 +125,17 @@ std::string PackagedResources::LoadText(std::string_view name) {
     if (RootSlot().empty()) throw ResourceError("the packaged resources have no folder yet");
     const std::filesystem::path file = Find(name);
     if (file.empty()) throw ResourceError("no packaged resource \"" + std::string(name) + "\"");
-    std::string text = ReadWhole(file, name);
+    std::string text = ReadBounded(file.string(), "the resource \"" + std::string(name) + "\"", kMaxBytes);
     if (!IsText(text)) throw ResourceError("the resource \"" + std::string(name) + "\" is not text");
     return text;
+}
+
+std::string PackagedResources::LoadFile(const std::filesystem::path& folder, std::string_view fileName,
+                                        std::size_t maxBytes) {
+    if (!IsValidName(fileName))
+        throw ResourceError("not a packaged file name: \"" + std::string(fileName) + "\"");
+    const std::string file = (folder / std::string(fileName)).string();
+    return ReadBounded(file, "the packaged file " + file, maxBytes);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// The text resources packaged with the app. A resource is named like "Folder/Name" and is the file
+// The files packaged with the app. A text resource is named like "Folder/Name" and is the file
 // <assets>/resources/Folder/Name.xml, or, when there is none, <assets>/resources/Folder/Name.txt.
+// Other packaged files (the configuration assets) are read by folder and name through LoadFile.
 // The assets folder is given once at start-up (the build knows it as VOLLEY_ASSETS_DIR).
 
 #include <cstddef>
@@ -15,6 +16,12 @@ namespace platform {
 class ResourceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The ResourceError of a packaged file larger than the reader's bound.
+class ResourceTooLarge : public ResourceError {
+public:
+    using ResourceError::ResourceError;
 };
 
 class PackagedResources {
@@ -36,6 +43,14 @@ public:
     /// name is not valid, the resource does not exist, is larger than kMaxBytes, or is not text
     /// (holds a NUL byte or is not valid UTF-8).
     static std::string LoadText(std::string_view name);
+
+    /// The whole content of the packaged file `fileName` (a name as IsValidName allows) in the
+    /// packaged folder `folder`, for example the configuration assets in <assets>/config. Throws
+    /// ResourceTooLarge when it holds more than `maxBytes` bytes (no more than `maxBytes` + 1 are
+    /// read), and ResourceError when the name is not valid or the file is missing, not a regular
+    /// file or unreadable; every message names the file.
+    static std::string LoadFile(const std::filesystem::path& folder, std::string_view fileName,
+                                std::size_t maxBytes);
 
     /// The largest resource that LoadText reads.
     static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
