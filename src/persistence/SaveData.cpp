@@ -21,6 +21,7 @@ constexpr const char* kMaxLevelUnlock = "MAXLEVELUNLOCK";
 constexpr const char* kStarLevel = "STARLEVEL";
 constexpr const char* kSaveLevel = "SAVELEVEL";
 constexpr const char* kSavedLevelFile = "SavedLevel.xml";
+constexpr const char* kSavedLevelName = "SavedLevel";
 
 platform::Preferences* store = nullptr;
 
@@ -51,10 +52,23 @@ std::string Numbered(const char* prefix, std::int32_t number) {
     return prefix + std::to_string(number);
 }
 
+/// A store that has just replaced a damaged one knows nothing of the endless game in the saved-game
+/// file, which lives apart and is likely whole; without the flag the next endless game would start
+/// afresh and the player's game would be lost with the damaged store. The flag is set once: a fresh
+/// store that holds the key has already been given it (or the game has cleared it since).
+void KeepTheSavedGameOfADamagedStore(platform::Preferences& fresh) {
+    if (fresh.MovedAside().empty() || fresh.HasKey(kSaveLevel)) return;
+    if (!DataHandle::TryLoadData<LevelData>(kSavedLevelName)) return;
+    platform::Log::Info("[SaveData] the saved game in " + std::string(kSavedLevelFile) +
+                        " is kept for the fresh preference store");
+    SaveData::AddSaveLevel();
+}
+
 }  // namespace
 
 void SaveData::UseStore(platform::Preferences* newStore) {
     store = newStore;
+    if (store != nullptr) KeepTheSavedGameOfADamagedStore(*store);
 }
 platform::Preferences* SaveData::Store() {
     return store;

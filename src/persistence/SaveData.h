@@ -23,6 +23,10 @@ public:
     SaveData() = delete;
 
     /// The store that every operation reads and writes (not owned; null detaches it). Main thread.
+    /// A store that has just replaced a damaged file (Preferences::MovedAside) is given the saved-game
+    /// flag when "SavedLevel.xml" holds a whole record, so that the endless game in progress is
+    /// resumed; this logs "[SaveData] the saved game in SavedLevel.xml is kept for the fresh
+    /// preference store" and "ac". Needs the data folder, not a scene.
     static void UseStore(platform::Preferences* store);
     /// The store in use, or null before UseStore.
     static platform::Preferences* Store();

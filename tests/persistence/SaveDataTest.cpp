@@ -13,7 +13,9 @@
 #include "SaveTestSupport.h"
 #include "persistence/DataHandle.h"
 #include "persistence/SaveFileError.h"
+#include "persistence/XmlSerializer.h"
 #include "platform/device/Reachability.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "support/Harness.h"
 
@@ -260,6 +262,74 @@ TEST_F(SaveDataTest, IsHasInternetFollowsTheReachability) {
     EXPECT_TRUE(SaveData::IsHasInternet());
     platform::Reachability::Force(false);
     EXPECT_FALSE(SaveData::IsHasInternet());
+}
+
+/// What the saved-game file holds when a store is handed over, and whether the flag must follow.
+struct Recovery {
+    const char* name;
+    bool damagedStore;      // the store's file was damaged and a fresh one has replaced it
+    const char* savedGame;  // "whole", "cut short" or "none"
+    bool flagExpected;
+};
+
+/// A store handed over before any scene exists, as the app does at start-up.
+class SaveDataRecoveryTest : public ::testing::TestWithParam<Recovery> {
+protected:
+    SaveDataRecoveryTest() { platform::Log::SetStderr(false); }
+    ~SaveDataRecoveryTest() override { SaveData::UseStore(nullptr); }
+
+    void WriteSavedGame(const std::string& kind) {
+        const std::string whole = volley::XmlSerializer::Serialize(persistence_test::OneLineField());
+        if (kind == "whole") persistence_test::WriteBytes(folder_.Path() / "SavedLevel.xml", whole);
+        if (kind == "cut short")
+            persistence_test::WriteBytes(folder_.Path() / "SavedLevel.xml",
+                                         whole.substr(0, whole.size() / 2));
+    }
+
+    std::filesystem::path StoreFile() const { return folder_.Path() / platform::Preferences::kFileName; }
+
+    persistence_test::TempDataFolder folder_;
+    platform::LogCapture log_;
+};
+
+TEST_P(SaveDataRecoveryTest, AFreshStoreAfterADamagedOneKeepsAWholeSavedGame) {
+    const Recovery& c = GetParam();
+    WriteSavedGame(c.savedGame);
+    if (c.damagedStore) persistence_test::WriteBytes(StoreFile(), "GEM=5\nSAVELEVEL=1\n");
+    platform::Preferences store(StoreFile());
+    ASSERT_EQ(store.MovedAside().empty(), !c.damagedStore);
+    log_.Clear();
+
+    SaveData::UseStore(&store);
+
+    EXPECT_EQ(SaveData::isHaveSaveLevel(), c.flagExpected);
+    EXPECT_EQ(store.HasKey("SAVELEVEL"), c.flagExpected) << "nothing is written otherwise";
+    const Lines kept = {"[SaveData] the saved game in SavedLevel.xml is kept for the fresh preference store",
+                        "ac"};
+    EXPECT_EQ(log_.Texts(), c.flagExpected ? kept : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveDataRecoveryTest,
+    ::testing::Values(Recovery{"DamagedStoreWholeSavedGame", true, "whole", true},
+                      Recovery{"DamagedStoreNoSavedGame", true, "none", false},
+                      Recovery{"DamagedStoreSavedGameCutShort", true, "cut short", false},
+                      Recovery{"SoundStoreWholeSavedGame", false, "whole", false}),
+    [](const ::testing::TestParamInfo<Recovery>& info) { return std::string(info.param.name); });
+
+TEST(SaveDataRecoveryOnceTest, TheFlagIsGivenOnceAndAGameOverStillClearsIt) {
+    platform::Log::SetStderr(false);
+    persistence_test::TempDataFolder folder;
+    persistence_test::WriteBytes(folder.Path() / "SavedLevel.xml",
+                                 volley::XmlSerializer::Serialize(persistence_test::OneLineField()));
+    persistence_test::WriteBytes(folder.Path() / platform::Preferences::kFileName, "not a store");
+    platform::Preferences store(folder.Path() / platform::Preferences::kFileName);
+    SaveData::UseStore(&store);
+    EXPECT_TRUE(SaveData::isHaveSaveLevel());
+    SaveData::RemoveSaveLevel();  // the resumed game ends
+    SaveData::UseStore(&store);   // handed over again, as a test or a second start-up step may
+    EXPECT_FALSE(SaveData::isHaveSaveLevel());
+    SaveData::UseStore(nullptr);
 }
 
 TEST(SaveDataWiringTest, WithoutAStoreEveryOperationIsAWiringFault) {
