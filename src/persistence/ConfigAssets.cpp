@@ -1,15 +1,14 @@
 #include "persistence/ConfigAssets.h"
 
-#include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "persistence/ConfigError.h"
 #include "persistence/ConfigObjectReader.h"
+#include "platform/files/PackagedResources.h"
 
 namespace volley {
 
@@ -43,19 +42,27 @@ constexpr std::array<ConfigEnumName<AccessoriesType>, 6> kAccessoriesTypeNames =
     {"RGloves", AccessoriesType::RGloves},
 }};
 
+std::string TooLarge() {
+    return "larger than " + std::to_string(ConfigAssets::kMaxFileBytes) + " bytes";
+}
+
 ConfigAssets::FileReader FolderReader(const std::filesystem::path& folder) {
     return [folder](const std::string& fileName) -> std::optional<std::string> {
-        std::ifstream in(folder / fileName, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return std::move(text).str();
+        try {
+            return platform::PackagedResources::LoadFile(folder, fileName, ConfigAssets::kMaxFileBytes);
+        } catch (const platform::ResourceTooLarge&) {
+            throw ConfigError(fileName, "", TooLarge());
+        } catch (const platform::ResourceError&) {
+            return std::nullopt;
+        }
     };
 }
 
 /// Tracks where the parser is, so that a key given twice in one object is named with its path: the
-/// parser itself would silently keep the last one, hiding the first.
+/// parser itself would silently keep the last one, hiding the first. Also bounds the nesting.
+///
+/// Each open object or list keeps only its own step (its key or its count) and the keys seen in it,
+/// so the cost is linear in the size of the file; the path is put together only for an error.
 class DuplicateKeyCheck {
 public:
     explicit DuplicateKeyCheck(std::string file) : file_(std::move(file)) {}
@@ -65,7 +72,12 @@ public:
         switch (event) {
             case Event::object_start:
             case Event::array_start:
-                frames_.push_back({event == Event::array_start, 0, ChildPath(), {}, {}});
+                if (frames_.size() >= ConfigAssets::kMaxDepth)
+                    throw ConfigError(
+                        file_, "",
+                        "nested deeper than " + std::to_string(ConfigAssets::kMaxDepth) + " levels");
+                StartChild();
+                frames_.push_back({event == Event::array_start, 0, {}, {}});
                 break;
             case Event::object_end:
             case Event::array_end:
@@ -75,7 +87,7 @@ public:
                 Key(parsed.get_ref<const std::string&>());
                 break;
             case Event::value:
-                ChildPath();  // counts a plain value of a list
+                StartChild();  // counts a plain value of a list
                 break;
         }
         return true;
@@ -84,26 +96,34 @@ public:
 private:
     struct Frame {
         bool array;
-        std::size_t count;
-        std::string path;
-        std::string key;
-        std::vector<std::string> seen;
+        std::size_t count;  // of a list: the values started in it so far
+        std::string key;    // of an object: the key of the value being read
+        std::unordered_set<std::string> seen;
     };
 
-    /// The path of the value that starts now in the innermost object or list.
-    std::string ChildPath() {
-        if (frames_.empty()) return "";
-        Frame& parent = frames_.back();
-        if (parent.array) return parent.path + "[" + std::to_string(parent.count++) + "]";
-        return parent.path.empty() ? parent.key : parent.path + "." + parent.key;
+    /// Notes that a value starts now in the innermost object or list.
+    void StartChild() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    }
+
+    /// "list[1].time1Star": each frame's step into the next, then the innermost key.
+    std::string PathOfInnermostKey() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.array) {
+                path += "[" + std::to_string(frame.count - 1) + "]";
+            } else {
+                if (!path.empty()) path += ".";
+                path += frame.key;
+            }
+        }
+        return path;
     }
 
     void Key(const std::string& key) {
         Frame& frame = frames_.back();
         frame.key = key;
-        if (std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end())
-            throw ConfigError(file_, ChildPath(), "appears twice");
-        frame.seen.push_back(key);
+        if (!frame.seen.insert(key).second) throw ConfigError(file_, PathOfInnermostKey(), "appears twice");
     }
 
     std::string file_;
@@ -113,6 +133,7 @@ private:
 nlohmann::json ParseFile(const ConfigAssets::FileReader& read, const std::string& file) {
     std::optional<std::string> text = read(file);
     if (!text) throw ConfigError(file, "", "file missing or unreadable");
+    if (text->size() > ConfigAssets::kMaxFileBytes) throw ConfigError(file, "", TooLarge());
     try {
         return nlohmann::json::parse(*text, DuplicateKeyCheck(file));
     } catch (const nlohmann::json::exception& e) {

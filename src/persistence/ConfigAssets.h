@@ -2,6 +2,7 @@
 // The registry of the configuration assets: one object per asset, loaded once per run from the
 // authored JSON files and shared by every component that refers to an asset.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,11 +33,13 @@ public:
     /// read.
     using FileReader = std::function<std::optional<std::string>(const std::string& fileName)>;
 
-    /// Loads every asset from the files in `folder` (the packaged assets/config).
-    /// Throws ConfigError naming the file and the field when authored data is missing or wrong.
+    /// Loads every asset from the packaged folder `folder` (assets/config) through
+    /// platform::PackagedResources. Throws ConfigError naming the file and the field when authored
+    /// data is missing or wrong, and naming the file when it is larger than kMaxFileBytes or nested
+    /// deeper than kMaxDepth.
     explicit ConfigAssets(const std::filesystem::path& folder);
-    /// Loads every asset through `read`, for packaged resources that are not plain files.
-    /// Throws ConfigError naming the file and the field when authored data is missing or wrong.
+    /// Loads every asset through `read`, for packaged resources that are not plain files (and tests).
+    /// Throws ConfigError as the folder form does; `read` may throw ConfigError itself.
     explicit ConfigAssets(const FileReader& read);
 
     ConfigAssets(const ConfigAssets&) = delete;
@@ -46,6 +49,12 @@ public:
 
     /// The names of the files the registry reads.
     static std::span<const std::string_view> FileNames();
+
+    /// The largest file the registry reads, far above any authored one (a few hundred bytes).
+    static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+    /// The deepest nesting of objects and lists in a file (the top object is level 1); the
+    /// authored files go 4 deep.
+    static constexpr std::size_t kMaxDepth = 64;
 
     GameMode& GetGameMode() { return gameMode_; }
     /// Entry n is level n; entry 0 is not played. Holds at least entry 0 and one level.

@@ -38,6 +38,27 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+/// `depth` lists, one inside the other.
+std::string NestedLists(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+/// `depth` objects, each the value "a" of the one around it.
+std::string NestedObjects(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += "{\"a\":";
+    return text + "1" + std::string(depth, '}');
+}
+
+/// The authored level design, followed by spaces up to one byte more than a file may hold.
+std::string OversizedLevelDesign() {
+    std::string text = ReadText(kAuthored / "LevelDesign.json");
+    text.resize(ConfigAssets::kMaxFileBytes + 1, ' ');
+    return text;
+}
+
+using Json = nlohmann::json;
+
 /// A temporary folder holding a copy of the authored files, ready to be spoilt one at a time.
 class AuthoredCopy {
 public:
@@ -110,6 +131,15 @@ TEST(ConfigAssetsTest, FileReaderServesResourcesThatAreNotPlainFiles) {
 
     packaged.erase("ShotDirection.json");
     EXPECT_THROW(ConfigAssets{ConfigAssets::FileReader(read)}, ConfigError);
+
+    // A reader's text is held to the same bound as a packaged file's.
+    packaged["ShotDirection.json"] = OversizedLevelDesign();
+    try {
+        ConfigAssets assets{ConfigAssets::FileReader(read)};
+        ADD_FAILURE() << "loaded an oversized file";
+    } catch (const ConfigError& e) {
+        EXPECT_STREQ(e.what(), "ShotDirection.json: larger than 1048576 bytes");
+    }
 }
 
 TEST(ConfigAssetsTest, NewlyMadeAssetsHoldTheirDefaults) {
@@ -232,9 +262,8 @@ struct BadCase {
     const char* text;                           // the file's whole new text, or
     bool remove;                                // no file at all
     const char* message;                        // what() exactly, or its start when it ends in '*'
+    std::string (*generate)() = nullptr;        // or the file's whole new text, made when needed
 };
-
-using Json = nlohmann::json;
 
 const BadCase kBadCases[] = {
     {"MissingFile", "PlayerList.json", nullptr, nullptr, true, "PlayerList.json: file missing or unreadable"},
@@ -319,6 +348,19 @@ const BadCase kBadCases[] = {
          j = {{"mode", "Level"}, {"levelSelected", 999}};
      },
      nullptr, false, "GameMode.json: levelSelected: the level mode needs a level from 1 to *"},
+    // Nesting is bounded: a deep file would otherwise cost memory and time far beyond its size.
+    {"NestedToTheBound", "ShotDirection.json", nullptr, nullptr, false,
+     "ShotDirection.json: expected an object", [] { return NestedLists(ConfigAssets::kMaxDepth); }},
+    {"ListsNestedTooDeep", "ShotDirection.json", nullptr, nullptr, false,
+     "ShotDirection.json: nested deeper than 64 levels",
+     [] { return NestedLists(ConfigAssets::kMaxDepth + 1); }},
+    {"ObjectsNestedTooDeep", "AdsLimition.json", nullptr, nullptr, false,
+     "AdsLimition.json: nested deeper than 64 levels",
+     [] { return NestedObjects(ConfigAssets::kMaxDepth + 1); }},
+    {"NestedFarTooDeep", "GameMode.json", nullptr, nullptr, false,
+     "GameMode.json: nested deeper than 64 levels", [] { return NestedLists(400000); }},
+    {"LargerThanAFileMayBe", "LevelDesign.json", nullptr, nullptr, false,
+     "LevelDesign.json: larger than 1048576 bytes", OversizedLevelDesign},
 };
 
 class ConfigAssetsBadDataTest : public testing::TestWithParam<BadCase> {};
@@ -328,6 +370,7 @@ TEST_P(ConfigAssetsBadDataTest, StopsTheStartNamingFileAndField) {
     AuthoredCopy files;
     if (bad.remove) fs::remove(files.Path() / bad.file);
     if (bad.text) WriteText(files.Path() / bad.file, bad.text);
+    if (bad.generate) WriteText(files.Path() / bad.file, bad.generate());
     if (bad.edit) files.Edit(bad.file, bad.edit);
 
     try {
