@@ -51,7 +51,11 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 std::string FileReplacement::TempPrefix(std::string_view fileName) {
-    return "." + std::string(fileName) + ".tmp-";
+    // Appended, not `"." + std::string(fileName)`: GCC 12 at -O3 misreads the inlined insert at the
+    // front of a temporary as overlapping copies and stops a Release build on -Werror=restrict.
+    std::string prefix = ".";
+    prefix.append(fileName).append(".tmp-");
+    return prefix;
 }
 
 FileReplacement::FileReplacement(std::string_view fileName) : target_(DataFile::PathOf(fileName)) {
