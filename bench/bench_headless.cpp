@@ -74,7 +74,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 /// Runs per seed behind one wall time (their median), so that one slow start does not move it.
 constexpr int kRunsPerSeed = 3;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -125,8 +127,8 @@ ChildRun RunBinary(const std::vector<std::string>& args) {
 
 /// The headless bot's endless game for `seed`, with `extra` options, on a data folder of its own.
 std::vector<std::string> BotGameArgs(int seed, const fs::path& dataDir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--headless", "--autoplay", "--seed", std::to_string(seed), "--data-dir",
-                                     dataDir.string()};
+    std::vector<std::string> args = {"--headless",         "--autoplay", "--seed",
+                                     std::to_string(seed), "--data-dir", dataDir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -147,7 +149,8 @@ nlohmann::json StateOfRun(int seed, std::vector<std::string> extra, ChildRun* ru
     extra.push_back((folder / "state.json").string());
     const ChildRun child = RunBinary(BotGameArgs(seed, folder / "data", extra));
     if (run) *run = child;
-    if (child.exitCode != 0) throw std::runtime_error("the binary failed (exit " + std::to_string(child.exitCode) + ")");
+    if (child.exitCode != 0)
+        throw std::runtime_error("the binary failed (exit " + std::to_string(child.exitCode) + ")");
     return nlohmann::json::parse(ReadFile(folder / "state.json"));
 }
 
@@ -163,12 +166,13 @@ SeedGame Survey(int seed) {
     game.seed = seed;
     {
         Folder folder;
-        const ChildRun run = RunBinary(BotGameArgs(seed, folder / "data",
-                                                   {"--log-file", (folder / "log").string(), "--state-out",
-                                                    (folder / "state.json").string()}));
+        const ChildRun run = RunBinary(BotGameArgs(
+            seed, folder / "data",
+            {"--log-file", (folder / "log").string(), "--state-out", (folder / "state.json").string()}));
         if (run.exitCode != 0) throw std::runtime_error("the bot's game failed");
         const nlohmann::json state = nlohmann::json::parse(ReadFile(folder / "state.json"));
-        if (!state["gameOver"].get<bool>()) throw std::runtime_error("the bot's game did not end at game over");
+        if (!state["gameOver"].get<bool>())
+            throw std::runtime_error("the bot's game did not end at game over");
         game.turns = CountLogLines(ReadFile(folder / "log"), "[info] New turn");
         game.lines = static_cast<int>(state["lines"].size());
         game.balls = state["balls"].get<int>();
@@ -304,15 +308,17 @@ LargestField FindLargestField() {
     const SeedGame* best = nullptr;
     for (int seed : kSeeds) {
         const SeedGame& game = GameOf(seed);
-        if (!best || game.lines > best->lines || (game.lines == best->lines && game.balls > best->balls)) best = &game;
+        if (!best || game.lines > best->lines || (game.lines == best->lines && game.balls > best->balls))
+            best = &game;
     }
     Folder folder;
-    const ChildRun run = RunBinary(BotGameArgs(best->seed, folder / "data",
-                                               {"--turns", std::to_string(best->turns), "--state-out",
-                                                (folder / "state.json").string()}));
+    const ChildRun run = RunBinary(BotGameArgs(
+        best->seed, folder / "data",
+        {"--turns", std::to_string(best->turns), "--state-out", (folder / "state.json").string()}));
     if (run.exitCode != 0) throw std::runtime_error("the binary failed");
     const nlohmann::json state = nlohmann::json::parse(ReadFile(folder / "state.json"));
-    if (state["gameOver"].get<bool>()) throw std::runtime_error("the game was over before its last turn ended");
+    if (state["gameOver"].get<bool>())
+        throw std::runtime_error("the game was over before its last turn ended");
     LargestField field;
     field.seed = best->seed;
     field.balls = state["balls"].get<int>();
@@ -391,7 +397,8 @@ public:
     bool VolleyOver() const { return collector_->TurnsEnded() != turnsBefore_; }
     /// A ball bouncing flat between the walls would keep the volley going; the bot's way out.
     void CollectIfLong() {
-        if (!volley::BallSpawner::isSpawning && engine_.Clock().Now() - shotAt_ > 20.0) collector_->FastCollectBall();
+        if (!volley::BallSpawner::isSpawning && engine_.Clock().Now() - shotAt_ > 20.0)
+            collector_->FastCollectBall();
     }
     platform::Engine& GetEngine() { return engine_; }
     int BallsInFlight() const { return static_cast<int>(volley::BallList::Instance()->activeBalls.size()); }
@@ -483,8 +490,15 @@ BENCHMARK(BM_BotEndlessGame)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (int seed : kSeeds) b->Arg(seed);
     })
-    ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotEndlessGamesMedian)->Iterations(kRunsPerSeed)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameAtLargestField)->Arg(15)->Arg(-40)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAtLargestField)
+    ->Arg(15)
+    ->Arg(-40)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

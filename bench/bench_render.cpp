@@ -135,7 +135,8 @@ public:
         const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
         // The dead line's trigger is 0.05 thick around its height; a block inside it ends the game.
         int lines = 0;
-        while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f) ++lines;
+        while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
+            ++lines;
         lines_ = lines;
         lowestBottom_ = Layout::kSpawnY - static_cast<float>(lines - 1) * size - size * 0.5f;
         const int columns = volley::BlockSpawner::Instance()->blocksInLine;
@@ -156,7 +157,8 @@ public:
             grid.AddLine(objects);
         }
         for (int i = 0; i < kBalls; ++i) {
-            const platform::Vec2 at{rng_.Range(-2.6f, 2.6f), rng_.Range(Layout::kLaunchY + 0.1f, lowestBottom_ - 0.15f)};
+            const platform::Vec2 at{rng_.Range(-2.6f, 2.6f),
+                                    rng_.Range(Layout::kLaunchY + 0.1f, lowestBottom_ - 0.15f)};
             Fire(at);
         }
     }
@@ -226,7 +228,8 @@ private:
 void BM_RenderFullField(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        state.SkipWithError("no display (DISPLAY is unset): run under xvfb-run -a -s '-screen 0 1200x2000x24'");
+        state.SkipWithError(
+            "no display (DISPLAY is unset): run under xvfb-run -a -s '-screen 0 1200x2000x24'");
         return;
     }
     std::filesystem::path font;
@@ -294,8 +297,8 @@ void BM_RenderFullField(benchmark::State& state) {
     const platform::SdlWindow& window = game->Window();
     state.SetLabel(std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " + window.DriverName() +
                    (window.Synchronised() ? " vsync" : " no-vsync") + ", " + std::to_string(field.Lines()) +
-                   " lines: " + std::to_string(field.Blocks()) + " blocks " + std::to_string(field.Pickups()) +
-                   " pickups, speed x" + std::to_string(state.range(0)));
+                   " lines: " + std::to_string(field.Blocks()) + " blocks " +
+                   std::to_string(field.Pickups()) + " pickups, speed x" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RenderFullField)
     ->ArgName("speed")

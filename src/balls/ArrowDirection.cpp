@@ -24,7 +24,8 @@ ArrowDirection::PointerEdges ArrowDirection::TakeEdges() {
     if (lastStepFrame_ == frame) return {};  // a later step of the same frame
     lastStepFrame_ = frame;
     const platform::Input& input = *GetEngine().Get<platform::Input>();
-    PointerEdges edges{input.PointerPressed() || carried_.pressed, input.PointerReleased() || carried_.released};
+    PointerEdges edges{input.PointerPressed() || carried_.pressed,
+                       input.PointerReleased() || carried_.released};
     carried_ = {};
     return edges;
 }
@@ -95,8 +96,12 @@ void ArrowDirection::ScaleArrow(platform::Vec2 touchPosition) {
     _renderer->size = size;
 }
 
-void ArrowDirection::GameOver(const GameOverEvent&) { Stop(); }
-void ArrowDirection::GameOver(const FinishLevel&) { Stop(); }
+void ArrowDirection::GameOver(const GameOverEvent&) {
+    Stop();
+}
+void ArrowDirection::GameOver(const FinishLevel&) {
+    Stop();
+}
 
 void ArrowDirection::Stop() {
     platform::Log::Info("gameover");

@@ -5,9 +5,13 @@
 
 namespace volley {
 
-void Ball::RemapReferences(const platform::CloneMap& map) { _rigidbody = map(_rigidbody); }
+void Ball::RemapReferences(const platform::CloneMap& map) {
+    _rigidbody = map(_rigidbody);
+}
 
-void Ball::Enabled() { _rigidbody = Owner().GetComponent<platform::PhysicsBody>(); }
+void Ball::Enabled() {
+    _rigidbody = Owner().GetComponent<platform::PhysicsBody>();
+}
 
 float Ball::LaunchSpeed() const {
     const float base = static_cast<float>(speed);

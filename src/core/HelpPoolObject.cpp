@@ -2,7 +2,9 @@
 
 namespace volley {
 
-void HelpPoolObject::Started() { StartRoutine(SetInActiveMode()); }
+void HelpPoolObject::Started() {
+    StartRoutine(SetInActiveMode());
+}
 
 platform::Routine HelpPoolObject::SetInActiveMode() {
     co_await platform::WaitSeconds{_inActiveTime};

@@ -8,7 +8,9 @@
 
 namespace volley {
 
-void PoolingSystem::Created() { PrepareListPoolObject(); }
+void PoolingSystem::Created() {
+    PrepareListPoolObject();
+}
 
 void PoolingSystem::PrepareListPoolObject() {
     _mainPool.clear();

@@ -31,8 +31,7 @@ public:
             platform::SceneObject& object = scene.CreateObject("(singleton) " + platform::TypeName<T>());
             _instance = &object.AddComponent<T>();
         } else {
-            platform::Log::Info("[Singleton] Using instance already created: " +
-                                _instance->Owner().Name());
+            platform::Log::Info("[Singleton] Using instance already created: " + _instance->Owner().Name());
         }
         return _instance.Get();
     }

@@ -22,7 +22,9 @@ void Block::RemapReferences(const platform::CloneMap& map) {
     _animation = map(_animation);
 }
 
-void Block::Created() { initialScale_ = Owner().Scale(); }
+void Block::Created() {
+    initialScale_ = Owner().Scale();
+}
 
 void Block::Enabled() {
     if (_animation) _animation->Play();

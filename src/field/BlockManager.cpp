@@ -38,7 +38,9 @@ void BlockManager::GameOver(const GameOverEvent&) {
     SaveData::RemoveSaveLevel();
 }
 
-void BlockManager::AddLine(Line newLine) { lineBlock.insert(lineBlock.begin(), std::move(newLine)); }
+void BlockManager::AddLine(Line newLine) {
+    lineBlock.insert(lineBlock.begin(), std::move(newLine));
+}
 
 void BlockManager::MoveLineDown() {
     platform::Tweens& tweens = *GetEngine().Get<platform::Tweens>();
@@ -155,7 +157,9 @@ void BlockManager::Frame() {
     if (input->KeyReleased(platform::Key::X)) Save();
 }
 
-platform::Vec2 BlockManager::GetLastLinePosition() const { return lineBlock.at(0).at(0)->Position(); }
+platform::Vec2 BlockManager::GetLastLinePosition() const {
+    return lineBlock.at(0).at(0)->Position();
+}
 
 bool BlockManager::FieldIsClear() const {
     if (lineBlock.empty()) return true;

@@ -8,7 +8,9 @@
 
 namespace volley {
 
-void DeadLine::Started() { _collider = Owner().GetComponent<platform::Collider>(); }
+void DeadLine::Started() {
+    _collider = Owner().GetComponent<platform::Collider>();
+}
 
 void DeadLine::TriggerEntered(platform::Collider& other) {
     if (isGameOver) return;

@@ -4,6 +4,8 @@
 
 namespace volley {
 
-void LastLine::TriggerEntered(platform::Collider&) { EventManager::Instance()->QueueEvent(CloseGameOverEvent{}); }
+void LastLine::TriggerEntered(platform::Collider&) {
+    EventManager::Instance()->QueueEvent(CloseGameOverEvent{});
+}
 
 }  // namespace volley

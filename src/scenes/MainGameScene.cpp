@@ -33,7 +33,8 @@ using platform::SceneObject;
 using platform::Vec2;
 
 /// A static box collider on its own object (walls, the floor, the two lines).
-SceneObject& StaticBox(platform::Scene& scene, const char* name, Vec2 at, Vec2 size, int layer, bool trigger) {
+SceneObject& StaticBox(platform::Scene& scene, const char* name, Vec2 at, Vec2 size, int layer,
+                       bool trigger) {
     SceneObject& object = scene.CreateObject(name);
     object.SetPosition(at);
     auto& box = object.AddComponent<platform::BoxCollider>(size);
@@ -114,13 +115,15 @@ void BuildBoundaries(platform::Scene& scene, GameServices& services, SceneObject
     wallLeft = &StaticBox(scene, "WallLeft", {-3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     wallRight = &StaticBox(scene, "WallRight", {3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     StaticBox(scene, "Ceiling", {0.0f, L::kCeilingY + 0.6f}, {far, 1.2f}, kWallLayer, false);
-    SceneObject& floor = StaticBox(scene, "Floor", {0.0f, L::kFloorY - 0.5f}, {far, 1.0f}, kCollectorLayer, false);
+    SceneObject& floor =
+        StaticBox(scene, "Floor", {0.0f, L::kFloorY - 0.5f}, {far, 1.0f}, kCollectorLayer, false);
     floor.AddComponent<BallCollector>();
     SceneObject& floorLine = scene.CreateObject("FloorLine");
     floorLine.SetPosition({0.0f, L::kFloorY});
     floorLine.AddComponent<platform::SpriteRenderer>().picture = "Floor";
 
-    StaticBox(scene, "LastLine", {0.0f, L::kLastLineY}, {far, 0.05f}, kLineLayer, true).AddComponent<LastLine>();
+    StaticBox(scene, "LastLine", {0.0f, L::kLastLineY}, {far, 0.05f}, kLineLayer, true)
+        .AddComponent<LastLine>();
     SceneObject& dead = StaticBox(scene, "DeadLine", {0.0f, L::kDeadLineY}, {far, 0.05f}, kLineLayer, true);
     dead.AddComponent<platform::SpriteRenderer>().picture = "DeadLine";
     dead.AddComponent<DeadLine>().adverts = services.adverts;

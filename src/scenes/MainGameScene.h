@@ -11,7 +11,7 @@
 namespace platform {
 class Scene;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace volley {
 

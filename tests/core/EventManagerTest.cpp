@@ -52,8 +52,9 @@ protected:
 
 TEST_F(EventBus, QueueingWithoutAListenerFailsAtQueueTimeAndWarns) {
     EXPECT_FALSE(bus->QueueEvent(volley::GemChangeEvent{}));
-    EXPECT_EQ(h.LogLines().Count("EventManager: QueueEvent failed due to no listeners for event: GemChangeEvent"),
-              1);
+    EXPECT_EQ(
+        h.LogLines().Count("EventManager: QueueEvent failed due to no listeners for event: GemChangeEvent"),
+        1);
     EXPECT_EQ(h.LogLines().Lines().back().level, platform::LogLevel::Warning);
     bus->AddListener(Gem(a));  // too late: the event was dropped when it was queued
     h.Step(2);

@@ -39,7 +39,8 @@ TEST_P(FieldLayoutTest, SizesColumnsBlocksAndWallsToTheScreen) {
     EXPECT_NEAR(spawner.scaleRatio, c.scaleRatio, 1e-4f);
 
     // The field's step is the reference block's width scaled by the ratio, and the grid copies it.
-    const float templateWidth = spawner.block->Owner().GetComponent<platform::SpriteRenderer>()->Bounds().Width();
+    const float templateWidth =
+        spawner.block->Owner().GetComponent<platform::SpriteRenderer>()->Bounds().Width();
     EXPECT_NEAR(spawner.blockSize, templateWidth * c.scaleRatio, 1e-5f);
     EXPECT_FLOAT_EQ(BlockManager::Instance()->GetBlockSize(), spawner.blockSize);
 
@@ -77,7 +78,8 @@ TEST(FieldLayout, LogsTheSizingLines) {
     GameHarness game(1080, 2340);
     game.LoadMainGame();
     game.Step();
-    for (const char* prefix : {"aspect : ", "ratio : ", "target size : 154", "blockSize : ", "scale ratio : 0.82"}) {
+    for (const char* prefix :
+         {"aspect : ", "ratio : ", "target size : 154", "blockSize : ", "scale ratio : 0.82"}) {
         EXPECT_EQ(game.LogLines().CountPrefix(prefix), 1) << prefix;
     }
 }

@@ -7,13 +7,13 @@
 
 #include "core/EventManager.h"
 #include "field/DeadLine.h"
+#include "field/FieldFixture.h"
 #include "persistence/SaveData.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/tween/Tweens.h"
 #include "support/EventRecorder.h"
-#include "field/FieldFixture.h"
 
 namespace {
 
@@ -50,13 +50,14 @@ TEST_P(BlockNumberTest, ShowsItsNumberAtItsSizeWithTheSpriteOfItsTier) {
 }
 
 // The authored thresholds are 5, 10, 20, 50, 100 and 500; a number above the last keeps the last.
-INSTANTIATE_TEST_SUITE_P(Points, BlockNumberTest,
-                         ::testing::Values(PointCase{1, "1", 55, "BlockTier1"}, PointCase{5, "5", 55, "BlockTier1"},
-                                           PointCase{6, "6", 55, "BlockTier2"}, PointCase{10, "10", 55, "BlockTier2"},
-                                           PointCase{11, "11", 55, "BlockTier3"}, PointCase{21, "21", 55, "BlockTier4"},
-                                           PointCase{99, "99", 55, "BlockTier5"}, PointCase{100, "100", 43, "BlockTier5"},
-                                           PointCase{501, "501", 43, "BlockTier6"},
-                                           PointCase{123456, "123456", 43, "BlockTier6"}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, BlockNumberTest,
+    ::testing::Values(PointCase{1, "1", 55, "BlockTier1"}, PointCase{5, "5", 55, "BlockTier1"},
+                      PointCase{6, "6", 55, "BlockTier2"}, PointCase{10, "10", 55, "BlockTier2"},
+                      PointCase{11, "11", 55, "BlockTier3"}, PointCase{21, "21", 55, "BlockTier4"},
+                      PointCase{99, "99", 55, "BlockTier5"}, PointCase{100, "100", 43, "BlockTier5"},
+                      PointCase{501, "501", 43, "BlockTier6"},
+                      PointCase{123456, "123456", 43, "BlockTier6"}));
 
 TEST_F(FieldObjectsTest, ABlockOnItsLastHitLeavesTheFieldWithItsSound) {
     EventRecorder<volley::CollisionBlockEvent> hits(game.GetEngine());
@@ -85,7 +86,8 @@ TEST_F(FieldObjectsTest, EveryHitCountsDownAndTheThirdOfThreeRemovesTheBlock) {
         EXPECT_EQ(block.Owner().IsActiveInScene(), shot < 3);
     }
     for (const auto& line : Grid().lineBlock) {
-        EXPECT_EQ(std::count(line.begin(), line.end(), &block.Owner()), 0) << "the line went with its last block";
+        EXPECT_EQ(std::count(line.begin(), line.end(), &block.Owner()), 0)
+            << "the line went with its last block";
     }
     EXPECT_EQ(Sounds().PlayCount(Block::collisionSound), 0) << "the sound is off";
 }
@@ -198,7 +200,9 @@ TEST_F(BottomLinesTest, AfterTheGameIsOverTheTurnsStop) {
     game.LogLines().Clear();
     volley::EventManager::Instance()->QueueEvent(volley::NewTurnEvent{});
     game.StepGameSeconds(1.0);
-    EXPECT_EQ(game.LogLines().Count("EventManager: QueueEvent failed due to no listeners for event: NewTurnEvent"), 1);
+    EXPECT_EQ(
+        game.LogLines().Count("EventManager: QueueEvent failed due to no listeners for event: NewTurnEvent"),
+        1);
     EXPECT_EQ(game.LogLines().Count("New turn"), 0);
 }
 

@@ -208,11 +208,12 @@ TEST_P(FastBallPickupTest, CollectsEveryPickupOnItsPath) {
     EXPECT_EQ(collected.Count(), placed) << "at " << speed << " units per second";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, FastBallPickupTest,
-                         ::testing::Values(FastBallCase{"FastestCharacterStraightUp", 0.0f, 0.0f},
-                                           FastBallCase{"FastestCharacterAslant", 0.0f, 20.0f},
-                                           FastBallCase{"EngineLimitStraightUp", platform::PhysicsWorld::kMaxSpeed, 0.0f},
-                                           FastBallCase{"EngineLimitAslant", platform::PhysicsWorld::kMaxSpeed, -25.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, FastBallPickupTest,
+    ::testing::Values(FastBallCase{"FastestCharacterStraightUp", 0.0f, 0.0f},
+                      FastBallCase{"FastestCharacterAslant", 0.0f, 20.0f},
+                      FastBallCase{"EngineLimitStraightUp", platform::PhysicsWorld::kMaxSpeed, 0.0f},
+                      FastBallCase{"EngineLimitAslant", platform::PhysicsWorld::kMaxSpeed, -25.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

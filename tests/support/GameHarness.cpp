@@ -15,7 +15,8 @@ const std::filesystem::path kAssets = VOLLEY_ASSETS_DIR;
 }
 
 GameHarness::GameHarness(int screenWidth, int screenHeight)
-    : GameHarness(GameHarnessOptions{.screenWidth = screenWidth, .screenHeight = screenHeight, .dataDir = {}, .adverts = nullptr}) {}
+    : GameHarness(GameHarnessOptions{
+          .screenWidth = screenWidth, .screenHeight = screenHeight, .dataDir = {}, .adverts = nullptr}) {}
 
 GameHarness::GameHarness(const GameHarnessOptions& options)
     : dataDir_(options.dataDir.empty() ? tempDir_.Path() : options.dataDir),

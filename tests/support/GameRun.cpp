@@ -9,7 +9,9 @@
 namespace testing_support {
 namespace {
 
-int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace
 
@@ -34,8 +36,7 @@ RunResult RunCommand(const std::string& command, const std::filesystem::path& lo
 
 RunResult RunCommand(const std::string& command, const std::filesystem::path& outFile,
                      const std::filesystem::path& errFile) {
-    const int status =
-        std::system((command + " > " + Quoted(outFile) + " 2> " + Quoted(errFile)).c_str());
+    const int status = std::system((command + " > " + Quoted(outFile) + " 2> " + Quoted(errFile)).c_str());
     RunResult result;
     result.exitCode = ExitCodeOf(status);
     result.output = ReadFile(outFile);

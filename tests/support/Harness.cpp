@@ -4,7 +4,9 @@
 
 namespace testing_support {
 
-Harness::Harness() { platform::Log::SetStderr(false); }
+Harness::Harness() {
+    platform::Log::SetStderr(false);
+}
 
 Harness::~Harness() = default;
 

@@ -5,9 +5,15 @@
 
 namespace platform {
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
-Engine& Component::GetEngine() const { return owner_->GetScene().GetEngine(); }
-GameClock& Component::Clock() const { return GetEngine().Clock(); }
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return owner_->GetScene().GetEngine();
+}
+GameClock& Component::Clock() const {
+    return GetEngine().Clock();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,12 +25,16 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAll(this);
+}
 
 void Component::ScheduleCall(float delaySeconds, std::function<void()> call) {
     GetEngine().Calls().Schedule(this, delaySeconds, std::move(call));
 }
 
-void ComponentSteps::Started(Component& c) { c.Started(); }
+void ComponentSteps::Started(Component& c) {
+    c.Started();
+}
 
 }  // namespace platform

@@ -7,7 +7,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+}
 
 Engine::~Engine() {
     if (scene_ && !quit_) scene_->UnloadAll();
@@ -16,13 +18,17 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -23,7 +23,9 @@ float SceneObject::WorldRotation() const {
     return parent_ ? parent_->WorldRotation() + rotation_ : rotation_;
 }
 
-Vec2 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale().Scaled(scale_) : scale_; }
+Vec2 SceneObject::WorldScale() const {
+    return parent_ ? parent_->WorldScale().Scaled(scale_) : scale_;
+}
 
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 inParent = localPosition_ + local.Scaled(scale_).Rotated(rotation_);

@@ -14,9 +14,13 @@ std::map<std::string, TemplateLibrary::Builder>& Builders() {
 
 }  // namespace
 
-void TemplateLibrary::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void TemplateLibrary::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 
-bool TemplateLibrary::Has(const std::string& name) { return Builders().count(name) > 0; }
+bool TemplateLibrary::Has(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 SceneObject* TemplateLibrary::Load(Scene& scene, const std::string& name) {
     if (SceneObject* built = scene.FindTemplate(name)) return built;

@@ -30,9 +30,15 @@ std::string_view LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Information, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Information, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -48,19 +54,29 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogSink* sink : sinks) sink->Write(line);
 }
 
-void Log::Attach(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::Attach(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::Detach(LogSink* sink) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
-LogCapture::LogCapture() { Log::Attach(this); }
-LogCapture::~LogCapture() { Log::Detach(this); }
+LogCapture::LogCapture() {
+    Log::Attach(this);
+}
+LogCapture::~LogCapture() {
+    Log::Detach(this);
+}
 
-void LogCapture::Write(const LogLine& line) { lines_.push_back(line); }
+void LogCapture::Write(const LogLine& line) {
+    lines_.push_back(line);
+}
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;

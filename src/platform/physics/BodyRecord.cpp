@@ -17,7 +17,9 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 // only coarser.
 constexpr size_t kMaxWaypoints = 16;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
@@ -48,7 +50,9 @@ void BuildBox(b2PolygonShape& box, const ColliderShape& s) {
     box.SetAsBox(s.halfSize.x, s.halfSize.y, ToB2(s.center), 0.0f);
 }
 
-void BuildSegment(b2EdgeShape& edge, const ColliderShape& s) { edge.SetTwoSided(ToB2(s.a), ToB2(s.b)); }
+void BuildSegment(b2EdgeShape& edge, const ColliderShape& s) {
+    edge.SetTwoSided(ToB2(s.a), ToB2(s.b));
+}
 
 }  // namespace
 
@@ -76,7 +80,9 @@ BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, 
     body_ = world.CreateBody(&def);
 }
 
-BodyRecord::~BodyRecord() { body_->GetWorld()->DestroyBody(body_); }
+BodyRecord::~BodyRecord() {
+    body_->GetWorld()->DestroyBody(body_);
+}
 
 void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
     ColliderShape shape = collider.LocalShape().Scaled(syncedScale_);
@@ -197,7 +203,9 @@ Vec2 BodyRecord::Velocity() const {
     return {v.x, v.y};
 }
 
-void BodyRecord::SetVelocity(Vec2 velocity) { body_->SetLinearVelocity(ToB2(velocity)); }
+void BodyRecord::SetVelocity(Vec2 velocity) {
+    body_->SetLinearVelocity(ToB2(velocity));
+}
 
 void BodyRecord::FollowObject() {
     const Vec2 scale = object_->WorldScale();

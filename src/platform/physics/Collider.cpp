@@ -70,11 +70,17 @@ Aabb Collider::Bounds() const {
     return LocalShape().Scaled(object.WorldScale()).Bounds(object.Position(), object.WorldRotation());
 }
 
-PhysicsBody* Collider::AttachedBody() const { return Owner().GetComponent<PhysicsBody>(); }
+PhysicsBody* Collider::AttachedBody() const {
+    return Owner().GetComponent<PhysicsBody>();
+}
 
-void Collider::Enabled() { Join(); }
+void Collider::Enabled() {
+    Join();
+}
 
-void Collider::Disabled() { Leave(); }
+void Collider::Disabled() {
+    Leave();
+}
 
 void Collider::Destroyed() {
     Leave();

@@ -6,9 +6,13 @@
 namespace platform {
 namespace {
 
-float AtLeastMin(float size) { return std::max(std::fabs(size), ColliderShape::kMinSize); }
+float AtLeastMin(float size) {
+    return std::max(std::fabs(size), ColliderShape::kMinSize);
+}
 
-Aabb BoxAround(Vec2 point) { return {point, point}; }
+Aabb BoxAround(Vec2 point) {
+    return {point, point};
+}
 
 }  // namespace
 

@@ -23,7 +23,8 @@ void ContactBuffer::AddTrigger(Collider& a, Collider& b) {
 }
 
 void ContactBuffer::Add(Entry entry) {
-    const Key key{std::min(entry.serialA, entry.serialB), std::max(entry.serialA, entry.serialB), entry.trigger};
+    const Key key{std::min(entry.serialA, entry.serialB), std::max(entry.serialA, entry.serialB),
+                  entry.trigger};
     if (!seen_.insert(key).second) return;
     entries_.push_back(entry);
 }
@@ -39,7 +40,9 @@ bool ContactBuffer::InPlay(const Collider* c, std::uint64_t serial) {
     return c && c->WorldSerial() == serial && c->IsLive() && !c->Owner().IsBeingDestroyed();
 }
 
-bool ContactBuffer::BothInPlay(const Entry& e) { return InPlay(e.a, e.serialA) && InPlay(e.b, e.serialB); }
+bool ContactBuffer::BothInPlay(const Entry& e) {
+    return InPlay(e.a, e.serialA) && InPlay(e.b, e.serialB);
+}
 
 template <class Step>
 void ContactBuffer::DeliverToSide(size_t index, bool sideA, Step step) {
@@ -57,8 +60,10 @@ void ContactBuffer::DeliverToSide(size_t index, bool sideA, Step step) {
 
 void ContactBuffer::Deliver(size_t index) {
     if (entries_[index].trigger) {
-        DeliverToSide(index, true, [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.b); });
-        DeliverToSide(index, false, [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.a); });
+        DeliverToSide(index, true,
+                      [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.b); });
+        DeliverToSide(index, false,
+                      [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.a); });
         return;
     }
     DeliverToSide(index, true, [](Component& c, const Entry& e) {

@@ -29,7 +29,9 @@ void PhysicsBody::SetType(BodyType type) {
     if (record_) record_->SetType(type);
 }
 
-Vec2 PhysicsBody::Velocity() const { return record_ ? record_->Velocity() : velocity_; }
+Vec2 PhysicsBody::Velocity() const {
+    return record_ ? record_->Velocity() : velocity_;
+}
 
 void PhysicsBody::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
@@ -45,7 +47,8 @@ void PhysicsBody::SetBullet(bool bullet) {
 
 void PhysicsBody::SetHoldSpeed(bool hold) {
     holdSpeed_ = hold;
-    if (record_) record_->HoldSpeed(hold ? std::min(record_->Velocity().Length(), PhysicsWorld::kMaxSpeed) : 0.0f);
+    if (record_)
+        record_->HoldSpeed(hold ? std::min(record_->Velocity().Length(), PhysicsWorld::kMaxSpeed) : 0.0f);
 }
 
 void PhysicsBody::Enabled() {

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-PhysicsLayers::PhysicsLayers() { reach_.fill(0xFFFF); }
+PhysicsLayers::PhysicsLayers() {
+    reach_.fill(0xFFFF);
+}
 
 bool PhysicsLayers::Name(int layer, std::string name) {
     if (!IsValid(layer) || name.empty()) return false;

@@ -47,7 +47,8 @@ class RayCollector final : public b2RayCastCallback {
 public:
     explicit RayCollector(std::uint32_t layerMask) : layerMask_(layerMask) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & layerMask_) == 0) return -1.0f;
         hit = RayHit{&ColliderOf(*fixture), {point.x, point.y}, {normal.x, normal.y}, fraction};
         // Clipping the ray here leaves only nearer shapes to report.
@@ -96,7 +97,9 @@ void PhysicsWorld::NameLayer(int layer, std::string name) {
     }
 }
 
-int PhysicsWorld::LayerNamed(std::string_view name) const { return impl_->layers.Find(name); }
+int PhysicsWorld::LayerNamed(std::string_view name) const {
+    return impl_->layers.Find(name);
+}
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     if (!PhysicsLayers::IsValid(a) || !PhysicsLayers::IsValid(b)) {
@@ -111,9 +114,13 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     }
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->layers.Collide(a, b); }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return impl_->layers.Collide(a, b);
+}
 
-const PhysicsLayers& PhysicsWorld::Layers() const { return impl_->layers; }
+const PhysicsLayers& PhysicsWorld::Layers() const {
+    return impl_->layers;
+}
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
     if ((to - from).Length() <= b2_epsilon) return std::nullopt;
@@ -122,9 +129,13 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t la
     return collector.hit;
 }
 
-int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
 
-long long PhysicsWorld::StepCount() const { return impl_->steps; }
+long long PhysicsWorld::StepCount() const {
+    return impl_->steps;
+}
 
 void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
@@ -188,8 +199,12 @@ void PhysicsWorld::RemoveTrigger(Collider& trigger) {
     std::erase(impl_->triggers, fixture);
 }
 
-void PhysicsWorld::Forget(const Collider& collider) { impl_->buffer.Forget(collider); }
+void PhysicsWorld::Forget(const Collider& collider) {
+    impl_->buffer.Forget(collider);
+}
 
-std::uint64_t PhysicsWorld::NextSerial() { return ++impl_->lastSerial; }
+std::uint64_t PhysicsWorld::NextSerial() {
+    return ++impl_->lastSerial;
+}
 
 }  // namespace platform

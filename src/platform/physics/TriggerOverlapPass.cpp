@@ -17,7 +17,8 @@ size_t TriggerOverlapPass::PairHash::operator()(const Pair& p) const {
     return std::hash<std::uint64_t>{}(p.low * 0x9E3779B97F4A7C15ull ^ p.high);
 }
 
-void TriggerOverlapPass::Run(const b2World& world, const std::vector<b2Fixture*>& triggers, ContactBuffer& out) {
+void TriggerOverlapPass::Run(const b2World& world, const std::vector<b2Fixture*>& triggers,
+                             ContactBuffer& out) {
     current_.clear();
     for (const b2Fixture* trigger : triggers) {
         if (trigger->GetBody()->GetType() == b2_dynamicBody) continue;
@@ -38,7 +39,8 @@ void TriggerOverlapPass::Check(const b2Fixture& trigger, const b2Fixture& other,
     Collider& b = ColliderOf(other);
     // Two colliders of one object without a PhysicsBody sit on bodies of their own.
     if (&a.Owner() == &b.Owner()) return;
-    if (!b2TestOverlap(trigger.GetShape(), 0, other.GetShape(), 0, bodyA.GetTransform(), bodyB.GetTransform())) {
+    if (!b2TestOverlap(trigger.GetShape(), 0, other.GetShape(), 0, bodyA.GetTransform(),
+                       bodyB.GetTransform())) {
         return;
     }
     const Pair pair{std::min(a.WorldSerial(), b.WorldSerial()), std::max(a.WorldSerial(), b.WorldSerial())};

@@ -1,7 +1,7 @@
 #include "platform/physics/TriggerSweep.h"
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/ContactBuffer.h"
@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // The distance below which the library itself counts two shapes as overlapping.
 constexpr float kTouching = 10.0f * b2_epsilon;
@@ -46,7 +48,8 @@ void TriggerSweep::SweepCircle(const b2World& world, const BodyRecord& bullet, b
 
     const b2Transform start(ToB2(bullet.PathStart()), end.q);
     for (const b2Fixture* trigger : found_) {
-        if (!trigger->IsSensor() || trigger->GetBody() == &bullet.Body() || !LayersMeet(circle, *trigger)) continue;
+        if (!trigger->IsSensor() || trigger->GetBody() == &bullet.Body() || !LayersMeet(circle, *trigger))
+            continue;
         const b2Transform& at = trigger->GetBody()->GetTransform();
         // Overlaps before or after the step are reported by the world itself.
         if (b2TestOverlap(&shape, 0, trigger->GetShape(), 0, start, at)) continue;
