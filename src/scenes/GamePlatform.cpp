@@ -1,11 +1,10 @@
 #include "scenes/GamePlatform.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/audio/SoundManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/PackagedResources.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PictureLibrary.h"
@@ -36,18 +35,21 @@ void ConfigureLayers(platform::PhysicsWorld& world) {
     world.SetLayersCollide(kPickupLayer, kLineLayer, true);
 }
 
-std::string ReadPictures(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PicturesError(path.string() + ": cannot be read");
-    std::ostringstream text;
-    // Nothing read at all is a folder in the file's place, a read error or an empty file.
-    if (!(text << in.rdbuf()) || in.bad())
-        throw PicturesError(path.string() + ": cannot be read or is empty");
-    return text.str();
+constexpr const char* kPicturesFile = "pictures.json";
+/// The pictures are authored data like the configuration assets, and as small.
+constexpr std::size_t kMaxPicturesBytes = 1024 * 1024;
+
+std::string ReadPictures(const std::filesystem::path& assetsFolder) {
+    try {
+        return platform::PackagedResources::LoadFile(assetsFolder, kPicturesFile, kMaxPicturesBytes);
+    } catch (const platform::ResourceError& error) {
+        throw PicturesError(error.what());  // it names the file and says why
+    }
 }
 
-void LoadPictures(platform::Engine& engine, const std::filesystem::path& path) {
-    const std::string text = ReadPictures(path);
+void LoadPictures(platform::Engine& engine, const std::filesystem::path& assetsFolder) {
+    const std::string text = ReadPictures(assetsFolder);
+    const std::filesystem::path path = assetsFolder / kPicturesFile;
     try {
         platform::PictureLibrary::Install(engine).LoadJson(text, path.string());
     } catch (const std::exception& error) {
@@ -66,7 +68,7 @@ void InstallGamePlatform(platform::Engine& engine, int width, int height,
     ConfigureLayers(engine.AddSubsystem(std::make_unique<platform::PhysicsWorld>()));
     platform::Tweens::Install(engine);
     platform::SoundManager::Install(engine);
-    LoadPictures(engine, assetsFolder / "pictures.json");
+    LoadPictures(engine, assetsFolder);
 }
 
 }  // namespace volley

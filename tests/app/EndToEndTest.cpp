@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::filesystem::remove(assets / "pictures.json");
                                     return "--assets " + Quoted(assets) + DataIn(dir);
                                 },
-                                "pictures.json: cannot be read"},
+                                "pictures.json: No such file or directory"},
                     StartupCase{"PicturesNotJson",
                                 [](const std::filesystem::path& dir) {
                                     const auto assets = CopyOfAssets(dir);
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::filesystem::create_directory(assets / "pictures.json");
                                     return "--assets " + Quoted(assets) + DataIn(dir);
                                 },
-                                "pictures.json: cannot be read"},
+                                "pictures.json: not a file"},
                     StartupCase{"ConfigFileMissing",
                                 [](const std::filesystem::path& dir) {
                                     const auto assets = CopyOfAssets(dir);
