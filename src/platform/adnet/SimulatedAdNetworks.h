@@ -15,6 +15,7 @@
 namespace platform::adnet {
 
 class AdRuntime;
+class AdvertOverlay;
 class SimulatedNetworkA;
 class SimulatedNetworkB;
 
@@ -27,7 +28,8 @@ public:
     /// overlays are added too if it has none). Call while setting up, not inside a frame, once.
     static SimulatedAdNetworks& Install(Engine& engine, const AdSimulation& settings);
 
-    explicit SimulatedAdNetworks(const AdSimulation& settings);
+    /// Networks for `engine`; Install adds them to it.
+    SimulatedAdNetworks(Engine& engine, const AdSimulation& settings);
     ~SimulatedAdNetworks() override;
 
     RuntimePlatform Platform() const override;
@@ -45,10 +47,13 @@ public:
     /// Whether a banner is on screen now.
     bool BannerOnScreen() const;
 
+    /// The frame step: the fill delays and the advert on screen advance by the frame's real time
+    /// (frames of a fixed length in headless runs), the viewer acts and the handlers are called.
     void FrameAdvanced(float gameSeconds) override;
 
 private:
     std::unique_ptr<AdRuntime> runtime_;
+    std::unique_ptr<AdvertOverlay> overlay_;
     std::unique_ptr<SimulatedNetworkA> a_;
     std::unique_ptr<SimulatedNetworkB> b_;
 };

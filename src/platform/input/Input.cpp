@@ -42,6 +42,18 @@ void Input::FrameBegan() {
     std::vector<RawEvent> events;
     events.swap(queue_);
     for (const RawEvent& event : events) Apply(event);
+    withheldEvents_.clear();
+    if (withheld_ || hiddenPress_) {
+        withheldEvents_.swap(frameEvents_);
+        pressed_ = false;
+        released_ = false;
+    }
+    hiddenPress_ = down_ && (withheld_ || hiddenPress_);
+}
+
+void Input::SetPointerWithheld(bool withheld) {
+    withheld_ = withheld;
+    if (withheld && down_) hiddenPress_ = true;
 }
 
 void Input::Apply(const RawEvent& event) {

@@ -41,7 +41,7 @@ public:
     bool PointerPressed() const { return pressed_; }
     /// The primary pointer is down now, or went down during this frame (a tap that began and ended
     /// within one frame reads pressed, held and released in that frame).
-    bool PointerHeld() const { return down_ || pressed_; }
+    bool PointerHeld() const { return !withheld_ && !hiddenPress_ && (down_ || pressed_); }
     /// The primary pointer went up during this frame.
     bool PointerReleased() const { return released_; }
     /// Where the primary pointer is, or was last seen, in screen pixels.
@@ -56,6 +56,14 @@ public:
     /// the same either way.
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
     bool MultiTouchEnabled() const { return multiTouch_; }
+    /// While withheld, the game's view of the pointer reads nothing (no press, held or release, no
+    /// events): something above the game, a full-screen advert, takes it. A press that began while
+    /// withheld stays hidden until it ends, so the game never sees half of it.
+    void SetPointerWithheld(bool withheld);
+    bool PointerWithheld() const { return withheld_; }
+    /// The presses and releases of this frame that were kept from the game, for whoever took them.
+    const std::vector<PointerEvent>& WithheldPointerEvents() const { return withheldEvents_; }
+
     /// How many pointers are down now (at most 1 with multi-touch off).
     int PointersDown() const { return static_cast<int>(downIds_.size()); }
 
@@ -79,6 +87,7 @@ private:
 
     std::vector<RawEvent> queue_;
     std::vector<PointerEvent> frameEvents_;
+    std::vector<PointerEvent> withheldEvents_;
     std::vector<int> downIds_;
     std::bitset<kKeyCount> keysReleased_;
     Vec2 position_;
@@ -87,6 +96,8 @@ private:
     bool pressed_ = false;
     bool released_ = false;
     bool multiTouch_ = false;
+    bool withheld_ = false;
+    bool hiddenPress_ = false;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenOverlays.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIButton.h"
@@ -173,6 +174,9 @@ std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
     for (const UIElement* element : UIElementQuery::InDrawOrder(scene)) {
         if (const auto* image = dynamic_cast<const UIImage*>(element)) AddImage(*image, screenHeight, out);
         if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
+    }
+    if (const auto* overlays = scene.GetEngine().Get<ScreenOverlays>()) {
+        overlays->AppendTo(Screen::SizeOf(scene.GetEngine()), out);
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a frame of a scene shows, in drawing order, as backend-neutral commands: first the world
 // through the main camera (sprite renderers and text labels by sorting order, equal orders in
-// creation order), then the UI canvases in their draw order. Buttons change their image's colour:
+// creation order), then the UI canvases in their draw order, then
+// the engine's screen overlays (adverts) above everything. Buttons change their image's colour:
 // darker while pressed, faded while not interactable.
 
 #include <vector>

@@ -6,7 +6,7 @@ namespace platform {
 
 int GameClock::BeginFrame(float realSeconds) {
     realFrameTime_ = std::clamp(realSeconds, 0.0f, kMaxFrameTime);
-    frameTime_ = realFrameTime_ * speed_;
+    frameTime_ = suspended_ ? 0.0f : realFrameTime_ * speed_;
     now_ += frameTime_;
     accumulator_ += frameTime_;
     // A small tolerance so that 0.02 s accumulated from frames of 1/100 s counts as a full step.

@@ -23,6 +23,12 @@ public:
     float SpeedFactor() const { return speed_; }
     void SetSpeedFactor(float factor) { speed_ = factor < 0.0f ? 0.0f : factor; }
 
+    /// While suspended, game time stands still whatever the speed factor (a full-screen advert
+    /// is up, as a phone pauses the app under one); real frame time still runs. The speed factor
+    /// stays the game's own.
+    bool Suspended() const { return suspended_; }
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+
     /// Starts a frame of `realSeconds`: advances game time and returns how many physics steps fit.
     int BeginFrame(float realSeconds);
 
@@ -32,6 +38,7 @@ private:
     float frameTime_ = 0.0f;
     float realFrameTime_ = 0.0f;
     float speed_ = 1.0f;
+    bool suspended_ = false;
 };
 
 }  // namespace platform
