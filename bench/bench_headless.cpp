@@ -333,7 +333,7 @@ LargestField FindLargestField() {
 class ResumedGame {
 public:
     explicit ResumedGame(const LargestField& field)
-        : field_(field), assets_(fs::path(VOLLEY_ASSETS_DIR) / "config"), services_{assets_, nullptr} {
+        : field_(field), assets_(fs::path(VOLLEY_ASSETS_DIR) / "config"), services_{assets_} {
         platform::Log::SetStderr(false);
         platform::DataFolder::SetOverride(folder_.Path());
         platform::PackagedResources::SetRoot(VOLLEY_ASSETS_DIR);

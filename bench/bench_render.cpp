@@ -73,7 +73,7 @@ double Seconds(Clock::duration d) {
 class WindowedGame {
 public:
     explicit WindowedGame(const std::filesystem::path& font)
-        : assets_(Assets() / "config"), services_{assets_, nullptr} {
+        : assets_(Assets() / "config"), services_{assets_} {
         platform::DataFolder::SetOverride(folder_.Path());
         platform::Log::SetStderr(false);
         platform::PackagedResources::SetRoot(Assets());

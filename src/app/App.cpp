@@ -54,13 +54,13 @@ void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
 /// The window goes before the engine, the engine before the services.
 class GameEngine {
 public:
-    GameEngine(const AppOptions& options, AppServices& services) : services_{services.Assets(), nullptr} {
+    GameEngine(const AppOptions& options, AppServices& services) : services_{services.Assets()} {
         engine_.RandomNumbers().Seed(options.seed);
         const bool sized = options.headless || options.screenGiven;
         const int width = sized ? options.screenWidth : kWindowWidth;
         const int height = sized ? options.screenHeight : kWindowHeight;
         try {
-            InstallGamePlatform(engine_, width, height, services.AssetsFolder());
+            InstallGamePlatform(engine_, width, height, services.AssetsFolder(), AdSimulationFor(options));
         } catch (const PicturesError& error) {
             throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);
         }

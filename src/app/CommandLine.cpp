@@ -67,7 +67,46 @@ bool ParseMode(const std::string& text, AppOptions& options) {
     return true;
 }
 
+/// Reads the choice option `name` from `text` with `parse`; prints the choices and returns false
+/// when it is none of them.
+template <class T, class Parse>
+bool ReadChoice(const char* name, const std::string& text, const char* choices, Parse parse, T& out) {
+    if (auto value = parse(text)) {
+        out = *value;
+        return true;
+    }
+    std::cerr << name << ": expected " << choices << ", got '" << text << "'\n";
+    return false;
+}
+
+/// The texts of the three advert options; each is empty unless its option was given.
+struct AdvertTexts {
+    std::optional<std::string> platform;
+    std::optional<std::string> fill;
+    std::optional<std::string> outcome;
+};
+
+/// The advert options that were given; false (with the message printed) at the first bad one.
+bool ReadAdvertOptions(const AdvertTexts& texts, platform::adnet::AdSimulation& out) {
+    namespace adnet = platform::adnet;
+    if (texts.platform && !ReadChoice("--ad-platform", *texts.platform, "android or other",
+                                      adnet::ParseRuntimePlatform, out.platform))
+        return false;
+    if (texts.fill && !ReadChoice("--ad-fill", *texts.fill, "always or never", adnet::ParseFill, out.fill))
+        return false;
+    if (texts.outcome && !ReadChoice("--ad-outcome", *texts.outcome, "finished, closed, skipped or failed",
+                                     adnet::ParseViewerOutcome, out.outcome))
+        return false;
+    return true;
+}
+
 }  // namespace
+
+platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options) {
+    platform::adnet::AdSimulation settings = options.adverts;
+    settings.scriptedViewer = options.headless || options.autoplay;
+    return settings;
+}
 
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     const auto x = text.find('x');
@@ -89,6 +128,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seed;
     std::string frames;
     std::string turns;
+    AdvertTexts adverts;
     CLI::App cli{"Volley: a portrait-screen brick-breaking game", "volley"};
     cli.add_flag("--headless", options.headless, "Run without a window or sound");
     cli.add_option("--data-dir", options.dataDir, "Folder for the saved game and the preferences");
@@ -104,6 +144,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--state-out", options.stateOut, "Write the game state as JSON to this file at exit");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH (default 1080x1920)");
+    cli.add_option("--ad-platform", adverts.platform,
+                   "The platform the advert side believes it runs on: android or other (default other)");
+    cli.add_option("--ad-fill", adverts.fill, "Whether advert loads fill: always or never (default always)");
+    cli.add_option("--ad-outcome", adverts.outcome,
+                   "How the scripted viewer ends each rewarded video: finished, closed, skipped or failed "
+                   "(default finished)");
     cli.add_option(
         "--assets", options.assetsDir,
         "Developer option: the folder of the authored data (default " + DefaultAssetsFolder().string() + ")");
@@ -126,6 +172,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!turns.empty() && !ReadWhole("--turns", turns, 0, std::numeric_limits<int>::max(), options.turns)) {
         return {std::nullopt, 2};
     }
+    if (!ReadAdvertOptions(adverts, options.adverts)) return {std::nullopt, 2};
     if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsFolder();
     if (!mode.empty()) {
         if (!ParseMode(mode, options)) {

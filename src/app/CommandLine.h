@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/adnet/AdSimulation.h"
+
 namespace volley {
 
 struct AppOptions {
@@ -28,7 +30,14 @@ struct AppOptions {
     bool screenGiven = false;
     /// The authored data; ParseCommandLine fills in the built-in folder when --assets is not given.
     std::filesystem::path assetsDir;
+    /// The simulated advert networks: --ad-platform, --ad-fill and --ad-outcome. Whether the scripted
+    /// viewer or the person ends the adverts follows from the window and --autoplay (AdSimulationFor).
+    platform::adnet::AdSimulation adverts;
 };
+
+/// The advert networks' settings for a run with `options`: the scripted viewer ends the adverts in
+/// headless runs and under --autoplay; in the window without --autoplay the person's clicks do.
+platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options);
 
 /// What parsing decided: run with the options, or stop at once with an exit code (0 after --help,
 /// 2 after a bad option, with the message already printed).

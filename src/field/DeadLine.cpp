@@ -1,6 +1,6 @@
 #include "field/DeadLine.h"
 
-#include "ads/Adverts.h"
+#include "ads/AdsManager.h"
 #include "core/EventManager.h"
 #include "field/ExtraBall.h"
 #include "platform/engine/SceneObject.h"
@@ -19,7 +19,7 @@ void DeadLine::TriggerEntered(platform::Collider& other) {
     if (_collider) _collider->SetEnabled(false);
     isGameOver = true;
     EventManager::Instance()->QueueEvent(GameOverEvent{});
-    (adverts ? *adverts : NoAdverts::Shared()).ShowFullAd();
+    AdsManager::Instance()->ShowFullAd();
 }
 
 }  // namespace volley

@@ -1,19 +1,16 @@
 #pragma once
-// The line below the field: the first block to reach it ends the game. Pickups may cross it.
+// The line below the field: the first block to reach it ends the game and asks the ad manager for
+// an interstitial. Pickups may cross it.
 
 #include "platform/engine/Component.h"
 
 namespace volley {
-
-class Adverts;
 
 class DeadLine : public platform::ComponentOf<DeadLine> {
 public:
     /// The line's own trigger, looked up before the first frame.
     platform::Collider* _collider = nullptr;
     bool isGameOver = false;
-    /// Where the game-over interstitial is asked for.
-    Adverts* adverts = nullptr;
 
 protected:
     void Started() override;

@@ -22,10 +22,11 @@ constexpr std::string_view kBlockSpriteListFile = "BlockSpriteList.json";
 constexpr std::string_view kShotDirectionFile = "ShotDirection.json";
 constexpr std::string_view kAdsLimitionFile = "AdsLimition.json";
 constexpr std::string_view kAccessoriesFile = "Accessories.json";
+constexpr std::string_view kAdIdsFile = "AdIds.json";
 
-constexpr std::array<std::string_view, 8> kFileNames = {
-    kGameModeFile,        kLevelDesignFile,   kEndlessLevelFile, kPlayerListFile,
-    kBlockSpriteListFile, kShotDirectionFile, kAdsLimitionFile,  kAccessoriesFile,
+constexpr std::array<std::string_view, 9> kFileNames = {
+    kGameModeFile,      kLevelDesignFile, kEndlessLevelFile, kPlayerListFile, kBlockSpriteListFile,
+    kShotDirectionFile, kAdsLimitionFile, kAccessoriesFile,  kAdIdsFile,
 };
 
 constexpr std::array<ConfigEnumName<Mode>, 2> kModeNames = {{
@@ -283,6 +284,37 @@ AdsLimition LoadAdsLimition(const ConfigAssets::FileReader& read) {
     return limit;
 }
 
+/// The networks refuse an empty id or one of the "INSERT_..." placeholders, so every advert would
+/// fail to load in silence: an id that the ad manager reads must be authored.
+void CheckAdId(const std::string& id, const char* field) {
+    const std::string file(kAdIdsFile);
+    if (id.empty()) throw ConfigError(file, field, "needs the game's id on its network");
+    if (id.rfind("INSERT_", 0) == 0) throw ConfigError(file, field, "is a placeholder, not the game's id");
+}
+
+AdIds LoadAdIds(const ConfigAssets::FileReader& read) {
+    AdIds ids;
+    LoadObject(read, kAdIdsFile, [&ids](ConfigObjectReader& r) {
+        r.Read("androidAppID", ids.androidAppID);
+        r.Read("IOSAppID", ids.IOSAppID);
+        r.Read("InterstitialAndroidAdUnitID", ids.InterstitialAndroidAdUnitID);
+        r.Read("BannerAndroidAdUnitID", ids.BannerAndroidAdUnitID);
+        r.Read("InterstitialIOSAdUnitID", ids.InterstitialIOSAdUnitID);
+        r.Read("BannerIOSAdUnitID", ids.BannerIOSAdUnitID);
+        r.Read("RewardIDAndroid", ids.RewardIDAndroid);
+        r.Read("RewardIDIOS", ids.RewardIDIOS);
+        r.Read("androidGameId", ids.androidGameId);
+        r.Read("iosGameId", ids.iosGameId);
+    });
+    CheckAdId(ids.androidAppID, "androidAppID");
+    CheckAdId(ids.InterstitialAndroidAdUnitID, "InterstitialAndroidAdUnitID");
+    CheckAdId(ids.BannerAndroidAdUnitID, "BannerAndroidAdUnitID");
+    CheckAdId(ids.RewardIDAndroid, "RewardIDAndroid");
+    CheckAdId(ids.androidGameId, "androidGameId");
+    ids.SetName("AdIds");
+    return ids;
+}
+
 /// One asset per accessory, so the file is a plain list of them; entry i is accessory number i + 1.
 std::vector<Accessories> LoadAccessories(const ConfigAssets::FileReader& read) {
     const std::string file(kAccessoriesFile);
@@ -318,6 +350,7 @@ void ConfigAssets::Load(const FileReader& read) {
     shotDirection_ = LoadShotDirection(read);
     adsLimition_ = LoadAdsLimition(read);
     accessories_ = LoadAccessories(read);
+    adIds_ = LoadAdIds(read);
 }
 
 }  // namespace volley

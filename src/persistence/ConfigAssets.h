@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "persistence/Accessories.h"
+#include "persistence/AdIds.h"
 #include "persistence/AdsLimition.h"
 #include "persistence/BlockSpriteList.h"
 #include "persistence/GameMode.h"
@@ -67,6 +68,9 @@ public:
     BlockSpriteList& GetBlockSpriteList() { return blockSpriteList_; }
     ShotDirection& GetShotDirection() { return shotDirection_; }
     AdsLimition& GetAdsLimition() { return adsLimition_; }
+    /// The ids on the advert networks; every id that the ad manager reads is given and is no
+    /// placeholder.
+    AdIds& GetAdIds() { return adIds_; }
     /// One asset per accessory; entry i is the shop's accessory number i + 1.
     std::span<Accessories> GetAccessories() { return accessories_; }
 
@@ -80,6 +84,7 @@ private:
     BlockSpriteList blockSpriteList_;
     ShotDirection shotDirection_;
     AdsLimition adsLimition_;
+    AdIds adIds_;
     std::vector<Accessories> accessories_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/PackagedResources.h"
@@ -61,7 +62,8 @@ void LoadPictures(platform::Engine& engine, const std::filesystem::path& assetsF
 }  // namespace
 
 void InstallGamePlatform(platform::Engine& engine, int width, int height,
-                         const std::filesystem::path& assetsFolder) {
+                         const std::filesystem::path& assetsFolder,
+                         const std::optional<platform::adnet::AdSimulation>& adverts) {
     platform::Input::Install(engine);
     platform::Screen::Install(engine).SetSize(width, height);
     platform::UISystem::Install(engine);
@@ -69,6 +71,7 @@ void InstallGamePlatform(platform::Engine& engine, int width, int height,
     platform::Tweens::Install(engine);
     platform::SoundManager::Install(engine);
     LoadPictures(engine, assetsFolder);
+    if (adverts) platform::adnet::SimulatedAdNetworks::Install(engine, *adverts);
 }
 
 }  // namespace volley

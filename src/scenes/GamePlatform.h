@@ -3,7 +3,10 @@
 // the UI first, then physics with the game's layers, tweens, sound, and the game's pictures.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/adnet/AdSimulation.h"
 
 namespace platform {
 class Engine;
@@ -28,9 +31,12 @@ enum GameLayer : int {
     kLineLayer = 6,
 };
 
-/// Installs input, screen (at `width` × `height` pixels), UI, physics, tweens, sound and the
-/// pictures authored in `assetsFolder`/pictures.json. Throws PicturesError when the pictures cannot be read.
-void InstallGamePlatform(platform::Engine& engine, int width, int height,
-                         const std::filesystem::path& assetsFolder);
+/// Installs input, screen (at `width` × `height` pixels), UI, physics, tweens, sound, the
+/// pictures authored in `assetsFolder`/pictures.json and, last so that they draw above the game,
+/// the simulated advert networks set up by `adverts` (none when it is empty: the caller adds
+/// networks of its own). Throws PicturesError when the pictures cannot be read.
+void InstallGamePlatform(
+    platform::Engine& engine, int width, int height, const std::filesystem::path& assetsFolder,
+    const std::optional<platform::adnet::AdSimulation>& adverts = platform::adnet::AdSimulation{});
 
 }  // namespace volley

@@ -1,16 +1,13 @@
 #pragma once
-// What the scenes are built from and wired to for the run of the app: the configuration assets and
-// the advert side.
+// What the scenes are built from for the run of the app: the configuration assets. The advert
+// networks are the engine's (platform::adnet::AdNetworks), reached by the ad manager itself.
 
 namespace volley {
 
-class Adverts;
 class ConfigAssets;
 
 struct GameServices {
     ConfigAssets& assets;
-    /// Where play asks for interstitials; nullptr: nowhere (no network, nothing shown).
-    Adverts* adverts = nullptr;
 };
 
 }  // namespace volley

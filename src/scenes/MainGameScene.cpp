@@ -1,6 +1,5 @@
 #include "scenes/MainGameScene.h"
 
-#include "ads/Adverts.h"
 #include "balls/ArrowDirection.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
@@ -22,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameServices.h"
 
@@ -109,8 +109,7 @@ SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets) {
 
 namespace {
 
-void BuildBoundaries(platform::Scene& scene, GameServices& services, SceneObject*& wallLeft,
-                     SceneObject*& wallRight) {
+void BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject*& wallRight) {
     const float far = 12.0f;
     wallLeft = &StaticBox(scene, "WallLeft", {-3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     wallRight = &StaticBox(scene, "WallRight", {3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
@@ -126,7 +125,7 @@ void BuildBoundaries(platform::Scene& scene, GameServices& services, SceneObject
         .AddComponent<LastLine>();
     SceneObject& dead = StaticBox(scene, "DeadLine", {0.0f, L::kDeadLineY}, {far, 0.05f}, kLineLayer, true);
     dead.AddComponent<platform::SpriteRenderer>().picture = "DeadLine";
-    dead.AddComponent<DeadLine>().adverts = services.adverts;
+    dead.AddComponent<DeadLine>();
 }
 
 void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
@@ -154,6 +153,8 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     ConfigAssets& assets = services.assets;
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.AddComponent<platform::Camera>().size = L::kCameraHalfHeight;
+    // The game scene can open first (--scene), so it carries an ad manager like every such scene.
+    AddAdsManagerObject(scene, assets);
 
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
@@ -166,7 +167,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
 
     SceneObject* wallLeft = nullptr;
     SceneObject* wallRight = nullptr;
-    BuildBoundaries(scene, services, wallLeft, wallRight);
+    BuildBoundaries(scene, wallLeft, wallRight);
 
     SceneObject& spawnPosition = scene.CreateObject("SpawnPosition");
     spawnPosition.SetPosition({0.0f, L::kSpawnY});

@@ -29,15 +29,9 @@ struct Cell {
     int point;  // 0: a pickup
 };
 
-class RecordingAdverts final : public volley::Adverts {
-public:
-    void ShowFullAd() override { ++interstitials; }
-    int interstitials = 0;
-};
-
 class FieldFixture : public ::testing::Test {
 protected:
-    explicit FieldFixture(GameHarnessOptions options = {}) : game(WithAdverts(options)) {}
+    explicit FieldFixture(GameHarnessOptions options = {}) : game(options) {}
 
     void SetUp() override {
         Configure();
@@ -86,14 +80,11 @@ protected:
         return game.StepUntil([] { return volley::BallList::Instance()->activeBalls.empty(); }, maxSeconds);
     }
 
-    RecordingAdverts adverts;
-    GameHarness game;
+    /// Full-screen adverts the game has asked the networks for: network B's default advert off
+    /// Android (the harness's platform), which the ad manager shows for an interstitial.
+    int FullScreenAdsAsked() { return game.AdNetworks()->Record().bDefaultShows; }
 
-private:
-    GameHarnessOptions WithAdverts(GameHarnessOptions options) {
-        options.adverts = &adverts;
-        return options;
-    }
+    GameHarness game;
 };
 
 }  // namespace testing_support

@@ -177,7 +177,7 @@ TEST_F(BottomLinesTest, APickupCrossesTheDeadLineAndTheFirstBlockEndsTheGame) {
     AddLine({{3, 0}}, above);
     MoveFieldBelow(L::kDeadLineY);
     EXPECT_EQ(gameOvers.Count(), 0) << "a pickup may cross the dead line";
-    EXPECT_EQ(adverts.interstitials, 0);
+    EXPECT_EQ(FullScreenAdsAsked(), 0);
 
     AddLine({{1, 9}, {5, 9}}, above);
     Grid().MoveLineDown();
@@ -188,7 +188,7 @@ TEST_F(BottomLinesTest, APickupCrossesTheDeadLineAndTheFirstBlockEndsTheGame) {
 
     EXPECT_EQ(game.LogLines().Count("end game"), 1);
     EXPECT_EQ(gameOvers.Count(), 1);
-    EXPECT_EQ(adverts.interstitials, 1);
+    EXPECT_EQ(FullScreenAdsAsked(), 1);
     EXPECT_TRUE(Grid().isGameOver);
     EXPECT_TRUE(game.Scene().FindComponent<volley::DeadLine>()->isGameOver);
 }

@@ -15,13 +15,16 @@ const std::filesystem::path kAssets = VOLLEY_ASSETS_DIR;
 }
 
 GameHarness::GameHarness(int screenWidth, int screenHeight)
-    : GameHarness(GameHarnessOptions{
-          .screenWidth = screenWidth, .screenHeight = screenHeight, .dataDir = {}, .adverts = nullptr}) {}
+    : GameHarness(GameHarnessOptions{.screenWidth = screenWidth,
+                                     .screenHeight = screenHeight,
+                                     .dataDir = {},
+                                     .adverts = {},
+                                     .installAdNetworks = {}}) {}
 
 GameHarness::GameHarness(const GameHarnessOptions& options)
     : dataDir_(options.dataDir.empty() ? tempDir_.Path() : options.dataDir),
       assets_(kAssets / "config"),
-      services_{assets_, options.adverts} {
+      services_{assets_} {
     const int screenWidth = options.screenWidth;
     const int screenHeight = options.screenHeight;
     platform::DataFolder::SetOverride(dataDir_);
@@ -29,7 +32,12 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
     platform::Reachability::Force(false);
     store_.emplace(dataDir_ / platform::Preferences::kFileName);
     volley::SaveData::UseStore(&*store_);
-    volley::InstallGamePlatform(GetEngine(), screenWidth, screenHeight, kAssets);
+    if (options.installAdNetworks) {
+        volley::InstallGamePlatform(GetEngine(), screenWidth, screenHeight, kAssets, std::nullopt);
+        options.installAdNetworks(GetEngine());
+    } else {
+        volley::InstallGamePlatform(GetEngine(), screenWidth, screenHeight, kAssets, options.adverts);
+    }
     volley::RegisterGameScenes(GetEngine(), services_);
 }
 
@@ -39,6 +47,10 @@ GameHarness::~GameHarness() {
     volley::SaveData::UseStore(nullptr);
     platform::DataFolder::SetOverride({});
     platform::Reachability::Force(std::nullopt);
+}
+
+platform::adnet::SimulatedAdNetworks* GameHarness::AdNetworks() {
+    return dynamic_cast<platform::adnet::SimulatedAdNetworks*>(platform::adnet::AdNetworks::Of(GetEngine()));
 }
 
 platform::Scene& GameHarness::LoadMainGame() {

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "ads/Adverts.h"
 #include "persistence/ConfigAssets.h"
+#include "platform/adnet/AdSimulation.h"
+#include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Vec2.h"
 #include "platform/input/Input.h"
@@ -27,8 +28,10 @@ struct GameHarnessOptions {
     /// The data folder (saved game, preference store); empty: a temporary folder of the harness's
     /// own. A second harness on the same folder is the game's next run on the same device.
     std::filesystem::path dataDir;
-    /// Where the scene asks for interstitials; nullptr: nowhere.
-    volley::Adverts* adverts = nullptr;
+    /// How the simulated advert networks behave (the scripted viewer, every load filled).
+    platform::adnet::AdSimulation adverts;
+    /// Adds advert networks of the test's own instead of the simulated ones (empty: the simulated).
+    std::function<void(platform::Engine&)> installAdNetworks;
 };
 
 class GameHarness {
@@ -43,6 +46,8 @@ public:
     volley::ConfigAssets& Assets() { return assets_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     platform::Input& GetInput() { return *GetEngine().Get<platform::Input>(); }
+    /// The simulated advert networks; nullptr when the test installed networks of its own.
+    platform::adnet::SimulatedAdNetworks* AdNetworks();
 
     /// Loads the game's "MainGame" scene at once.
     platform::Scene& LoadMainGame();
