@@ -22,7 +22,7 @@ constexpr Color kPebbleA{0.55f, 0.80f, 0.62f, 1.0f};
 constexpr Color kPebbleB{0.35f, 0.62f, 0.85f, 1.0f};
 constexpr Color kTrack{0.32f, 0.36f, 0.45f, 1.0f};
 constexpr Color kProgress{0.30f, 0.85f, 0.45f, 1.0f};
-constexpr Color kGrey{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr Color kGrey{0.70f, 0.72f, 0.76f, 1.0f};
 
 DrawCommand Fill(PixelBox box, Color color) {
     DrawCommand c;
@@ -124,7 +124,7 @@ void AdvertOverlay::AddVideoParts(Vec2 screen, std::vector<DrawCommand>& out) co
     }
     const PixelBox note{bar.x, bar.y - w * 0.09f, bar.width, w * 0.06f};
     if (share >= 1.0f) {
-        out.push_back(Text("Reward earned! Close the video to collect it", note, w * 0.04f, kProgress));
+        out.push_back(Text("Reward earned!", note, w * 0.04f, kProgress));
     } else {
         const int left = static_cast<int>(std::ceil(AdRuntime::kVideoSeconds - elapsed));
         out.push_back(Text("Reward in " + std::to_string(left) + " s", note, w * 0.04f, kWhite));
