@@ -423,5 +423,44 @@ TEST_P(AcceptedLevel, StartsThatLevel) {
 // The first and last levels that are played.
 INSTANTIATE_TEST_SUITE_P(Edges, AcceptedLevel, testing::Values(1, 31));
 
+// ---- the advert options ----------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(AdvertOptions, RefusedOption,
+                         testing::Values(BadOption{"--ad-platform ios", "--ad-platform"},
+                                         BadOption{"--ad-platform ''", "--ad-platform"},
+                                         BadOption{"--ad-fill sometimes", "--ad-fill"},
+                                         BadOption{"--ad-outcome watched", "--ad-outcome"}));
+
+struct AdvertGame {
+    const char* name;
+    const char* options;
+    /// A line of the networks' log and how often the game's end brings it.
+    const char* line;
+    int count;
+};
+
+class AdvertOptionsGame : public testing::TestWithParam<AdvertGame> {};
+
+TEST_P(AdvertOptionsGame, TheBotPlaysToTheEndAndTheGameOverAdvertComesFromThatNetwork) {
+    const AdvertGame& c = GetParam();
+    TempDir dir;
+    const GameRun game =
+        PlayHeadless(dir, "ads", std::string("--autoplay --seed 4 ") + c.options, dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["gameOver"], true) << game.state.dump();
+    EXPECT_EQ(CountInfoLines(game.log, "end game"), 1);
+    EXPECT_EQ(CountInfoLines(game.log, c.line), c.count) << game.log.substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdvertOptionsGame,
+    testing::Values(
+        AdvertGame{"AndroidShowsTheInterstitial", "--ad-platform android", "[adnet A] interstitial shown", 1},
+        AdvertGame{"ElsewhereNetworkBsAdvert", "--ad-platform other", "[adnet B] placement video shown", 1},
+        AdvertGame{"AndroidUnfilledAsksAgain", "--ad-platform android --ad-fill never --ad-outcome closed",
+                   "[adnet A] load interstitial 'volley-house-interstitial-android-01'", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace app_tests
