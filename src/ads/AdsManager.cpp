@@ -208,7 +208,7 @@ void AdsManager::NetworkBRewardHandle(ShowResult result) {
 void AdsManager::GrantReward() {
     // The launcher and the grid belong to the game scene: asking Instance() elsewhere would make
     // them in the wrong scene, so a reward that arrives there is dropped.
-    platform::Scene& scene = platform::Engine::Current()->ActiveScene();
+    platform::Scene& scene = GetScene();  // the scene in play: this manager moves with every load
     switch (reWardType) {
         case ReWardType::GEM:
             SaveData::AddGem(kGemReward);
