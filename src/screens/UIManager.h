@@ -1,0 +1,114 @@
+#pragma once
+// The game scene's heads-up display and the owner of its panels and popups: it counts the score
+// (one point per ball hit on a block), shows the best score, the gems and the selected character's
+// bonuses, places the character figure, opens the game-over panel and the finish-level popup, shows
+// the fast-collect and remove-three-rows controls when they apply, and carries the actions that the
+// HUD's controls are bound to. Everything it learns of play comes over the event bus.
+
+#include <cstdint>
+#include <string>
+
+#include "core/GEvent.h"
+#include "core/Singleton.h"
+#include "persistence/PlayerList.h"
+
+namespace platform {
+class SceneObject;
+class TweenAnimation;
+class UIText;
+}  // namespace platform
+
+namespace volley {
+
+class AdsManager;
+
+class UIManager : public Singleton<UIManager> {
+public:
+    static constexpr const char* kNotEnoughGem = "Not Enough Gem !";
+    static constexpr const char* kAdsNotReady = "Ads Not Ready !";
+    static constexpr const char* kNoInternet = "No Internet Connection !";
+    /// The gems Remove3Row spends; it asks for one more than that before it agrees.
+    static constexpr std::int32_t kRemoveRowsCost = 5;
+    static constexpr std::int32_t kRemoveRowsNeeded = 6;
+    static constexpr int kRowsRemoved = 3;
+    static constexpr float kFastSpeed = 3.0f;
+    /// Where the character figure stands (world units), just under the floor line.
+    static constexpr float kCharacterX = 0.0f;
+    static constexpr float kCharacterY = -4.36f;
+
+    // Authored with the scene. Labels and objects may be left null; what is missing is skipped.
+    platform::UIText* scoreText = nullptr;
+    platform::UIText* bestScoreText = nullptr;
+    platform::UIText* scoreGameOverText = nullptr;
+    platform::UIText* bestScoreGameOverText = nullptr;
+    platform::UIText* ballInfoText = nullptr;
+    platform::UIText* speedText = nullptr;
+    platform::UIText* gemText = nullptr;
+    /// Authored inactive.
+    platform::SceneObject* delete3RowButton = nullptr;
+    /// Authored inactive.
+    platform::SceneObject* fastCollectButton = nullptr;
+    /// Authored inactive.
+    platform::SceneObject* GameOverUI = nullptr;
+    /// Carries the finish-level popup's component; authored inactive.
+    platform::SceneObject* finishLevelPopup = nullptr;
+    /// The dead line's warning; authored not to play until started.
+    platform::TweenAnimation* _deadLineEffect = nullptr;
+    /// Child 0 carries the message label; authored inactive.
+    platform::SceneObject* notifyPopup = nullptr;
+    /// The characters; set when the scene is authored (the scene is built in code, so it is public).
+    PlayerList* playerList = nullptr;
+
+    /// The figure shown now (made by this component), or nullptr.
+    platform::SceneObject* Character() const { return character; }
+    const PlayerSetting& PlayerSelected() const { return playerSelected; }
+
+    /// The speed bonus as the label shows it: bonus × 100 in float, up to 7 significant digits,
+    /// no trailing zeros ("100", "12.5").
+    static std::string SpeedPercent(float ballSpeedBonus);
+
+    // --- Actions of the HUD's controls. ---
+    /// Three times normal speed until the collector ends the turn.
+    void Fast();
+    /// Hides the banner and sets the game speed factor.
+    void SetTimeScale(float value);
+    /// Called as the pause panel opens: banner on, and the settings refreshed.
+    void EnablePausePanel();
+    /// A new game in the same mode; the saved endless game is dropped.
+    void Replay();
+    /// Saves an endless game in progress and goes to the main menu.
+    void GoHome();
+    /// The three lowest lines for 5 gems (refused below 6).
+    void Remove3Row();
+    void ShowAdsGetBall();
+    void ShowAdsGetGem();
+    void ShowNoInternetPopup();
+    void ShowNoAdsReadyPopup();
+
+    // --- Listeners, registered before the first frame in this order. ---
+    void UpdateScore(const CollisionBlockEvent&);
+    void EnableGameOverUI(const GameOverEvent&);
+    void Enable3RowRemove(const CloseGameOverEvent&);
+    void Disable3RowRemove(const ShootBallEvent&);
+    void ChangeSettingUI(const ChangeSettingEvent&);
+    void UpdateGemText(const GemChangeEvent&);
+    void EnableFinishLevelUI(const FinishLevel&);
+    void ChangeSkinCharacter(const SkinChangeEvent&);
+    void EnableFastCollectButton(const FinishSpawnBallEvent&);
+
+protected:
+    void Started() override;
+
+private:
+    void RegisterListeners();
+    void ShowBonus(const PlayerSetting& player, const char* ballPrefix);
+    void CreateCharacter();
+    void Notify(const char* message);
+    /// Asks for a rewarded video when the network is up and the interval allows one.
+    void OfferRewarded(void (AdsManager::*show)());
+
+    platform::SceneObject* character = nullptr;
+    PlayerSetting playerSelected;
+};
+
+}  // namespace volley
