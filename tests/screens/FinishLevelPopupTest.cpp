@@ -40,7 +40,7 @@ protected:
 
     /// The popup as authored: inactive, three unlit stars and the level label.
     void BuildPopup() {
-        popupObject = &game.Scene().CreateObject("FinishLevelPopup");
+        popupObject = &game.Scene().CreateObject("TestFinishLevelPopup");
         popupObject->SetActive(false);
         popup = &popupObject->AddComponent<volley::UIFInishLevel>();
         popup->starOn = kStarOn;
@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Times, FinishStarsTest,
 TEST_F(FinishLevelPopupTest, NextLevelAfter3PlaysLevel4AndStoresIt) {
     Open();
     ASSERT_TRUE(popup->HasNextLevel());
+    platform::Ref<SceneObject> shown(popupObject);
     popup->NextLevel();
     EXPECT_EQ(game.LogLines().Count("set current level : 4"), 1);
     game.Step();  // the game scene is loaded again
@@ -151,7 +152,7 @@ TEST_F(FinishLevelPopupTest, NextLevelAfter3PlaysLevel4AndStoresIt) {
     EXPECT_EQ(grid.levelGame, &grid.levelDesign->list.at(4));
     EXPECT_EQ(grid.levelGame->lineAmount, 15);
     EXPECT_EQ(SaveData::GetCurrentLevel(), 4);
-    EXPECT_EQ(game.Scene().Find("FinishLevelPopup"), nullptr);
+    EXPECT_FALSE(shown);  // gone with the scene it was in
 }
 
 class LastLevelTest : public FinishLevelPopupTest {

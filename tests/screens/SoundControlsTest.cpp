@@ -10,6 +10,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/PictureLibrary.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UICanvas.h"
 #include "platform/render/UIImage.h"
@@ -66,6 +67,14 @@ protected:
     SceneObject* canvas = nullptr;
     volley::UISoundButton* soundButton = nullptr;
 };
+
+TEST_F(SoundControlsTest, TheTwoPicturesAreTheGamesSpeakerIcons) {
+    const auto& pictures = *game.GetEngine().Get<platform::PictureLibrary>();
+    ASSERT_TRUE(pictures.Has(kOn));
+    ASSERT_TRUE(pictures.Has(kMute));
+    EXPECT_EQ(pictures.Find(kOn)->shape, platform::PictureShape::Speaker);
+    EXPECT_EQ(pictures.Find(kMute)->shape, platform::PictureShape::SpeakerMuted);
+}
 
 TEST_F(SoundControlsTest, NewPlayerHearsMusicAndTheOnStateIsStored) {
     ASSERT_FALSE(SaveData::Store()->HasKey(SaveData::SOUND));

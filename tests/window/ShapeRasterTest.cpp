@@ -53,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         Probe{"ArrowBesideTheShaft", PictureShape::Arrow, 20, 100, {0, 4, 20, 0}, 2, 90, 0},
         Probe{"ArrowHeadIsFullWidth", PictureShape::Arrow, 20, 100, {0, 4, 20, 0}, 1, 19, 255},
         Probe{"LineMiddle", PictureShape::Line, 50, 9, {0, 3, 0, 0}, 0, 4, 255},
-        Probe{"LineAboveItsThickness", PictureShape::Line, 50, 9, {0, 3, 0, 0}, 25, 0, 0}),
+        Probe{"LineAboveItsThickness", PictureShape::Line, 50, 9, {0, 3, 0, 0}, 25, 0, 0},
+        // The speaker icons on 100 x 100 pixels: column c is at (c + 0.5 - 50) / 50 of the half side.
+        Probe{"SpeakerCone", PictureShape::Speaker, 100, 100, {}, 40, 50, 255},
+        Probe{"SpeakerGapBeforeTheWaves", PictureShape::Speaker, 100, 100, {}, 60, 50, 0},
+        Probe{"SpeakerOuterWave", PictureShape::Speaker, 100, 100, {}, 86, 50, 255},
+        Probe{"SpeakerNoCross", PictureShape::Speaker, 100, 100, {}, 77, 50, 0},
+        Probe{"SpeakerStaysSquareInAWideRectangle", PictureShape::Speaker, 200, 100, {}, 30, 50, 0},
+        Probe{"MutedCone", PictureShape::SpeakerMuted, 100, 100, {}, 40, 50, 255},
+        Probe{"MutedCrossCentre", PictureShape::SpeakerMuted, 100, 100, {}, 77, 50, 255},
+        Probe{"MutedNoOuterWave", PictureShape::SpeakerMuted, 100, 100, {}, 86, 50, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int PartlyCovered(const std::vector<std::uint8_t>& coverage) {

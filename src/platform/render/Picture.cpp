@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<PictureShape, std::string_view>, 7> kShapeNames{{
+constexpr std::array<std::pair<PictureShape, std::string_view>, 9> kShapeNames{{
     {PictureShape::Rectangle, "Rectangle"},
     {PictureShape::RoundedRectangle, "RoundedRectangle"},
     {PictureShape::Circle, "Circle"},
@@ -14,6 +14,8 @@ constexpr std::array<std::pair<PictureShape, std::string_view>, 7> kShapeNames{{
     {PictureShape::Triangle, "Triangle"},
     {PictureShape::Arrow, "Arrow"},
     {PictureShape::Line, "Line"},
+    {PictureShape::Speaker, "Speaker"},
+    {PictureShape::SpeakerMuted, "SpeakerMuted"},
 }};
 
 }  // namespace

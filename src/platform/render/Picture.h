@@ -29,6 +29,11 @@ enum class PictureShape {
     /// A horizontal line across the rectangle's width at its middle, `thickness` thick; stretching
     /// the rectangle leaves the thickness as it is.
     Line,
+    /// A loudspeaker facing right with two sound waves: the sound-on icon. Drawn in the largest
+    /// square centred in the rectangle.
+    Speaker,
+    /// The loudspeaker with a cross in place of the waves: the sound-off icon.
+    SpeakerMuted,
 };
 
 /// The shape's name as authored data writes it ("RoundedRectangle").

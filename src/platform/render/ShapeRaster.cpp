@@ -47,6 +47,62 @@ float Triangle(Vec2 p, Vec2 low, Vec2 high) {
     return std::max({EdgeSide(p, left, right), EdgeSide(p, right, apex), EdgeSide(p, apex, left)});
 }
 
+/// The segment from a to b drawn `width` wide with round ends.
+float Stroke(Vec2 p, Vec2 a, Vec2 b, float width) {
+    const Vec2 ab = b - a;
+    const Vec2 ap = p - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    const float t =
+        lengthSquared > 0.0f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const Vec2 nearest = a + ab * t;
+    return std::hypot(p.x - nearest.x, p.y - nearest.y) - width * 0.5f;
+}
+
+/// An arc of radius `radius` about `centre`, opening to the right by `spread` radians either side,
+/// drawn `width` wide with round ends.
+float Arc(Vec2 p, Vec2 centre, float radius, float spread, float width) {
+    const Vec2 q = p - centre;
+    if (std::fabs(std::atan2(q.y, q.x)) <= spread) {
+        return std::fabs(std::hypot(q.x, q.y) - radius) - width * 0.5f;
+    }
+    const Vec2 end{radius * std::cos(spread), std::copysign(radius * std::sin(spread), q.y)};
+    return std::hypot(q.x - end.x, q.y - end.y) - width * 0.5f;
+}
+
+// The speaker icons are laid out on a square of half side 1, scaled to the largest square in the
+// rectangle so that a stretched button keeps the icon's proportions. Everything moves left by
+// kSpeakerShift, which centres the speaker with its waves.
+constexpr float kSpeakerShift = 0.05f;
+
+/// The loudspeaker's magnet and cone, facing right.
+float SpeakerBody(Vec2 u) {
+    // The magnet reaches into the cone, so the join shows no seam of half-covered pixels.
+    const float magnet = Box(u - Vec2{-0.6f - kSpeakerShift, 0.0f}, {0.24f, 0.28f});
+    const Vec2 a{-0.42f - kSpeakerShift, -0.28f};
+    const Vec2 b{0.08f - kSpeakerShift, -0.72f};
+    const Vec2 c{0.08f - kSpeakerShift, 0.72f};
+    const Vec2 d{-0.42f - kSpeakerShift, 0.28f};
+    const float cone = std::max({EdgeSide(u, a, b), EdgeSide(u, b, c), EdgeSide(u, c, d), EdgeSide(u, d, a)});
+    return std::min(magnet, cone);
+}
+
+float Speaker(Vec2 p, Vec2 half, bool muted) {
+    const float scale = std::min(half.x, half.y);
+    if (scale <= 0.0f) return 1.0f;
+    const Vec2 u{p.x / scale, p.y / scale};
+    float d = SpeakerBody(u);
+    const Vec2 mouth{0.08f - kSpeakerShift, 0.0f};
+    if (muted) {
+        const Vec2 centre{0.55f, 0.0f};
+        const float arm = 0.26f;
+        d = std::min({d, Stroke(u, centre + Vec2{-arm, -arm}, centre + Vec2{arm, arm}, 0.14f),
+                      Stroke(u, centre + Vec2{-arm, arm}, centre + Vec2{arm, -arm}, 0.14f)});
+    } else {
+        d = std::min({d, Arc(u, mouth, 0.38f, 0.8f, 0.13f), Arc(u, mouth, 0.7f, 0.85f, 0.13f)});
+    }
+    return d * scale;
+}
+
 float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
     switch (shape) {
         case PictureShape::Rectangle:
@@ -72,6 +128,10 @@ float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
         }
         case PictureShape::Line:
             return Box(p, {half.x, std::min(m.thickness * 0.5f, half.y)});
+        case PictureShape::Speaker:
+            return Speaker(p, half, false);
+        case PictureShape::SpeakerMuted:
+            return Speaker(p, half, true);
     }
     return 1.0f;
 }
