@@ -19,7 +19,8 @@ namespace {
 
 using volley::ConfigAssets;
 
-/// The smallest valid text of each file. The level mode with level 1 ties the game mode to the
+/// The smallest valid text of each file (a file the loader reads must be here, or every input
+/// crashes at once on the lookup). The level mode with level 1 ties the game mode to the
 /// level design, so that a spoilt level design also meets that check.
 const std::map<std::string, std::string, std::less<>> kValid = {
     {"GameMode.json", R"({"mode": "Level", "levelSelected": 1})"},
@@ -30,6 +31,9 @@ const std::map<std::string, std::string, std::less<>> kValid = {
     {"ShotDirection.json", "{}"},
     {"AdsLimition.json", "{}"},
     {"Accessories.json", "[]"},
+    {"AdIds.json",
+     R"({"androidAppID": "a", "InterstitialAndroidAdUnitID": "i", "BannerAndroidAdUnitID": "b",)"
+     R"( "RewardIDAndroid": "r", "androidGameId": "g"})"},
 };
 
 /// The promises that the rest of the game relies on without checking.
