@@ -24,6 +24,7 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameServices.h"
+#include "scenes/HudLayout.h"
 
 namespace volley {
 namespace {
@@ -109,7 +110,7 @@ SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets) {
 
 namespace {
 
-void BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject*& wallRight) {
+SceneObject& BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject*& wallRight) {
     const float far = 12.0f;
     wallLeft = &StaticBox(scene, "WallLeft", {-3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     wallRight = &StaticBox(scene, "WallRight", {3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
@@ -126,6 +127,7 @@ void BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject
     SceneObject& dead = StaticBox(scene, "DeadLine", {0.0f, L::kDeadLineY}, {far, 0.05f}, kLineLayer, true);
     dead.AddComponent<platform::SpriteRenderer>().picture = "DeadLine";
     dead.AddComponent<DeadLine>();
+    return dead;
 }
 
 void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
@@ -167,7 +169,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
 
     SceneObject* wallLeft = nullptr;
     SceneObject* wallRight = nullptr;
-    BuildBoundaries(scene, wallLeft, wallRight);
+    SceneObject& deadLine = BuildBoundaries(scene, wallLeft, wallRight);
 
     SceneObject& spawnPosition = scene.CreateObject("SpawnPosition");
     spawnPosition.SetPosition({0.0f, L::kSpawnY});
@@ -198,6 +200,9 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
     managers.AddComponent<BallList>();
+
+    BuildCharacterTemplates(scene, assets);
+    BuildHud(scene, assets, deadLine);
 }
 
 }  // namespace volley

@@ -3,7 +3,8 @@
 //
 // World layout (the camera shows 10 units of height, y from -5 to 5; at the 1080 x 1920 reference
 // screen the view is 5.625 units wide, seven columns of 0.8036):
-//   ceiling (inner edge)  4.5      new lines appear at 4.05
+//   ceiling (inner edge)  3.9      new lines appear at 3.45 (above the ceiling: the advert banner
+//                                  and the HUD's top bar)
 //   last line            -2.8      a line that reaches it is one turn from the dead line
 //   dead line            -3.6      a block that reaches it ends the game
 //   floor (collector)    -4.2      balls come to rest on it; they leave from -4.08
@@ -21,8 +22,8 @@ class ConfigAssets;
 struct MainGameLayout {
     static constexpr const char* kSceneName = "MainGame";
     static constexpr float kCameraHalfHeight = 5.0f;
-    static constexpr float kCeilingY = 4.5f;
-    static constexpr float kSpawnY = 4.05f;
+    static constexpr float kCeilingY = 3.9f;
+    static constexpr float kSpawnY = 3.45f;
     static constexpr float kLastLineY = -2.8f;
     static constexpr float kDeadLineY = -3.6f;
     static constexpr float kFloorY = -4.2f;

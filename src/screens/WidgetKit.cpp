@@ -8,6 +8,7 @@
 #include "platform/render/UICanvas.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "screens/UIButtonSound.h"
 
 namespace volley::kit {
 namespace {
@@ -82,6 +83,8 @@ platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, cons
     image.color = look.accent ? Palette::kAccent : Palette::kButton;
     Place(image, at);
     auto& button = object.AddComponent<platform::UIButton>();
+    // Every button clicks, also one inside a popup that is hidden as its scene starts.
+    object.AddComponent<UIButtonSound>();
     if (!look.icon.empty()) AddButtonIcon(scene, object, look, at.size);
     if (!look.label.empty()) {
         // Beside an icon the label keeps to the room right of it.

@@ -101,8 +101,9 @@ struct ButtonLook {
     float fontSize = TypeSize::kBody;
 };
 
-/// A rounded button; it looks pressed while held and greyed while not interactable (the renderer
-/// shades the button's image). The label is the object's child "Label", the icon "Icon".
+/// A rounded button that plays the click sound; it looks pressed while held and greyed while not
+/// interactable (the renderer shades the button's image). The label is the object's child "Label", the icon
+/// "Icon".
 platform::UIButton& MakeButton(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                const ButtonLook& look, Placement at);
 

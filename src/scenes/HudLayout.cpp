@@ -1,0 +1,251 @@
+#include "scenes/HudLayout.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "balls/BallCollector.h"
+#include "persistence/ConfigAssets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UICanvas.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIText.h"
+#include "platform/tween/TweenAnimation.h"
+#include "screens/AutoAddSoundButton.h"
+#include "screens/UIFInishLevel.h"
+#include "screens/UIManager.h"
+#include "screens/UISoundButton.h"
+#include "screens/WidgetKit.h"
+
+namespace volley {
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+using N = HudNames;
+namespace k = kit;
+
+constexpr float kMargin = 24.0f;
+constexpr float kBarHeight = 120.0f;
+constexpr float kPanelWidth = 880.0f;
+constexpr int kPanelsOrder = 10;
+constexpr int kNotifyOrder = 20;
+
+/// The height of the advert banner in the canvas's reference units, so the top bar starts under it
+/// on every screen (the banner is 8 % of the screen's width, at least 50 reference pixels).
+float BannerRoom(const platform::Engine& engine) {
+    const Vec2 screen = platform::Screen::SizeOf(engine);
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return 96.0f;
+    const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+    return std::max(screen.x * 0.08f, 50.0f * screen.x / 1080.0f) / scale + 8.0f;
+}
+
+platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const char* name, k::ButtonLook look,
+                           k::Placement at, std::function<void()> onClick) {
+    platform::UIButton& button = k::MakeButton(scene, parent, name, look, at);
+    button.AddClickHandler(std::move(onClick));
+    return button;
+}
+
+void BuildTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, SceneObject& pausePanel) {
+    SceneObject& bar = scene.CreateObject("TopBar", &canvas);
+    auto& strip = bar.AddComponent<platform::UIImage>();
+    strip.anchorMin = {0.0f, 1.0f};
+    strip.anchorMax = {1.0f, 1.0f};
+    strip.pivot = {0.5f, 1.0f};
+    strip.size = {0.0f, kBarHeight};
+    strip.SetAnchoredPosition({0.0f, -BannerRoom(scene.GetEngine())});
+    strip.color = {0.0f, 0.0f, 0.0f, 0.35f};
+    // The strip is only a backdrop: the field under it is aimed at as anywhere else.
+    strip.raycastTarget = false;
+
+    Button(scene, bar, N::kPauseButton, {"II", "", false, k::TypeSize::kHeading},
+           {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&hud, &pausePanel] {
+               pausePanel.SetActive(true);
+               hud.SetTimeScale(0.0f);
+               hud.EnablePausePanel();
+           });
+    hud.scoreText = &k::MakeCounter(scene, bar, N::kScoreText, "", "SCORE",
+                                    {{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
+    hud.bestScoreText = &k::MakeCounter(scene, bar, N::kBestText, "", "BEST",
+                                        {{0.0f, 0.5f}, {480.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
+    // The gem counter is itself the offer of gems for a video: a tap on it asks for one.
+    platform::UIButton& gems = Button(scene, bar, N::kAdGemButton, {"", "", false},
+                                      {{1.0f, 0.5f}, {-kMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}},
+                                      [&hud] { hud.ShowAdsGetGem(); });
+    hud.gemText =
+        &k::MakeCounter(scene, gems.Owner(), N::kGemText, k::Pictures::kGemIcon, "",
+                        {{0.0f, 0.5f}, {20.0f, 0.0f}, {150.0f, 70.0f}, {0.0f, 0.5f}}, k::TypeSize::kBody);
+    k::MakeLabel(scene, gems.Owner(), "Plus", "+", k::TypeSize::kHeading,
+                 {{1.0f, 0.5f}, {-16.0f, 0.0f}, {50.0f, 80.0f}, {1.0f, 0.5f}}, k::Palette::kGem);
+}
+
+void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+    // Above the launcher's ball count, which is centred on the bottom edge.
+    const float rowY = 100.0f;
+    Button(scene, canvas, N::kAdBallButton, {"+1 Ball", "", false, k::TypeSize::kSmall},
+           {{0.0f, 0.0f}, {kMargin, rowY}, {270.0f, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.ShowAdsGetBall(); });
+    platform::UIButton& rows = Button(
+        scene, canvas, N::kRemoveRowsButton, {"-3 rows: 5", k::Pictures::kGemIcon, true, k::TypeSize::kSmall},
+        {{0.0f, 0.0f}, {kMargin, rowY + 136.0f}, {270.0f, 120.0f}, {0.0f, 0.0f}},
+        [&hud] { hud.Remove3Row(); });
+    rows.Owner().SetActive(false);
+    hud.delete3RowButton = &rows.Owner();
+
+    // Both fast buttons come and go together: they are one control.
+    SceneObject& fast = scene.CreateObject(N::kFastCollect, &canvas);
+    auto& box = fast.AddComponent<platform::UIElement>();
+    box.SetAnchor({1.0f, 0.0f});
+    box.pivot = {1.0f, 0.0f};
+    box.size = {436.0f, 120.0f};
+    box.SetAnchoredPosition({-kMargin, rowY});
+    Button(scene, fast, N::kFastButton, {"Speed x3", "", false, k::TypeSize::kSmall},
+           {{0.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.Fast(); });
+    Button(scene, fast, N::kCollectButton, {"Collect", "", false, k::TypeSize::kSmall},
+           {{1.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 120.0f}, {1.0f, 0.0f}}, [&scene] {
+               if (auto* collector = scene.FindComponent<BallCollector>()) collector->FastCollectBall();
+           });
+    fast.SetActive(false);
+    hud.fastCollectButton = &fast;
+}
+
+/// A panel centred over a dim of its own; the returned panel's parent is the (inactive) root.
+platform::UIImage& DimmedPanel(platform::Scene& scene, SceneObject& canvas, const char* name, float height,
+                               const char* title) {
+    SceneObject& root = scene.CreateObject(name, &canvas);
+    root.AddComponent<platform::UIElement>().Stretch();
+    k::MakeDim(scene, root, "Dim");
+    platform::UIImage& panel =
+        k::MakePanel(scene, root, "Panel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, height}});
+    k::MakeLabel(scene, panel.Owner(), "Title", title, k::TypeSize::kTitle,
+                 {{0.5f, 1.0f}, {0.0f, -40.0f}, {kPanelWidth - 60.0f, 120.0f}, {0.5f, 1.0f}});
+    root.SetActive(false);
+    return panel;
+}
+
+/// Two buttons side by side at the bottom of a panel: replay on the left, home on the right.
+void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, const char* replay,
+                   const char* home, float y) {
+    Button(scene, panel, replay, {"Replay", "", false}, {{0.5f, 0.0f}, {-200.0f, y}, {380.0f, 130.0f}},
+           [&hud] { hud.Replay(); });
+    Button(scene, panel, home, {"Home", "", false}, {{0.5f, 0.0f}, {200.0f, y}, {380.0f, 130.0f}},
+           [&hud] { hud.GoHome(); });
+}
+
+SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kPausePanel, 900.0f, "PAUSED");
+    SceneObject& root = *panel.Owner().Parent();
+    Button(scene, panel.Owner(), N::kResumeButton, {"Resume", "", true, k::TypeSize::kHeading},
+           {{0.5f, 1.0f}, {0.0f, -320.0f}, {780.0f, 150.0f}}, [&hud, &root] {
+               hud.SetTimeScale(1.0f);
+               root.SetActive(false);
+           });
+    ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
+    // The character's bonuses, refreshed as the panel opens.
+    hud.ballInfoText = &k::MakeLabel(scene, panel.Owner(), "BallInfo", "", k::TypeSize::kBody,
+                                     {{0.5f, 1.0f}, {-200.0f, -180.0f}, {380.0f, 60.0f}, {0.5f, 1.0f}},
+                                     k::Palette::kTextDim);
+    hud.speedText =
+        &k::MakeLabel(scene, panel.Owner(), "SpeedInfo", "", k::TypeSize::kBody,
+                      {{0.5f, 1.0f}, {200.0f, -180.0f}, {380.0f, 60.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+    platform::UIButton& sound = k::MakeButton(scene, panel.Owner(), N::kSoundButton, {"", "SoundOn", false},
+                                              {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
+    auto& toggle = sound.Owner().AddComponent<UISoundButton>();
+    toggle.soundOn = "SoundOn";
+    toggle.soundMute = "SoundMute";
+    toggle.soundButtonImage = sound.Owner().FindChild("Icon")->GetComponent<platform::UIImage>();
+    sound.AddClickHandler([&toggle] { toggle.SetSound(); });
+    return root;
+}
+
+void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kGameOverPanel, 900.0f, "GAME OVER");
+    SceneObject& p = panel.Owner();
+    k::MakeLabel(scene, p, "ScoreCaption", "SCORE", k::TypeSize::kSmall,
+                 {{0.5f, 1.0f}, {0.0f, -200.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+    hud.scoreGameOverText =
+        &k::MakeLabel(scene, p, "FinalScore", "0", k::TypeSize::kTitle,
+                      {{0.5f, 1.0f}, {0.0f, -250.0f}, {700.0f, 120.0f}, {0.5f, 1.0f}}, k::Palette::kAccent);
+    k::MakeLabel(scene, p, "BestCaption", "BEST", k::TypeSize::kSmall,
+                 {{0.5f, 1.0f}, {0.0f, -400.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+    hud.bestScoreGameOverText = &k::MakeLabel(scene, p, "FinalBest", "0", k::TypeSize::kHeading,
+                                              {{0.5f, 1.0f}, {0.0f, -450.0f}, {700.0f, 90.0f}, {0.5f, 1.0f}});
+    ReplayAndHome(scene, p, hud, N::kGameOverReplayButton, N::kGameOverHomeButton, 120.0f);
+    hud.GameOverUI = p.Parent();
+}
+
+void BuildFinishPopup(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kFinishPopup, 1000.0f, "CLEAR!");
+    SceneObject& p = panel.Owner();
+    auto& finish = p.Parent()->AddComponent<UIFInishLevel>();
+    finish.starOn = k::Pictures::kStarOn;
+    finish.starOff = k::Pictures::kStarOff;
+    for (int i = 0; i < 3; ++i) {
+        // The middle star stands a little higher, as a crown.
+        const Vec2 at{(static_cast<float>(i) - 1.0f) * 200.0f, i == 1 ? -190.0f : -220.0f};
+        finish.stars.push_back(&k::MakeStar(scene, p, "Star" + std::to_string(i),
+                                            {{0.5f, 1.0f}, at, {160.0f, 160.0f}, {0.5f, 1.0f}})
+                                    .Owner());
+    }
+    finish.levelText = &k::MakeLabel(scene, p, "LevelText", "Level", k::TypeSize::kHeading,
+                                     {{0.5f, 1.0f}, {0.0f, -420.0f}, {700.0f, 90.0f}, {0.5f, 1.0f}});
+    platform::UIButton& next =
+        k::MakeButton(scene, p, N::kNextLevelButton, {"Next Level", "", true, k::TypeSize::kHeading},
+                      {{0.5f, 0.0f}, {0.0f, 300.0f}, {780.0f, 150.0f}});
+    next.AddClickHandler([&finish] { finish.NextLevel(); });
+    // The mode and the level stay as they are while this scene lives (the next level loads the scene
+    // again), so whether there is a level after this one is known as the scene is built.
+    next.Owner().SetActive(finish.HasNextLevel());
+    ReplayAndHome(scene, p, hud, N::kFinishReplayButton, N::kFinishHomeButton, 120.0f);
+    hud.finishLevelPopup = p.Parent();
+}
+
+platform::TweenAnimation& AddDeadLineWarning(SceneObject& deadLine) {
+    auto& warning = deadLine.AddComponent<platform::TweenAnimation>();
+    warning.kind = platform::TweenAnimationKind::Alpha;
+    warning.fromAlpha = 1.0f;
+    warning.toAlpha = 0.25f;
+    warning.duration = 0.4f;
+    warning.loops = -1;
+    warning.loopType = platform::LoopType::Yoyo;
+    warning.autoplay = false;
+    return warning;
+}
+
+}  // namespace
+
+void BuildCharacterTemplates(platform::Scene& scene, ConfigAssets& assets) {
+    for (const PlayerSetting& player : assets.GetPlayerList().list) {
+        if (player.template_.empty() || scene.FindTemplate(player.template_)) continue;
+        SceneObject& figure = scene.CreateTemplate(player.template_);
+        auto& sprite = figure.AddComponent<platform::SpriteRenderer>();
+        sprite.picture = "CharacterFigure";
+        sprite.color = player.ballColor;
+        sprite.sortingOrder = 1;
+    }
+}
+
+UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& deadLine) {
+    auto& hud = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    hud.playerList = &assets.GetPlayerList();
+    hud._deadLineEffect = &AddDeadLineWarning(deadLine);
+
+    SceneObject& canvas = k::MakeCanvas(scene, "HUD", 0).Owner();
+    SceneObject& panels = k::MakeCanvas(scene, "Panels", kPanelsOrder).Owner();
+    SceneObject& pausePanel = BuildPausePanel(scene, panels, hud);
+    BuildTopBar(scene, canvas, hud, pausePanel);
+    BuildBottom(scene, canvas, hud);
+    BuildGameOverPanel(scene, panels, hud);
+    BuildFinishPopup(scene, panels, hud);
+    hud.notifyPopup =
+        &k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);
+    scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+    return hud;
+}
+
+}  // namespace volley

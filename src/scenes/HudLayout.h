@@ -1,0 +1,50 @@
+#pragma once
+// The game scene's HUD as the scene authors it: the top bar (pause, score, best, gems) under the
+// advert banner, the bonus labels and the controls along the bottom edge under the floor line, and
+// the game-over, pause, finish-level and notification panels centred over a dim of the field. The
+// controls are bound to the HUD manager's actions here.
+
+namespace platform {
+class Scene;
+class SceneObject;
+}  // namespace platform
+
+namespace volley {
+
+class ConfigAssets;
+class UIManager;
+
+struct HudNames {
+    static constexpr const char* kPauseButton = "PauseButton";
+    static constexpr const char* kPausePanel = "PausePanel";
+    static constexpr const char* kResumeButton = "ResumeButton";
+    static constexpr const char* kPauseReplayButton = "PauseReplayButton";
+    static constexpr const char* kPauseHomeButton = "PauseHomeButton";
+    static constexpr const char* kSoundButton = "SoundButton";
+    static constexpr const char* kGameOverPanel = "GameOverPanel";
+    static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
+    static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";
+    static constexpr const char* kFinishPopup = "FinishLevelPopup";
+    static constexpr const char* kNextLevelButton = "NextLevelButton";
+    static constexpr const char* kFinishReplayButton = "FinishReplayButton";
+    static constexpr const char* kFinishHomeButton = "FinishHomeButton";
+    static constexpr const char* kNotifyPopup = "NotifyPopup";
+    static constexpr const char* kFastCollect = "FastCollect";
+    static constexpr const char* kFastButton = "FastButton";
+    static constexpr const char* kCollectButton = "CollectButton";
+    static constexpr const char* kRemoveRowsButton = "Remove3RowButton";
+    static constexpr const char* kAdBallButton = "AdBallButton";
+    static constexpr const char* kAdGemButton = "AdGemButton";
+    static constexpr const char* kScoreText = "Score";
+    static constexpr const char* kBestText = "Best";
+    static constexpr const char* kGemText = "Gems";
+};
+
+/// Builds the HUD into the game scene being built and returns its manager. `deadLine` is the dead
+/// line's object, which carries the warning animation. `assets` must outlive the scene.
+UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, platform::SceneObject& deadLine);
+
+/// A still figure template for every character of the list that has none in the scene yet.
+void BuildCharacterTemplates(platform::Scene& scene, ConfigAssets& assets);
+
+}  // namespace volley
