@@ -107,7 +107,9 @@ TEST_P(AdsOnBothPlatforms, StartUpRegistersOnceWithEachNetworkAndSurvivesSceneLo
     const volley::AdIds& ids = game.Assets().GetAdIds();
     FakeAdNetworks& net = Networks();
     EXPECT_EQ(net.a.initializedWith, std::vector<std::string>{ids.androidAppID});
-    ASSERT_EQ(net.a.interstitials.size(), 1u);
+    // The manager's own and, on Android, the one the HUD asks for as the game scene starts (nothing
+    // is loaded yet; elsewhere the HUD's request goes to network B).
+    ASSERT_EQ(net.a.interstitials.size(), GetParam() == RuntimePlatform::Android ? 2u : 1u);
     EXPECT_EQ(net.a.interstitials[0]->adUnitId, ids.InterstitialAndroidAdUnitID);
     EXPECT_EQ(net.a.interstitials[0]->loads, 1);
     EXPECT_EQ(Ads().networkAVideo, &net.a.video);
@@ -246,17 +248,19 @@ TEST_F(AdsOnAndroid, AVideoNotReadyIsAskedForAgainAndNothingIsGranted) {
 
 TEST_F(AdsOnAndroid, ShowFullAdWithNothingLoadedAsksForANewInterstitialAndShowsNothing) {
     FakeAdNetworks& net = Networks();
-    ASSERT_EQ(net.a.interstitials.size(), 1u);
-    Ads().ShowFullAd();
+    // The manager's own and the one the HUD asked for as the game scene started.
     ASSERT_EQ(net.a.interstitials.size(), 2u);
-    EXPECT_EQ(net.a.interstitials[1]->loads, 1);
-    EXPECT_EQ(net.a.interstitials[0]->shows + net.a.interstitials[1]->shows, 0);
+    Ads().ShowFullAd();
+    ASSERT_EQ(net.a.interstitials.size(), 3u);
+    EXPECT_EQ(net.a.interstitials[2]->loads, 1);
+    EXPECT_EQ(net.a.interstitials[0]->shows + net.a.interstitials[1]->shows + net.a.interstitials[2]->shows,
+              0);
     EXPECT_EQ(net.b.defaultShows, 0);
 
-    net.a.interstitials[1]->loaded = true;
+    net.a.interstitials[2]->loaded = true;
     Ads().ShowFullAd();
-    EXPECT_EQ(net.a.interstitials[1]->shows, 1);
-    EXPECT_EQ(net.a.interstitials.size(), 2u) << "a loaded one is shown, not replaced";
+    EXPECT_EQ(net.a.interstitials[2]->shows, 1);
+    EXPECT_EQ(net.a.interstitials.size(), 3u) << "a loaded one is shown, not replaced";
     EXPECT_FALSE(Ads().neverUseAdsBefore) << "an interstitial is no use of a rewarded video";
 }
 
@@ -266,8 +270,10 @@ protected:
 };
 
 TEST_F(AdsOffAndroid, ShowFullAdShowsNetworkBsDefaultAdvert) {
+    // The HUD showed one as the game scene started.
+    ASSERT_EQ(Networks().b.defaultShows, 1);
     Ads().ShowFullAd();
-    EXPECT_EQ(Networks().b.defaultShows, 1);
+    EXPECT_EQ(Networks().b.defaultShows, 2);
     EXPECT_EQ(Networks().a.interstitials.size(), 1u) << "network A is not asked";
 }
 
@@ -379,7 +385,9 @@ TEST_P(AdsOnBothPlatforms, OneManagerAfterThreeSceneLoadsGrantsOneRewardPerVideo
     EXPECT_EQ(net.a.video.RewardedHandlers(), 1);
     EXPECT_EQ(net.a.video.ClosedHandlers(), 1);
     EXPECT_EQ(net.a.video.loadUnitIds.size(), 1u);
-    EXPECT_EQ(net.a.interstitials.size(), 1u);
+    // The manager's own, and on Android one more asked for by the HUD at each of the four starts of
+    // the game scene (none of them is loaded by the fake network).
+    EXPECT_EQ(net.a.interstitials.size(), GetParam() == RuntimePlatform::Android ? 5u : 1u);
     EXPECT_EQ(net.b.initializedWith.size(), 1u);
 
     EventRecorder<volley::GemChangeEvent> gemChanges(game.GetEngine());

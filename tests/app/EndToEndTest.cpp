@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(AdvertOptions, RefusedOption,
 struct AdvertGame {
     const char* name;
     const char* options;
-    /// A line of the networks' log and how often the game's end brings it.
+    /// A line of the networks' log and how often the run brings it (the game scene's start and its end).
     const char* line;
     int count;
 };
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvertGame{"AndroidShowsTheInterstitial", "--ad-platform android", "[adnet A] interstitial shown", 1},
         AdvertGame{"ElsewhereNetworkBsAdvert", "--ad-platform other", "[adnet B] placement video shown", 1},
         AdvertGame{"AndroidUnfilledAsksAgain", "--ad-platform android --ad-fill never --ad-outcome closed",
-                   "[adnet A] load interstitial 'volley-house-interstitial-android-01'", 2}),
+                   "[adnet A] load interstitial 'volley-house-interstitial-android-01'", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -157,6 +157,8 @@ protected:
         while (!Grid().lineBlock.empty() && Grid().lineBlock.back().front()->Position().y > y - 0.2f) {
             Grid().MoveLineDown();
             game.StepGameSeconds(0.6);
+            // The game-over panel holds game time at 0; these tests watch the field go on after it.
+            if (Grid().isGameOver) game.SetSpeed(1.0f);
         }
     }
 };
@@ -173,22 +175,26 @@ TEST_F(BottomLinesTest, EveryObjectReachingTheLastLineWarns) {
 
 TEST_F(BottomLinesTest, APickupCrossesTheDeadLineAndTheFirstBlockEndsTheGame) {
     EventRecorder<volley::GameOverEvent> gameOvers(game.GetEngine());
+    // The HUD asks for one as the game scene starts; the dead line's is counted from here.
+    const int askedAtStart = FullScreenAdsAsked();
     const float above = L::kDeadLineY + Grid().GetBlockSize() * 0.6f;
     AddLine({{3, 0}}, above);
     MoveFieldBelow(L::kDeadLineY);
     EXPECT_EQ(gameOvers.Count(), 0) << "a pickup may cross the dead line";
-    EXPECT_EQ(FullScreenAdsAsked(), 0);
+    EXPECT_EQ(FullScreenAdsAsked(), askedAtStart);
 
     AddLine({{1, 9}, {5, 9}}, above);
     Grid().MoveLineDown();
     game.StepGameSeconds(0.6);
+    // The game-over panel holds game time at 0; time runs on to show that a second block ends nothing.
+    game.SetSpeed(1.0f);
     AddLine({{2, 9}}, above);
     Grid().MoveLineDown();
     game.StepGameSeconds(0.6);
 
     EXPECT_EQ(game.LogLines().Count("end game"), 1);
     EXPECT_EQ(gameOvers.Count(), 1);
-    EXPECT_EQ(FullScreenAdsAsked(), 1);
+    EXPECT_EQ(FullScreenAdsAsked(), askedAtStart + 1);
     EXPECT_TRUE(Grid().isGameOver);
     EXPECT_TRUE(game.Scene().FindComponent<volley::DeadLine>()->isGameOver);
 }

@@ -27,7 +27,9 @@ void Harness::Step(int frames) {
 void Harness::StepGameSeconds(double gameSeconds) {
     if (engine_.Clock().SpeedFactor() <= 0.0f) throw std::logic_error("game time stands still");
     const double end = engine_.Clock().Now() + gameSeconds - 1e-9;
-    while (engine_.Clock().Now() < end) engine_.RunFrame(kFrameTime);
+    // A game that stops on the way (the game-over panel holds time at 0) ends the wait instead of
+    // stepping for ever.
+    while (engine_.Clock().Now() < end && engine_.Clock().SpeedFactor() > 0.0f) engine_.RunFrame(kFrameTime);
 }
 
 }  // namespace testing_support

@@ -28,7 +28,8 @@ public:
 
     /// Runs `frames` frames of the fixed frame time.
     void Step(int frames = 1);
-    /// Runs frames until at least `gameSeconds` of game time have passed (speed factor must be > 0).
+    /// Runs frames until at least `gameSeconds` of game time have passed (speed factor must be > 0),
+    /// or until the speed factor drops to 0 on the way (game time would stand still for ever).
     void StepGameSeconds(double gameSeconds);
     void SetSpeed(float factor) { engine_.Clock().SetSpeedFactor(factor); }
     double Now() { return engine_.Clock().Now(); }
