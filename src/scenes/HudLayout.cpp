@@ -87,7 +87,7 @@ void BuildTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, Sc
 
 void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     // Above the launcher's ball count, which is centred on the bottom edge.
-    const float rowY = 100.0f;
+    const float rowY = 135.0f;
     Button(scene, canvas, N::kAdBallButton, {"+1 Ball", "", false, k::TypeSize::kSmall},
            {{0.0f, 0.0f}, {kMargin, rowY}, {270.0f, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.ShowAdsGetBall(); });
     platform::UIButton& rows = Button(

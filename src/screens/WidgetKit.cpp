@@ -142,7 +142,7 @@ SceneObject& MakeNotifyPopup(platform::Scene& scene, SceneObject& parent, const 
         MakePanel(scene, popup, "Message", {{0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 560.0f}});
     auto& message = panel.Owner().AddComponent<platform::UIText>();
     message.size = {820.0f, 200.0f};
-    message.fontSize = TypeSize::kHeading;
+    message.fontSize = TypeSize::kHeading * 0.875f;
     message.color = Palette::kText;
     message.raycastTarget = false;
     message.pivot = {0.5f, 0.5f};

@@ -1,0 +1,167 @@
+// The HUD and its panels drawn offscreen at a short and a tall phone screen: every control and label
+// of what is open lies on the screen, no two buttons overlap, and the frames are kept as PNGs in
+// the temporary folder (volley-hud-shots) for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "field/BlockManager.h"
+#include "persistence/GameMode.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIElementQuery.h"
+#include "platform/render/UISystem.h"
+#include "platform/render/UIText.h"
+#include "scenes/HudLayout.h"
+#include "screens/UIManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using testing_support::GameHarness;
+using testing_support::GameHarnessOptions;
+
+struct HudShot {
+    const char* name;
+    /// Opens what is to be seen, in a started game scene.
+    std::function<void(GameHarness&)> open;
+    bool levelMode = false;
+};
+
+struct ShotCase {
+    HudShot shot;
+    int width;
+    int height;
+    std::string Name() const {
+        return std::string(shot.name) + "At" + std::to_string(width) + "x" + std::to_string(height);
+    }
+};
+
+GameHarnessOptions Options(const ShotCase& c) {
+    GameHarnessOptions options;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    // No advert networks: the start-up interstitial would cover the HUD.
+    options.installAdNetworks = [](platform::Engine&) {};
+    return options;
+}
+
+class HudScreenshotTest : public ::testing::TestWithParam<ShotCase> {
+protected:
+    HudScreenshotTest() : game(Options(GetParam())) {}
+
+    platform::Image Shot() {
+        platform::OffscreenRenderer renderer(GetParam().width, GetParam().height, platform::FontFile::Find());
+        platform::Image image = renderer.Render(game.Scene());
+        const auto folder = std::filesystem::temp_directory_path() / "volley-hud-shots";
+        std::filesystem::create_directories(folder);
+        platform::PngWriter::Write(image, folder / (GetParam().Name() + ".png"));
+        return image;
+    }
+
+    GameHarness game;
+};
+
+bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
+           b.min.y < a.max.y - 0.5f;
+}
+
+TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
+    const ShotCase& c = GetParam();
+    if (c.shot.levelMode) {
+        game.Assets().GetGameMode().mode = volley::Mode::Level;
+        game.Assets().GetGameMode().levelSelected = 3;
+    }
+    game.LoadMainGame();
+    game.Step(2);
+    c.shot.open(game);
+    const platform::Image image = Shot();
+    ASSERT_FALSE(image.Empty());
+
+    const platform::Rect screen{{0.0f, 0.0f}, {static_cast<float>(c.width), static_cast<float>(c.height)}};
+    std::vector<std::pair<std::string, platform::Rect>> buttons;
+    int texts = 0;
+    for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(game.Scene())) {
+        const std::string& name = element->Owner().Name();
+        if (auto* text = dynamic_cast<platform::UIText*>(element); text && !text->text.empty()) {
+            ++texts;
+            EXPECT_TRUE(Inside(text->ScreenRect(), screen)) << "label " << name << " leaves the screen";
+            EXPECT_GE(text->ScreenFontSize(), 20.0f) << "label " << name << " is too small to read";
+        }
+        if (element->Owner().GetComponent<platform::UIButton>() &&
+            element->Owner().GetComponent<platform::UIElement>() == element) {
+            EXPECT_TRUE(Inside(element->ScreenRect(), screen)) << "button " << name << " leaves the screen";
+            EXPECT_GE(element->ScreenRect().max.y - element->ScreenRect().min.y,
+                      120.0f * c.width / 1080.0f - 0.5f)
+                << "button " << name << " is a small touch target";
+            buttons.emplace_back(name, element->ScreenRect());
+        }
+    }
+    EXPECT_GT(texts, 3);
+    // Buttons of the HUD under an open panel are covered by its dim; only those of one layer count.
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                << buttons[i].first << " overlaps " << buttons[j].first;
+        }
+    }
+}
+
+void OpenNothing(GameHarness& game) {
+    volley::EventManager::Instance()->QueueEvent(volley::ShootBallEvent{});
+    game.StepGameSeconds(1.5);
+}
+
+void OpenPause(GameHarness& game) {
+    ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), volley::HudNames::kPauseButton));
+    game.Step();
+}
+
+void OpenGameOver(GameHarness& game) {
+    volley::BlockManager::Instance()->score = 1234;
+    volley::EventManager::Instance()->QueueEvent(volley::GameOverEvent{});
+    game.Step();
+}
+
+void OpenFinish(GameHarness& game) {
+    volley::EventManager::Instance()->QueueEvent(volley::FinishLevel(2));
+    game.Step();
+}
+
+void OpenNotify(GameHarness& game) {
+    volley::UIManager::Instance()->ShowNoInternetPopup();
+    game.Step();
+}
+
+std::vector<ShotCase> Cases() {
+    const HudShot shots[] = {{"Play", OpenNothing},
+                             {"Pause", OpenPause},
+                             {"GameOver", OpenGameOver},
+                             {"Finish", OpenFinish, true},
+                             {"Notify", OpenNotify}};
+    std::vector<ShotCase> cases;
+    for (const HudShot& shot : shots) {
+        cases.push_back({shot, 720, 1280});
+        cases.push_back({shot, 1080, 2340});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.Name(); });
+
+}  // namespace
