@@ -345,4 +345,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, HudNextLevelTest,
                                            NextLevelCase{"AfterTheLastLevel", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HudTest, TheDeadLineWarnsFromTheNearMissUntilTheNextShotAndThenRests) {
+    Start();
+    auto* line = game.Scene().Find("DeadLine")->GetComponent<platform::SpriteRenderer>();
+    const float resting = line->color.a;
+    Send(volley::CloseGameOverEvent{});
+    game.StepGameSeconds(0.3);
+    EXPECT_LT(line->color.a, resting - 0.1f) << "the warning plays";
+    Send(volley::ShootBallEvent{});
+    game.StepGameSeconds(0.3);
+    EXPECT_FLOAT_EQ(line->color.a, resting) << "back to its resting look and stopped";
+}
+
 }  // namespace
