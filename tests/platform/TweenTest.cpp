@@ -102,6 +102,38 @@ TEST_F(TweenTest, GameSpeedZeroHoldsTheTween) {
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+struct ClockCase {
+    const char* name;
+    float speed;
+    bool unscaled;
+    bool suspended;
+    /// Of the way along a linear move of 0.5 s after 0.1 s of real frames.
+    float progress;
+};
+
+class TweenClock : public TweenTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(TweenClock, AGameTimeTweenFollowsTheSpeedAndAnUnscaledOneRealTimeUnlessSuspended) {
+    const ClockCase& c = GetParam();
+    h.SetSpeed(c.speed);
+    h.GetEngine().Clock().SetSuspended(c.suspended);
+    tweens.MoveTo(*block, {1, 2}, 0.5f).SetEase(Ease::Linear).SetUnscaled(c.unscaled);
+    h.Step(6);  // 0.1 s of real frames
+    ExpectNear(block->Position(), {1, 3.0f - c.progress});
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, TweenClock,
+    ::testing::Values(ClockCase{"GameTimeAtSpeedOne", 1.0f, false, false, 0.2f},
+                      ClockCase{"GameTimeAtSpeedZeroStands", 0.0f, false, false, 0.0f},
+                      ClockCase{"UnscaledAtSpeedZeroRuns", 0.0f, true, false, 0.2f},
+                      ClockCase{"GameTimeAtSpeedThree", 3.0f, false, false, 0.6f},
+                      ClockCase{"UnscaledAtSpeedThreeKeepsItsPace", 3.0f, true, false, 0.2f},
+                      ClockCase{"UnscaledStandsWhileSuspended", 1.0f, true, true, 0.0f},
+                      ClockCase{"GameTimeStandsWhileSuspended", 1.0f, false, true, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TweenTest, TheStartIsWhereTheObjectStandsAtTheFirstStep) {
     tweens.MoveTo(*block, {0, 0}, 0.5f).SetEase(Ease::Linear);
     block->SetPosition({2, 2});
@@ -307,6 +339,19 @@ TEST_F(TweenAnimationTest, SettingsChangedWhilePlayingTakeEffectAtTheNextStep) {
     h.StepGameSeconds(0.1);
     // 0.35 s of 0.5 s, InQuad: 0.49 of the way from 0 to 2.
     ExpectNear(block->Scale(), {0.98f, 0.98f});
+}
+
+TEST_F(TweenAnimationTest, AnUnscaledAppearancePlaysOverAStoppedGameAndTheFlagTakesEffectAtTheNextStep) {
+    h.SetSpeed(0.0f);
+    TweenAnimation& animation = Appearance(*block);
+    h.Step(6);
+    EXPECT_EQ(block->Scale(), (Vec2{0, 0}));  // game time stands still
+    animation.unscaled = true;
+    h.Step(15);  // 0.25 s of real frames
+    ExpectNear(block->Scale(), {0.5f, 0.5f});
+    h.Step(15);
+    EXPECT_EQ(block->Scale(), (Vec2{1, 1}));
+    EXPECT_TRUE(animation.IsComplete());
 }
 
 TEST_F(TweenAnimationTest, KillAllOnAReusedObjectLeavesItsAppearanceAlone) {

@@ -30,13 +30,14 @@ void Tween::Rewind() {
     Update(0.0f);
 }
 
-void Tween::Step(float dt) {
+void Tween::Step(float gameSeconds, float realSeconds) {
     if (!IsActive() || paused_) return;
     if (!TargetAlive()) {
         killed_ = true;
         return;
     }
     Refresh();
+    const float dt = unscaled_ ? realSeconds : gameSeconds;
     if (!begun_) {
         begun_ = true;
         Begin();

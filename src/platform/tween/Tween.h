@@ -1,5 +1,6 @@
 #pragma once
-// A change of something over a duration of game time. The Tweens subsystem steps it every frame:
+// A change of something over a duration of game time (or, opted in, of real time: a panel that
+// opens while the game stands still still has to ease in). The Tweens subsystem steps it every frame:
 // Step(dt) advances its clock and Update(t) applies the state at progress t (0 to 1) of one
 // cycle through its easing. It ends by completing its last loop (the completion callback runs
 // once) or by being killed (no callback).
@@ -27,9 +28,12 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    /// Advances by `dt` seconds of game time and applies the state there. A tween whose target is
-    /// gone stops (killed) instead. Does nothing once ended, and while paused.
-    void Step(float dt);
+    /// Advances by `dt` seconds (whichever clock it follows) and applies the state there. A tween
+    /// whose target is gone stops (killed) instead. Does nothing once ended, and while paused.
+    void Step(float dt) { Step(dt, dt); }
+    /// Advances by `gameSeconds`, or by `realSeconds` when unscaled, chosen after the tween has
+    /// taken up its settings (so a flag set since the last step counts at this one).
+    void Step(float gameSeconds, float realSeconds);
     /// Applies the state at progress `t` (clamped to 0..1) of one cycle, through the easing.
     void Update(float t);
 
@@ -45,6 +49,11 @@ public:
     void SetLoops(int loops, LoopType type = LoopType::Restart);
     int Loops() const { return loops_; }
     LoopType GetLoopType() const { return loopType_; }
+    /// Whether the Tweens subsystem steps this tween by real frame time instead of game time, so
+    /// that it runs at game speed 0 and at its own pace at speed 3. It still stands still while
+    /// the clock is suspended (a full-screen advert freezes the app as a whole).
+    bool IsUnscaled() const { return unscaled_; }
+    void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
     /// Runs once, right after the state of the last loop's end has been applied.
     void OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); }
 
@@ -90,6 +99,7 @@ private:
     std::function<void()> onComplete_;
     bool begun_ = false;
     bool paused_ = false;
+    bool unscaled_ = false;
     bool killed_ = false;
     bool complete_ = false;
     bool registered_ = false;  // held by a Tweens subsystem

@@ -39,6 +39,7 @@ public:
         if (!animation) return;
         SetDuration(animation->duration);
         SetEase(animation->ease);
+        SetUnscaled(animation->unscaled);
         if (Loops() != animation->loops || GetLoopType() != animation->loopType) {
             SetLoops(animation->loops, animation->loopType);
         }

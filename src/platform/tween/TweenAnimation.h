@@ -2,7 +2,7 @@
 // An animation authored on an object: its scale, the colour or only the alpha of its graphic (the
 // object's SpriteRenderer, UIImage, UIText or TextLabel, the first found in that order), or an
 // offset of its position, from one value to another over a duration, with an easing and loops.
-// It runs in the Tweens subsystem, in game time.
+// It runs in the Tweens subsystem, in game time unless it is unscaled.
 //
 // The offset is relative: the animation moves the object by the change of the offset, so whatever
 // else places the object meanwhile keeps its effect. A disabled animation pauses where it stands.
@@ -31,8 +31,11 @@ public:
     /// Offsets from where the object is placed, in its parent's units.
     Vec2 fromOffset{0.0f, 0.0f};
     Vec2 toOffset{0.0f, 0.0f};
-    /// Seconds of game time per cycle.
+    /// Seconds of game time per cycle (of real time when unscaled).
     float duration = 1.0f;
+    /// Runs in real frame time, also at game speed 0 (a panel opening over a stopped game); it
+    /// still stands still while the clock is suspended.
+    bool unscaled = false;
     Ease ease = Ease::OutQuad;
     /// Cycles: 1 plays once, −1 loops without end.
     int loops = 1;

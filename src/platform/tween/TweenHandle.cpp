@@ -39,4 +39,9 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
+    if (Tween* tween = Get()) tween->SetUnscaled(unscaled);
+    return *this;
+}
+
 }  // namespace platform

@@ -26,6 +26,8 @@ public:
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
+    /// Steps the tween by real frame time instead of game time (see Tween::SetUnscaled).
+    TweenHandle& SetUnscaled(bool unscaled = true);
 
 private:
     std::weak_ptr<Tween> tween_;

@@ -44,7 +44,12 @@ int Tweens::ActiveCount() const {
                             std::count_if(added_.begin(), added_.end(), active));
 }
 
-void Tweens::Advance(float gameSeconds) {
+void Tweens::FrameAdvanced(float gameSeconds) {
+    const GameClock& clock = GetEngine().Clock();
+    Advance(gameSeconds, clock.Suspended() ? 0.0f : clock.RealFrameTime());
+}
+
+void Tweens::Advance(float gameSeconds, float realSeconds) {
     for (auto& tween : added_) running_.push_back(std::move(tween));
     added_.clear();
     // By index over the count at the start: callbacks may add tweens (they go to added_).
@@ -52,7 +57,7 @@ void Tweens::Advance(float gameSeconds) {
     for (size_t i = 0; i < count; ++i) {
         // Held by a local reference: a callback cannot free the tween under its own step.
         std::shared_ptr<Tween> tween = running_[i];
-        tween->Step(gameSeconds);
+        tween->Step(gameSeconds, realSeconds);
     }
     std::erase_if(running_, [](const std::shared_ptr<Tween>& t) {
         if (t->IsActive()) return false;

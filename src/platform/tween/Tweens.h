@@ -1,7 +1,8 @@
 #pragma once
 // The running tweens of the app, advanced by game time in the frame's tween step (after the timed
 // routines, before drawing), so that they stand still at game speed 0 and run three times as fast
-// at game speed 3.
+// at game speed 3. Unscaled tweens advance by the real frame time instead (the look of the UI,
+// which must move under a stopped game), except while the clock is suspended.
 //
 // Tweens added while the tweens advance (from a completion callback) first advance at the next
 // frame; a tween killed meanwhile is skipped and leaves after the pass.
@@ -33,9 +34,13 @@ public:
     /// Tweens held and not yet ended (paused ones included).
     int ActiveCount() const;
 
-    /// Advances every tween by `gameSeconds`, then lets the ended ones go.
-    void Advance(float gameSeconds);
-    void FrameAdvanced(float gameSeconds) override { Advance(gameSeconds); }
+    /// Advances every tween by `gameSeconds`, or an unscaled one by `realSeconds`, then lets the
+    /// ended ones go.
+    void Advance(float gameSeconds, float realSeconds);
+    /// Advances as a frame at game speed 1 does: game and real time by the same `seconds`.
+    void Advance(float seconds) { Advance(seconds, seconds); }
+    /// The frame's game time, and its real time unless the clock is suspended.
+    void FrameAdvanced(float gameSeconds) override;
 
 private:
     std::vector<std::shared_ptr<Tween>> running_;
