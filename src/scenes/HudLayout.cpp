@@ -114,17 +114,19 @@ void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     hud.fastCollectButton = &fast;
 }
 
-/// A panel centred over a dim of its own; the returned panel's parent is the (inactive) root.
+/// A panel centred over a dim of its own, both easing in as it opens; the returned panel's parent
+/// is the (inactive) root.
 platform::UIImage& DimmedPanel(platform::Scene& scene, SceneObject& canvas, const char* name, float height,
                                const char* title) {
     SceneObject& root = scene.CreateObject(name, &canvas);
     root.AddComponent<platform::UIElement>().Stretch();
-    k::MakeDim(scene, root, "Dim");
+    platform::UIImage& dim = k::MakeDim(scene, root, "Dim");
     platform::UIImage& panel =
         k::MakePanel(scene, root, "Panel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, height}});
     k::MakeLabel(scene, panel.Owner(), "Title", title, k::TypeSize::kTitle,
                  {{0.5f, 1.0f}, {0.0f, -40.0f}, {kPanelWidth - 60.0f, 120.0f}, {0.5f, 1.0f}});
     root.SetActive(false);
+    k::EaseInOnOpen(panel.Owner(), &dim);
     return panel;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/UICanvas.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "platform/tween/TweenAnimation.h"
 #include "screens/UIButtonSound.h"
 
 namespace volley::kit {
@@ -37,7 +38,29 @@ void AddButtonIcon(platform::Scene& scene, SceneObject& button, const ButtonLook
     }
 }
 
+/// An animation of the opening, in real time: a stopped game must not hold a panel half open.
+platform::TweenAnimation& AddOpeningAnimation(SceneObject& object, platform::TweenAnimationKind kind) {
+    auto& animation = object.AddComponent<platform::TweenAnimation>();
+    animation.kind = kind;
+    animation.duration = Opening::kSeconds;
+    // No overshoot: the panel settles at its size without a bounce.
+    animation.ease = platform::Ease::OutQuad;
+    animation.unscaled = true;
+    animation.autoplay = true;
+    return animation;
+}
+
 }  // namespace
+
+void EaseInOnOpen(SceneObject& panel, platform::UIImage* dim) {
+    auto& grow = AddOpeningAnimation(panel, platform::TweenAnimationKind::Scale);
+    grow.toScale = panel.Scale();
+    grow.fromScale = grow.toScale * Opening::kFromScale;
+    if (!dim) return;
+    auto& fade = AddOpeningAnimation(dim->Owner(), platform::TweenAnimationKind::Alpha);
+    fade.fromAlpha = 0.0f;
+    fade.toAlpha = dim->color.a;
+}
 
 platform::UICanvas& MakeCanvas(platform::Scene& scene, const std::string& name, int sortOrder) {
     auto& canvas = scene.CreateObject(name).AddComponent<platform::UICanvas>();
@@ -150,6 +173,7 @@ SceneObject& MakeNotifyPopup(platform::Scene& scene, SceneObject& parent, const 
                                            {{0.5f, 0.0f}, {0.0f, 110.0f}, {420.0f, 130.0f}});
     close.AddClickHandler([&popup] { popup.SetActive(false); });
     popup.SetActive(false);
+    EaseInOnOpen(panel.Owner(), &dim);
     return popup;
 }
 

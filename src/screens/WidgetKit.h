@@ -55,6 +55,12 @@ struct TypeSize {
 /// The smallest height of a touch target, in reference units.
 inline constexpr float kMinButtonHeight = 120.0f;
 
+/// How a panel or popup comes in as it opens: real seconds of the ease and the scale it grows from.
+struct Opening {
+    static constexpr float kSeconds = 0.2f;
+    static constexpr float kFromScale = 0.9f;
+};
+
 /// The names of the kit's pictures in assets/pictures.json.
 struct Pictures {
     static constexpr const char* kPanel = "UIPanel";
@@ -117,8 +123,16 @@ platform::UIText& MakeCounter(platform::Scene& scene, platform::SceneObject& par
                               const std::string& icon, const std::string& caption, const Placement& at,
                               float fontSize = TypeSize::kHeading);
 
+/// Eases `panel` in every time it is shown (it or an object above it becomes active): it grows
+/// from Opening::kFromScale to full size, and `dim` (if not null) fades in from clear to its own
+/// alpha, over Opening::kSeconds of real time, so a panel over a stopped game (paused, game over)
+/// moves as well. Every panel and popup of the game opens through this, so they all move alike.
+/// Call after `dim`'s colour is set.
+void EaseInOnOpen(platform::SceneObject& panel, platform::UIImage* dim);
+
 /// The notification popup, authored inactive: a dim, and as child 0 the panel that carries the
-/// message label, with a "Close" button under the message that hides the popup again.
+/// message label, with a "Close" button under the message that hides the popup again. It eases in
+/// as it opens.
 platform::SceneObject& MakeNotifyPopup(platform::Scene& scene, platform::SceneObject& parent,
                                        const std::string& name);
 

@@ -1,6 +1,7 @@
 // The HUD and its panels drawn offscreen at a short and a tall phone screen: every control and label
-// of what is open lies on the screen, no two buttons overlap, and the frames are kept as PNGs in
-// the temporary folder (volley-hud-shots) for a person to look at.
+// of what is open lies on the screen once it has settled, no two buttons overlap, each panel eases in
+// (smaller and over a lighter dim half way, at full size and dim at rest), and the frames, mid-ease
+// and at rest, are kept as PNGs in the temporary folder (volley-hud-shots) for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIElementQuery.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
 #include "scenes/HudLayout.h"
 #include "screens/UIManager.h"
+#include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -34,7 +37,14 @@ struct HudShot {
     /// Opens what is to be seen, in a started game scene.
     std::function<void(GameHarness&)> open;
     bool levelMode = false;
+    /// The root of the panel or popup that opens; null for the plain HUD.
+    const char* root = nullptr;
 };
+
+/// Frames of 1/60 s after which an opening panel has settled (its ease takes 0.2 s).
+constexpr int kSettleFrames = 15;
+/// Frames into the opening, counted from the frame that opens it: 0.1 s, half way.
+constexpr int kMidEaseFrames = 6;
 
 struct ShotCase {
     HudShot shot;
@@ -58,12 +68,22 @@ class HudScreenshotTest : public ::testing::TestWithParam<ShotCase> {
 protected:
     HudScreenshotTest() : game(Options(GetParam())) {}
 
-    platform::Image Shot() {
+    /// Loads the game scene (in the mode of the shot) and runs two frames.
+    void Start() {
+        if (GetParam().shot.levelMode) {
+            game.Assets().GetGameMode().mode = volley::Mode::Level;
+            game.Assets().GetGameMode().levelSelected = 3;
+        }
+        game.LoadMainGame();
+        game.Step(2);
+    }
+
+    platform::Image Shot(const std::string& suffix = "") {
         platform::OffscreenRenderer renderer(GetParam().width, GetParam().height, platform::FontFile::Find());
         platform::Image image = renderer.Render(game.Scene());
         const auto folder = std::filesystem::temp_directory_path() / "volley-hud-shots";
         std::filesystem::create_directories(folder);
-        platform::PngWriter::Write(image, folder / (GetParam().Name() + ".png"));
+        platform::PngWriter::Write(image, folder / (GetParam().Name() + suffix + ".png"));
         return image;
     }
 
@@ -82,13 +102,10 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 
 TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
     const ShotCase& c = GetParam();
-    if (c.shot.levelMode) {
-        game.Assets().GetGameMode().mode = volley::Mode::Level;
-        game.Assets().GetGameMode().levelSelected = 3;
-    }
-    game.LoadMainGame();
-    game.Step(2);
+    Start();
     c.shot.open(game);
+    // Controls are measured at rest: a panel still easing in is smaller than it stays.
+    game.Step(kSettleFrames);
     const platform::Image image = Shot();
     ASSERT_FALSE(image.Empty());
 
@@ -121,6 +138,51 @@ TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
     }
 }
 
+/// The panel of an open root and the dim behind it: the dimmed panels carry both as children, the
+/// notification popup is its own dim with the panel as child 0.
+struct OpenedPanel {
+    platform::SceneObject* panel = nullptr;
+    platform::UIImage* dim = nullptr;
+};
+
+OpenedPanel FindOpened(platform::Scene& scene, const char* rootName) {
+    platform::SceneObject* root = scene.Find(rootName);
+    if (!root) return {};
+    platform::SceneObject* panel = root->FindChild("Panel");
+    platform::SceneObject* dim = root->FindChild("Dim");
+    if (!panel) panel = root->Child(0);
+    if (!dim) dim = root;
+    return {panel, dim->GetComponent<platform::UIImage>()};
+}
+
+/// The shots of a panel or popup that opens.
+class HudOpeningTest : public HudScreenshotTest {};
+
+TEST_P(HudOpeningTest, APanelEasesInFromSmallerOverAFadingDimAndRestsAtFullSize) {
+    const ShotCase& c = GetParam();
+    ASSERT_NE(c.shot.root, nullptr);
+    Start();
+    c.shot.open(game);  // the frame that opens the panel
+    const OpenedPanel opened = FindOpened(game.Scene(), c.shot.root);
+    ASSERT_NE(opened.panel, nullptr);
+    ASSERT_NE(opened.dim, nullptr);
+    ASSERT_TRUE(opened.panel->IsActiveInScene());
+    const float restingDim = volley::kit::Palette::kDim.a;
+
+    game.Step(kMidEaseFrames - 1);
+    ASSERT_FALSE(Shot("MidEase").Empty());
+    // Half way in real time, also where the game stands still under the panel.
+    EXPECT_GT(opened.panel->Scale().x, volley::kit::Opening::kFromScale + 0.02f);
+    EXPECT_LT(opened.panel->Scale().x, 0.99f);
+    EXPECT_FLOAT_EQ(opened.panel->Scale().x, opened.panel->Scale().y);
+    EXPECT_GT(opened.dim->color.a, 0.1f);
+    EXPECT_LT(opened.dim->color.a, restingDim - 0.05f);
+
+    game.Step(kSettleFrames - kMidEaseFrames);
+    EXPECT_EQ(opened.panel->Scale(), (platform::Vec2{1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(opened.dim->color.a, restingDim);
+}
+
 void OpenNothing(GameHarness& game) {
     volley::EventManager::Instance()->QueueEvent(volley::ShootBallEvent{});
     game.StepGameSeconds(1.5);
@@ -147,21 +209,25 @@ void OpenNotify(GameHarness& game) {
     game.Step();
 }
 
-std::vector<ShotCase> Cases() {
+std::vector<ShotCase> Cases(bool panelsOnly) {
+    using N = volley::HudNames;
     const HudShot shots[] = {{"Play", OpenNothing},
-                             {"Pause", OpenPause},
-                             {"GameOver", OpenGameOver},
-                             {"Finish", OpenFinish, true},
-                             {"Notify", OpenNotify}};
+                             {"Pause", OpenPause, false, N::kPausePanel},
+                             {"GameOver", OpenGameOver, false, N::kGameOverPanel},
+                             {"Finish", OpenFinish, true, N::kFinishPopup},
+                             {"Notify", OpenNotify, false, N::kNotifyPopup}};
     std::vector<ShotCase> cases;
     for (const HudShot& shot : shots) {
+        if (panelsOnly && !shot.root) continue;
         cases.push_back({shot, 720, 1280});
         cases.push_back({shot, 1080, 2340});
     }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest, ::testing::ValuesIn(Cases(false)),
+                         [](const auto& info) { return info.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Panels, HudOpeningTest, ::testing::ValuesIn(Cases(true)),
                          [](const auto& info) { return info.param.Name(); });
 
 }  // namespace
