@@ -6,13 +6,20 @@
 #include "app/GameView.h"
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIElementQuery.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UISystem.h"
 #include "scenes/GamePlatform.h"
+#include "scenes/HudLayout.h"
+#include "screens/UIManager.h"
 
 namespace volley {
 namespace {
@@ -21,6 +28,7 @@ constexpr float kMaxCandidate = 75.0f;
 constexpr float kCandidateStep = 5.0f;
 constexpr float kRayLength = 30.0f;
 constexpr int kDragFrames = 4;
+constexpr float kMaxDragReach = 6.0f;
 
 platform::Vec2 DirectionOf(float degrees) {
     return platform::Vec2{0.0f, 1.0f}.Rotated(degrees);
@@ -33,6 +41,33 @@ void Autoplay::SceneStarted(platform::Scene&) {
     turnsSeen_ = 0;
     turnEndedAt_ = GetEngine().Clock().Now();
     fieldWasClear_ = false;
+    askedBallThisTurn_ = false;
+    tapAt_.reset();
+}
+
+bool Autoplay::Tap(platform::UIButton* button) {
+    if (!button || !button->interactable) return false;
+    const auto* image = button->Owner().GetComponent<platform::UIImage>();
+    if (!image) return false;
+    const platform::Rect rect = image->ScreenRect();
+    const platform::Vec2 centre = (rect.min + rect.max) * 0.5f;
+    if (platform::UISystem::ButtonAt(GetEngine().ActiveScene(), centre) != button) return false;
+    GetEngine().Get<platform::Input>()->PointerDown(centre.x, centre.y);
+    tapAt_ = centre;
+    return true;
+}
+
+bool Autoplay::UseOffers() {
+    if (SaveData::GetGem() >= UIManager::kRemoveRowsNeeded &&
+        Tap(view_.ShownControl(HudNames::kRemoveRowsButton))) {
+        return true;
+    }
+    if (!askedBallThisTurn_) {
+        // Once a turn: a refusal ("Ads Not Ready !") opens the popup, which is closed next.
+        askedBallThisTurn_ = true;
+        if (Tap(view_.ShownControl(HudNames::kAdBallButton))) return true;
+    }
+    return false;
 }
 
 bool Autoplay::FieldSettled() const {
@@ -81,14 +116,21 @@ void Autoplay::StartDrag(float angle) {
     angle_ = angle;
     dragFrame_ = 0;
     phase_ = Phase::Dragging;
-    const platform::Vec2 at = ScreenPointFor(angle_, 1.0f);
+    // A press that lands on a control (the three-row offer beside a steep shot) belongs to it and
+    // aims nothing: the press goes down further out along the same line instead.
+    dragReach_ = 1.0f;
+    while (dragReach_ < kMaxDragReach &&
+           platform::UIElementQuery::Any(GetEngine().ActiveScene(), ScreenPointFor(angle_, dragReach_))) {
+        dragReach_ += 0.5f;
+    }
+    const platform::Vec2 at = ScreenPointFor(angle_, dragReach_);
     GetEngine().Get<platform::Input>()->PointerDown(at.x, at.y);
 }
 
 void Autoplay::ContinueDrag() {
     platform::Input& input = *GetEngine().Get<platform::Input>();
     ++dragFrame_;
-    const platform::Vec2 at = ScreenPointFor(angle_, 1.0f + 0.5f * static_cast<float>(dragFrame_));
+    const platform::Vec2 at = ScreenPointFor(angle_, dragReach_ + 0.5f * static_cast<float>(dragFrame_));
     if (dragFrame_ < kDragFrames) {
         input.PointerMove(at.x, at.y);
         return;
@@ -102,10 +144,20 @@ void Autoplay::ContinueDrag() {
 
 void Autoplay::FrameBegan() {
     if (!GetEngine().HasActiveScene()) return;
+    // The game takes no input under a full-screen advert: a press now would be lost.
+    if (view_.FullScreenAdvertUp()) return;
+    if (tapAt_) {
+        GetEngine().Get<platform::Input>()->PointerUp(tapAt_->x, tapAt_->y);
+        tapAt_.reset();
+        return;
+    }
+    if (phase_ != Phase::Dragging && view_.OpenPanel() == "Notify" && Tap(view_.ShownControl("Close")))
+        return;
     if (!view_.Grid() || !view_.Collector() || view_.PlayEnded()) return;
 
     if (view_.TurnsEnded() != turnsSeen_) {
         turnsSeen_ = view_.TurnsEnded();
+        askedBallThisTurn_ = false;
         turnEndedAt_ = GetEngine().Clock().Now();
         fieldWasClear_ = view_.FieldIsClear();
         if (phase_ == Phase::InFlight) phase_ = Phase::Waiting;
@@ -114,6 +166,7 @@ void Autoplay::FrameBegan() {
     switch (phase_) {
         case Phase::Waiting:
             if (!view_.VolleyInPlay() && FieldSettled()) {
+                if (UseOffers()) break;
                 if (auto angle = ChooseAngle()) StartDrag(*angle);
             }
             break;
@@ -124,7 +177,7 @@ void Autoplay::FrameBegan() {
             const double flying = GetEngine().Clock().Now() - launchedAt_;
             if (!fastCollectUsed_ && !BallSpawner::isSpawning && flying > kTurnLimit) {
                 fastCollectUsed_ = true;
-                view_.FastCollect();
+                if (!Tap(view_.ShownControl(HudNames::kCollectButton))) view_.FastCollect();
             }
             // A release that launched nothing (it happened while balls were still out) waits again.
             if (!view_.VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;

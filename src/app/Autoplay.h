@@ -9,12 +9,21 @@
 // with no block in reach it shoots straight up.
 //
 // A turn that runs past kTurnLimit seconds of game time (a ball bouncing flat between the walls) is
-// ended with the fast collect, once the whole volley has left.
+// ended with the HUD's collect control, once the whole volley has left.
+//
+// Between shots it uses the HUD as a player would, by a press and a release on the control's
+// rectangle on screen: it closes the notification popup whenever it is up, takes the offer to
+// remove three rows when it holds enough gems, and asks once a turn for the extra-ball video. It
+// does nothing while a full-screen advert covers the game, whose input is withheld then.
 
 #include <optional>
 
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
+
+namespace platform {
+class UIButton;
+}
 
 namespace volley {
 
@@ -40,6 +49,11 @@ public:
 private:
     enum class Phase { Waiting, Dragging, InFlight };
 
+    /// Presses the centre of `button` this frame, for a release on the next; false when the
+    /// button is not what a press there would reach (something covers it).
+    bool Tap(platform::UIButton* button);
+    /// Uses the HUD's offers before a shot; true when a control was pressed this frame.
+    bool UseOffers();
     bool FieldSettled() const;
     void StartDrag(float angle);
     void ContinueDrag();
@@ -50,11 +64,16 @@ private:
     Phase phase_ = Phase::Waiting;
     int dragFrame_ = 0;
     float angle_ = 0.0f;
+    /// How far along the shot's line, in world units, the drag's press went down.
+    float dragReach_ = 1.0f;
     double launchedAt_ = 0.0;
     double turnEndedAt_ = 0.0;
     int turnsSeen_ = 0;
     bool fieldWasClear_ = false;
     bool fastCollectUsed_ = false;
+    bool askedBallThisTurn_ = false;
+    /// Where the press of a tap went down, to be released on the next frame.
+    std::optional<platform::Vec2> tapAt_;
     int shots_ = 0;
 };
 

@@ -1,7 +1,12 @@
 #include "app/GameView.h"
 
+#include "core/EventManager.h"
+#include "platform/adnet/AdNetworks.h"
+#include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/UIButton.h"
+#include "scenes/HudLayout.h"
 
 namespace volley {
 namespace {
@@ -13,6 +18,15 @@ T* InPlay(const platform::Ref<T>& ref) {
     return component && component->Owner().IsActiveInScene() ? component : nullptr;
 }
 
+platform::SceneObject* Shown(const platform::Ref<platform::SceneObject>& ref) {
+    platform::SceneObject* object = ref.Get();
+    return object && object->IsActiveInScene() ? object : nullptr;
+}
+
+platform::SceneObject* ChildOf(platform::SceneObject* parent, std::string_view name) {
+    return parent ? parent->FindChild(name) : nullptr;
+}
+
 }  // namespace
 
 void GameView::SceneStarted(platform::Scene& scene) {
@@ -20,7 +34,24 @@ void GameView::SceneStarted(platform::Scene& scene) {
     collector_ = scene.FindComponent<BallCollector>();
     launcher_ = scene.FindComponent<BallSpawner>();
     balls_ = scene.FindComponent<BallList>();
+    gameOver_ = scene.Find(HudNames::kGameOverPanel);
+    finish_ = scene.Find(HudNames::kFinishPopup);
+    pause_ = scene.Find(HudNames::kPausePanel);
+    notify_ = scene.Find(HudNames::kNotifyPopup);
+    // The popup's close control sits on its message panel, child 0.
+    notifyClose_ = ChildOf(notify_.Get() ? notify_->Child(0) : nullptr, "Close");
+    removeRows_ = scene.Find(HudNames::kRemoveRowsButton);
+    adBall_ = scene.Find(HudNames::kAdBallButton);
+    collect_ = scene.Find(HudNames::kCollectButton);
+    blockHits_ = 0;
+    if (EventManager* bus = scene.FindComponent<EventManager>()) {
+        bus->AddListener(EventDelegate<CollisionBlockEvent>(this, &GameView::CountHit));
+    }
     ++lookups_;
+}
+
+void GameView::CountHit(const CollisionBlockEvent&) {
+    ++blockHits_;
 }
 
 void GameView::SceneUnloaded() {
@@ -28,6 +59,10 @@ void GameView::SceneUnloaded() {
     collector_ = nullptr;
     launcher_ = nullptr;
     balls_ = nullptr;
+    for (auto* ref :
+         {&gameOver_, &finish_, &pause_, &notify_, &notifyClose_, &removeRows_, &adBall_, &collect_}) {
+        *ref = nullptr;
+    }
 }
 
 const BlockManager* GameView::Grid() const {
@@ -65,6 +100,31 @@ std::optional<platform::Vec2> GameView::LaunchPoint() const {
     const BallSpawner* launcher = Launcher();
     if (!launcher || !launcher->spawnPosition) return std::nullopt;
     return launcher->spawnPosition->Position();
+}
+
+std::string_view GameView::OpenPanel() const {
+    if (Shown(notify_)) return "Notify";
+    if (Shown(gameOver_)) return "GameOver";
+    if (Shown(finish_)) return "FinishLevel";
+    if (Shown(pause_)) return "Pause";
+    return {};
+}
+
+platform::UIButton* GameView::ShownControl(std::string_view name) const {
+    const platform::Ref<platform::SceneObject>* ref = name == "Close"                       ? &notifyClose_
+                                                      : name == HudNames::kRemoveRowsButton ? &removeRows_
+                                                      : name == HudNames::kAdBallButton     ? &adBall_
+                                                      : name == HudNames::kCollectButton    ? &collect_
+                                                                                            : nullptr;
+    platform::SceneObject* object = ref ? Shown(*ref) : nullptr;
+    return object ? object->GetComponent<platform::UIButton>() : nullptr;
+}
+
+bool GameView::FullScreenAdvertUp() const {
+    // Only the simulated networks say what they show; a device's own networks pause the app instead.
+    const auto* simulated = dynamic_cast<const platform::adnet::SimulatedAdNetworks*>(
+        platform::adnet::AdNetworks::Of(GetEngine()));
+    return simulated && simulated->FullScreen() != platform::adnet::AdvertOnScreen::None;
 }
 
 void GameView::FastCollect() {

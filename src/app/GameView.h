@@ -6,8 +6,13 @@
 //
 // The handles are dropped when a scene unloads and read as absent once their objects are gone, so
 // nothing points into a scene that has been replaced.
+//
+// It also finds the HUD's panels and controls by the names the layout gives them (what a player
+// sees on screen), and counts the hits on blocks as the scene's event bus delivers them, so that a
+// run can be checked against its score.
 
 #include <optional>
+#include <string_view>
 
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
@@ -17,7 +22,14 @@
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
 
+namespace platform {
+class SceneObject;
+class UIButton;
+}  // namespace platform
+
 namespace volley {
+
+struct CollisionBlockEvent;
 
 class GameView : public platform::Subsystem {
 public:
@@ -39,6 +51,17 @@ public:
     /// Where the balls leave from, in world units; nothing without a launcher.
     std::optional<platform::Vec2> LaunchPoint() const;
 
+    /// The HUD's panel or popup open now by name: "Notify" (it sits above the others), "GameOver",
+    /// "FinishLevel", "Pause"; empty when none is open.
+    std::string_view OpenPanel() const;
+    /// The button on the HUD object named `name` (a HudNames name) while it is on screen, or
+    /// nullptr. "Close" names the notification popup's close control.
+    platform::UIButton* ShownControl(std::string_view name) const;
+    /// A full-screen advert covers the game (its time stands still and its input is withheld).
+    bool FullScreenAdvertUp() const;
+    /// Hits on blocks delivered by the event bus in this scene.
+    long long BlockHits() const { return blockHits_; }
+
     /// The one thing the view does rather than reads: the fast collect, as the HUD's control does
     /// it. Nothing without a collector.
     void FastCollect();
@@ -50,10 +73,21 @@ public:
     void SceneUnloaded() override;
 
 private:
+    void CountHit(const CollisionBlockEvent&);
+
     platform::Ref<BlockManager> grid_;
     platform::Ref<BallCollector> collector_;
     platform::Ref<BallSpawner> launcher_;
     platform::Ref<BallList> balls_;
+    platform::Ref<platform::SceneObject> gameOver_;
+    platform::Ref<platform::SceneObject> finish_;
+    platform::Ref<platform::SceneObject> pause_;
+    platform::Ref<platform::SceneObject> notify_;
+    platform::Ref<platform::SceneObject> notifyClose_;
+    platform::Ref<platform::SceneObject> removeRows_;
+    platform::Ref<platform::SceneObject> adBall_;
+    platform::Ref<platform::SceneObject> collect_;
+    long long blockHits_ = 0;
     int lookups_ = 0;
 };
 

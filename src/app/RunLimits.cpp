@@ -10,10 +10,16 @@ bool RunLimits::NextFrame(platform::Engine& engine) {
     const long long frame = frame_++;
     if (options_.frames >= 0 && frame >= options_.frames) return false;
     if (options_.turns >= 0 && view_.TurnsEnded() >= options_.turns) return false;
-    if (windDown_ == 0) return false;
-    if (windDown_ > 0) --windDown_;
-    if (windDown_ < 0 && options_.autoplay && view_.PlayEnded()) windDown_ = kWindDownFrames;
-    return true;
+    return !(options_.autoplay && view_.PlayEnded() && WoundDown());
+}
+
+bool RunLimits::WoundDown() {
+    if (++endedFrames_ > kMaxEndFrames) return true;
+    const std::string_view panel = view_.OpenPanel();
+    const bool endShown = panel == "GameOver" || panel == "FinishLevel";
+    // The advert that the end brings covers the panel until the viewer closes it.
+    panelFrames_ = endShown && !view_.FullScreenAdvertUp() ? panelFrames_ + 1 : 0;
+    return panelFrames_ > kWindDownFrames;
 }
 
 }  // namespace volley

@@ -1,7 +1,9 @@
 #pragma once
 // When a run of the frame loop ends, window or headless: after --frames frames, after --turns
-// turns, or, for the bot, a few frames after its game has ended (so that the events of the end
-// are delivered).
+// turns, or, for the bot, once its game has ended and the game-over panel or the finish popup has
+// been on screen for a few frames with no full-screen advert over it (the end's events are
+// delivered and the last frame shows the panel). A game whose end never brings its panel still
+// stops, kMaxEndFrames after the end.
 
 #include "app/CommandLine.h"
 
@@ -17,6 +19,8 @@ class RunLimits {
 public:
     /// Frames that a finished game keeps running under --autoplay.
     static constexpr int kWindDownFrames = 30;
+    /// Frames after the end of the game that the run waits at most for its panel.
+    static constexpr int kMaxEndFrames = 60 * 60;
 
     /// Limits of `options` on the game that `view` shows; both must outlive this.
     RunLimits(const AppOptions& options, const GameView& view) : options_(options), view_(view) {}
@@ -27,8 +31,12 @@ public:
 private:
     const AppOptions& options_;
     const GameView& view_;
+    /// Whether the wind-down of the bot's ended game is over.
+    bool WoundDown();
+
     long long frame_ = 0;
-    int windDown_ = -1;
+    int endedFrames_ = 0;
+    int panelFrames_ = 0;
 };
 
 }  // namespace volley

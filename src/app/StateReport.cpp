@@ -56,6 +56,16 @@ std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAs
         for (const auto& line : grid->lineBlock) lines.push_back(LineReport(line));
     }
     report["lines"] = lines;
+    report["frames"] = engine.FrameCount();
+    report["turns"] = view.TurnsEnded();
+    report["gameSpeed"] = engine.Clock().SpeedFactor();
+    const BallCollector* collector = view.Collector();
+    const bool finished = mode.mode == Mode::Level && collector && collector->LevelFinished();
+    report["stars"] = finished ? SaveData::GetStarLevel(mode.levelSelected) : 0;
+    const std::string_view panel = view.OpenPanel();
+    report["panel"] =
+        panel.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(panel));
+    report["blockHits"] = view.BlockHits();
     return report.dump();
 }
 

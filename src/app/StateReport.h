@@ -12,8 +12,11 @@ namespace volley {
 class ConfigAssets;
 class GameView;
 
-/// {"scene", "mode", "level", "score", "bestScore", "gems", "balls", "gameOver", "lines"}; the
-/// field's lines newest first, each line's objects in the grid's order.
+/// {"scene", "mode", "level", "score", "bestScore", "gems", "balls", "gameOver", "lines", "frames",
+/// "turns", "gameSpeed", "stars", "panel", "blockHits"}; the field's lines newest first, each line's
+/// objects in the grid's order. "stars" are those stored for the level once it is finished (else
+/// 0); "panel" names the HUD's open panel or popup, or is null; "blockHits" counts the hits on
+/// blocks in this scene.
 std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAssets& assets);
 
 }  // namespace volley

@@ -40,10 +40,17 @@ void ArrowDirection::Frame() {
     const platform::Input& input = *GetEngine().Get<platform::Input>();
     carried_ = {input.PointerPressed(), input.PointerReleased()};
     carriedFromPress_ = carried_.pressed;
+    if (carried_.pressed) pressOnUI_ = IsPointerOverUIObject();
 }
 
 void ArrowDirection::PhysicsStep() {
     const PointerEdges edges = TakeEdges();
+    // A press carried from a frame without a step was judged in that frame, where it happened.
+    if (GetEngine().Get<platform::Input>()->PointerPressed()) pressOnUI_ = IsPointerOverUIObject();
+    if (pressOnUI_) {
+        if (edges.released) pressOnUI_ = false;
+        return;
+    }
     if (IsPointerOverUIObject() || BallSpawner::isSpawning) return;
     const platform::Input& input = *GetEngine().Get<platform::Input>();
 

@@ -57,6 +57,9 @@ private:
     long long lastStepFrame_ = -1;
     PointerEdges carried_;
     bool carriedFromPress_ = false;
+    /// The press held now began on the UI: it is the control's up to its release, also when the
+    /// control has gone by then (a popup that its own close button hid).
+    bool pressOnUI_ = false;
 };
 
 }  // namespace volley

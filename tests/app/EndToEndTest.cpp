@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/prefs/Preferences.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 
@@ -118,6 +119,142 @@ TEST(BotLevelGame, FinishesLevelOneWithAClearField) {
     // A level game is never written to the endless game's save.
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
 }
+
+// ---- the bot on the HUD ----------------------------------------------------------------------
+
+/// The preference store of the data folder `dataDir`, as the game opens it.
+std::filesystem::path StoreIn(const std::filesystem::path& dataDir) {
+    return dataDir / platform::Preferences::kFileName;
+}
+
+/// Stores `value` under `key` in the data folder's preference store before a run.
+void StoreBefore(const std::filesystem::path& dataDir, const char* key, std::int32_t value) {
+    std::filesystem::create_directories(dataDir);
+    platform::Preferences(StoreIn(dataDir)).SetInt(key, value);
+}
+
+std::int32_t StoredAfter(const std::filesystem::path& dataDir, const char* key) {
+    return platform::Preferences(StoreIn(dataDir)).GetInt(key, -1);
+}
+
+struct BotEnd {
+    const char* name;
+    const char* options;
+    /// The panel on screen as the run ends.
+    const char* panel;
+    bool gameOver;
+};
+
+class BotGameEnd : public testing::TestWithParam<BotEnd> {};
+
+// The bot asks for the extra-ball video every turn, so the notification popup comes up ("Ads Not
+// Ready !" within the interval) and has to be closed on screen for the game to go on to its end;
+// closing it must not fire a volley either (the release lands on the field once the popup is gone).
+TEST_P(BotGameEnd, EndsWithItsPanelOnScreenAndAScoreOfOnePointPerHit) {
+    const BotEnd& c = GetParam();
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "game", c.options, dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["panel"], c.panel) << game.state.dump();
+    EXPECT_EQ(game.state["gameOver"], c.gameOver);
+    EXPECT_GT(game.state["blockHits"].get<long long>(), 0);
+    EXPECT_EQ(game.state["score"].get<long long>(), game.state["blockHits"].get<long long>());
+    EXPECT_GT(CountInfoLines(game.log, "Ads not ready"), 0) << "the popup never came up";
+    EXPECT_EQ(game.state["turns"].get<int>(), CountInfoLines(game.log, "New turn"));
+    EXPECT_GT(game.state["frames"].get<long long>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, BotGameEnd,
+    testing::Values(BotEnd{"EndlessSeed1", "--autoplay --seed 1", "GameOver", true},
+                    BotEnd{"EndlessSeed42", "--autoplay --seed 42", "GameOver", true},
+                    BotEnd{"LevelOneSeed3", "--mode level:1 --autoplay --seed 3", "FinishLevel", false},
+                    BotEnd{"LevelOneSeed1", "--mode level:1 --autoplay --seed 1", "FinishLevel", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BotGameOver, StopsTheGameUnderThePanelAndReportsNoStars) {
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "game", "--autoplay --seed 7", dir / "data");
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["panel"], "GameOver");
+    EXPECT_EQ(game.state["gameSpeed"].get<double>(), 0.0);
+    EXPECT_EQ(game.state["stars"], 0);
+}
+
+TEST(BotLevelGame, TheStarsOfTheFinishedLevelAreStoredAndReported) {
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "level", "--mode level:1 --autoplay --seed 3", dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    ASSERT_EQ(game.state["panel"], "FinishLevel") << game.state.dump();
+    const int stars = game.state["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    EXPECT_EQ(StoredAfter(dir / "data", "STARLEVEL1"), stars);
+}
+
+struct GemsCase {
+    const char* name;
+    std::int32_t gemsBefore;
+    /// The gems left: five spent on each removal of three rows the bot took.
+    std::int32_t gemsAfter;
+};
+
+class BotRemovesRows : public testing::TestWithParam<GemsCase> {};
+
+TEST_P(BotRemovesRows, TakesTheOfferOnlyWithSixGemsOrMore) {
+    const GemsCase& c = GetParam();
+    TempDir dir;
+    StoreBefore(dir / "data", "GEM", c.gemsBefore);
+    const GameRun game = PlayHeadless(dir, "game", "--autoplay --seed 1", dir / "data");
+    ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    EXPECT_EQ(game.state["panel"], "GameOver");
+    EXPECT_EQ(game.state["gems"], c.gemsAfter) << game.state.dump();
+    EXPECT_EQ(StoredAfter(dir / "data", "GEM"), c.gemsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, BotRemovesRows,
+                         testing::Values(GemsCase{"FiveKept", 5, 5}, GemsCase{"SixSpendsFive", 6, 1},
+                                         GemsCase{"ElevenSpendsTen", 11, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the state report's keys -------------------------------------------------------------------
+
+struct ReportKey {
+    const char* key;
+    nlohmann::json::value_t type;
+    /// Its value after 30 frames of a new endless game without the bot.
+    nlohmann::json value;
+};
+
+class StateReportKey : public testing::TestWithParam<ReportKey> {};
+
+TEST_P(StateReportKey, IsPresentWithItsTypeAndValueEarlyInAGame) {
+    const ReportKey& c = GetParam();
+    TempDir dir;
+    const GameRun game = PlayHeadless(dir, "game", "--frames 30 --seed 2", dir / "data");
+    ASSERT_TRUE(game.state.is_object()) << game.run.output;
+    ASSERT_TRUE(game.state.contains(c.key)) << game.state.dump();
+    const nlohmann::json& value = game.state[c.key];
+    // nlohmann reads a whole number as unsigned when it is not negative.
+    const auto type = value.type() == nlohmann::json::value_t::number_unsigned
+                          ? nlohmann::json::value_t::number_integer
+                          : value.type();
+    EXPECT_EQ(type, c.type) << value.dump();
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StateReportKey,
+                         testing::Values(ReportKey{"frames", nlohmann::json::value_t::number_integer, 30},
+                                         ReportKey{"turns", nlohmann::json::value_t::number_integer, 0},
+                                         ReportKey{"gameSpeed", nlohmann::json::value_t::number_float, 1.0},
+                                         ReportKey{"stars", nlohmann::json::value_t::number_integer, 0},
+                                         ReportKey{"panel", nlohmann::json::value_t::null, nullptr},
+                                         ReportKey{"blockHits", nlohmann::json::value_t::number_integer, 0},
+                                         ReportKey{"score", nlohmann::json::value_t::number_integer, 0}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 // ---- leaving and coming back -----------------------------------------------------------------
 
