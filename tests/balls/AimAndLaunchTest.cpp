@@ -464,6 +464,21 @@ TEST_F(AimTest, AReleaseOverTheUILeavesTheArrowShownAndTheNextReleaseFires) {
     EXPECT_EQ(events->shots.size(), 1u);
 }
 
+TEST_F(AimTest, APressThatBeganOnTheUIIsNotAShotWhenTheUIGoesBeforeItsRelease) {
+    Build();
+    // As a popup hidden by its own close button: the press begins on it, the popup goes, and the
+    // finger comes up over the field.
+    Press(OverPanel(640.0f));
+    h.Scene().Find("TopPanel")->SetActive(false);
+    Drag(TouchAt(20.0f, 1.0f));
+    Release(TouchAt(20.0f, 1.0f));
+    EXPECT_TRUE(events->shots.empty());
+    EXPECT_FALSE(arrowSprite->IsEnabled());
+    // The next press on the field is the player's own and fires.
+    Tap(TouchAt(20.0f, 1.0f));
+    EXPECT_EQ(events->shots.size(), 1u);
+}
+
 class AimStopTest : public ::testing::TestWithParam<bool>, protected Field {};
 
 TEST_P(AimStopTest, TheEndOfTheGameStopsAimingForTheRestOfTheScene) {
