@@ -96,9 +96,6 @@ public:
     /// Network B: how the shown video ended.
     void NetworkBRewardHandle(platform::adnet::ShowResult result);
 
-    /// True for a second ad manager that removed itself at creation.
-    bool IsDuplicate() const { return duplicate_; }
-
 protected:
     void Created() override;
     void Started() override;

@@ -47,7 +47,6 @@ void GameView::SceneStarted(platform::Scene& scene) {
     if (EventManager* bus = scene.FindComponent<EventManager>()) {
         bus->AddListener(EventDelegate<CollisionBlockEvent>(this, &GameView::CountHit));
     }
-    ++lookups_;
 }
 
 void GameView::CountHit(const CollisionBlockEvent&) {

@@ -66,9 +66,6 @@ public:
     /// it. Nothing without a collector.
     void FastCollect();
 
-    /// How many times the components have been looked up: once per started scene.
-    int Lookups() const { return lookups_; }
-
     void SceneStarted(platform::Scene& scene) override;
     void SceneUnloaded() override;
 
@@ -88,7 +85,6 @@ private:
     platform::Ref<platform::SceneObject> adBall_;
     platform::Ref<platform::SceneObject> collect_;
     long long blockHits_ = 0;
-    int lookups_ = 0;
 };
 
 }  // namespace volley
