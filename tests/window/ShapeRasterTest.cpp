@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         Probe{"SpeakerStaysSquareInAWideRectangle", PictureShape::Speaker, 200, 100, {}, 30, 50, 0},
         Probe{"MutedCone", PictureShape::SpeakerMuted, 100, 100, {}, 40, 50, 255},
         Probe{"MutedCrossCentre", PictureShape::SpeakerMuted, 100, 100, {}, 77, 50, 255},
-        Probe{"MutedNoOuterWave", PictureShape::SpeakerMuted, 100, 100, {}, 86, 50, 0}),
+        Probe{"MutedNoOuterWave", PictureShape::SpeakerMuted, 100, 100, {}, 86, 50, 0},
+        // The star on 100 x 100 pixels: outer radius 50, inner corners at 20.
+        Probe{"StarCentre", PictureShape::Star, 100, 100, {}, 50, 50, 255},
+        Probe{"StarTopPoint", PictureShape::Star, 100, 100, {}, 50, 10, 255},
+        Probe{"StarNotchBetweenTwoPoints", PictureShape::Star, 100, 100, {}, 73, 17, 0},
+        Probe{"StarCornerOfItsSquare", PictureShape::Star, 100, 100, {}, 0, 0, 0},
+        Probe{"StarOutlineHasAHole", PictureShape::Star, 100, 100, {0, 8, 0, 0}, 50, 50, 0},
+        Probe{"StarOutlineKeepsThePoints", PictureShape::Star, 100, 100, {0, 8, 0, 0}, 50, 10, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int PartlyCovered(const std::vector<std::uint8_t>& coverage) {

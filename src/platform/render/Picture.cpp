@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<PictureShape, std::string_view>, 9> kShapeNames{{
+constexpr std::array<std::pair<PictureShape, std::string_view>, 10> kShapeNames{{
     {PictureShape::Rectangle, "Rectangle"},
     {PictureShape::RoundedRectangle, "RoundedRectangle"},
     {PictureShape::Circle, "Circle"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<PictureShape, std::string_view>, 9> kShapeNames{{
     {PictureShape::Line, "Line"},
     {PictureShape::Speaker, "Speaker"},
     {PictureShape::SpeakerMuted, "SpeakerMuted"},
+    {PictureShape::Star, "Star"},
 }};
 
 }  // namespace

@@ -34,6 +34,9 @@ enum class PictureShape {
     Speaker,
     /// The loudspeaker with a cross in place of the waves: the sound-off icon.
     SpeakerMuted,
+    /// A five-pointed star, one point up, in the largest square centred in the rectangle; with a
+    /// `thickness` above 0 only its outline, that wide, inward from its edge (an unlit star).
+    Star,
 };
 
 /// The shape's name as authored data writes it ("RoundedRectangle").
@@ -52,7 +55,8 @@ struct Picture {
     Vec2 pivot{0.5f, 0.5f};
     /// RoundedRectangle: radius of the corners, world units.
     float cornerRadius = 0.0f;
-    /// Ring: width of the band; Arrow: width of the shaft; Line: thickness. World units.
+    /// Ring: width of the band; Arrow: width of the shaft; Line: thickness; Star: width of the outline
+    /// (0 fills it). World units.
     float thickness = 0.0f;
     /// Arrow: length of the head, world units.
     float headLength = 0.0f;

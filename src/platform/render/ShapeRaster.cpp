@@ -1,7 +1,9 @@
 #include "platform/render/ShapeRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Vec2.h"
 
@@ -103,6 +105,39 @@ float Speaker(Vec2 p, Vec2 half, bool muted) {
     return d * scale;
 }
 
+/// The exact signed distance to a closed polygon (any shape, no self-crossing): the nearest edge
+/// gives the distance, the crossing count of a ray to the right gives the side.
+template <size_t N>
+float Polygon(Vec2 p, const std::array<Vec2, N>& corners) {
+    float nearest = std::numeric_limits<float>::max();
+    bool inside = false;
+    for (size_t i = 0, j = N - 1; i < N; j = i++) {
+        const Vec2 a = corners[j];
+        const Vec2 b = corners[i];
+        nearest = std::min(nearest, Stroke(p, a, b, 0.0f));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside ? -nearest : nearest;
+}
+
+/// A five-pointed star, one point up, filling the largest centred square; the inner corners sit at
+/// 0.4 of the outer radius, the proportion of a drawn star.
+float Star(Vec2 p, Vec2 half, float outline) {
+    const float radius = std::min(half.x, half.y);
+    if (radius <= 0.0f) return 1.0f;
+    std::array<Vec2, 10> corners{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const float angle = 1.5707964f + static_cast<float>(i) * 0.62831855f;
+        const float r = (i % 2 == 0 ? 1.0f : 0.4f) * radius;
+        // Lowered a little so the star's points, not its box, sit centred.
+        corners[i] = {r * std::cos(angle), r * std::sin(angle) - radius * 0.05f};
+    }
+    const float d = Polygon(p, corners);
+    if (outline <= 0.0f) return d;
+    return std::fabs(d + outline * 0.5f) - outline * 0.5f;
+}
+
 float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
     switch (shape) {
         case PictureShape::Rectangle:
@@ -132,6 +167,8 @@ float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
             return Speaker(p, half, false);
         case PictureShape::SpeakerMuted:
             return Speaker(p, half, true);
+        case PictureShape::Star:
+            return Star(p, half, m.thickness);
     }
     return 1.0f;
 }
