@@ -42,7 +42,7 @@ float BannerRoom(const platform::Engine& engine) {
     const Vec2 screen = platform::Screen::SizeOf(engine);
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 96.0f;
     const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
-    return std::max(screen.x * 0.08f, 50.0f * screen.x / 1080.0f) / scale + 8.0f;
+    return std::max(screen.x * 0.08f, 50.0f * screen.x / 1080.0f) / scale + 4.0f;
 }
 
 platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const char* name, k::ButtonLook look,
@@ -85,14 +85,21 @@ void BuildTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, Sc
                  {{1.0f, 0.5f}, {-16.0f, 0.0f}, {50.0f, 80.0f}, {1.0f, 0.5f}}, k::Palette::kGem);
 }
 
+/// The bottom row, between the dead line and the floor: the two offers on the left, the fast
+/// control on the right and a gap in the middle for the figure and the ball at the launch point.
+/// Nothing stands over the field, so the lowest line of blocks is never hidden, even when the
+/// removal of three rows is offered because a block has reached it.
 void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     // Above the launcher's ball count, which is centred on the bottom edge.
     const float rowY = 135.0f;
+    const float width = 195.0f;
+    const float rowsWidth = 265.0f;
+    const float gap = 10.0f;
     Button(scene, canvas, N::kAdBallButton, {"+1 Ball", "", false, k::TypeSize::kSmall},
-           {{0.0f, 0.0f}, {kMargin, rowY}, {270.0f, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.ShowAdsGetBall(); });
+           {{0.0f, 0.0f}, {kMargin, rowY}, {width, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.ShowAdsGetBall(); });
     platform::UIButton& rows = Button(
-        scene, canvas, N::kRemoveRowsButton, {"-3 rows: 5", k::Pictures::kGemIcon, true, k::TypeSize::kSmall},
-        {{0.0f, 0.0f}, {kMargin, rowY + 136.0f}, {270.0f, 120.0f}, {0.0f, 0.0f}},
+        scene, canvas, N::kRemoveRowsButton, {"-3 rows 5", k::Pictures::kGemIcon, false, k::TypeSize::kSmall},
+        {{0.0f, 0.0f}, {kMargin + width + gap, rowY}, {rowsWidth, 120.0f}, {0.0f, 0.0f}},
         [&hud] { hud.Remove3Row(); });
     rows.Owner().SetActive(false);
     hud.delete3RowButton = &rows.Owner();
@@ -102,12 +109,12 @@ void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     auto& box = fast.AddComponent<platform::UIElement>();
     box.SetAnchor({1.0f, 0.0f});
     box.pivot = {1.0f, 0.0f};
-    box.size = {436.0f, 120.0f};
+    box.size = {2.0f * width + gap, 120.0f};
     box.SetAnchoredPosition({-kMargin, rowY});
     Button(scene, fast, N::kFastButton, {"Speed x3", "", false, k::TypeSize::kSmall},
-           {{0.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.Fast(); });
+           {{0.0f, 0.0f}, {0.0f, 0.0f}, {width, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.Fast(); });
     Button(scene, fast, N::kCollectButton, {"Collect", "", false, k::TypeSize::kSmall},
-           {{1.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 120.0f}, {1.0f, 0.0f}}, [&scene] {
+           {{1.0f, 0.0f}, {0.0f, 0.0f}, {width, 120.0f}, {1.0f, 0.0f}}, [&scene] {
                if (auto* collector = scene.FindComponent<BallCollector>()) collector->FastCollectBall();
            });
     fast.SetActive(false);

@@ -14,6 +14,7 @@
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FontFile.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
@@ -23,6 +24,7 @@
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
 #include "scenes/HudLayout.h"
+#include "scenes/MainGameScene.h"
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
@@ -100,6 +102,16 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
            b.min.y < a.max.y - 0.5f;
 }
 
+/// Where the blocks can be, from the ceiling down to the dead line, in screen pixels.
+platform::Rect FieldOnScreen(const platform::Scene& scene) {
+    const platform::Camera* camera = platform::Camera::Main(scene);
+    using L = volley::MainGameLayout;
+    const platform::Vec2 top = camera->WorldToScreen({0.0f, L::kCeilingY});
+    const platform::Vec2 bottom = camera->WorldToScreen({0.0f, L::kDeadLineY});
+    // The whole width: the field spans the screen between its walls.
+    return {{0.0f, bottom.y}, {1.0e6f, top.y}};
+}
+
 TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
     const ShotCase& c = GetParam();
     Start();
@@ -129,6 +141,13 @@ TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
         }
     }
     EXPECT_GT(texts, 3);
+    // Over the field only a panel may stand: a control of the HUD there would hide the lowest line.
+    if (!c.shot.root) {
+        const platform::Rect field = FieldOnScreen(game.Scene());
+        for (const auto& [name, rect] : buttons) {
+            EXPECT_FALSE(Overlap(rect, field)) << "button " << name << " stands over the field";
+        }
+    }
     // Buttons of the HUD under an open panel are covered by its dim; only those of one layer count.
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
@@ -188,6 +207,14 @@ void OpenNothing(GameHarness& game) {
     game.StepGameSeconds(1.5);
 }
 
+/// A block has reached the last line: the removal of three rows is offered, the fast control of
+/// the turn before still shows.
+void OpenRowsOffer(GameHarness& game) {
+    OpenNothing(game);
+    volley::EventManager::Instance()->QueueEvent(volley::CloseGameOverEvent{});
+    game.Step();
+}
+
 void OpenPause(GameHarness& game) {
     ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), volley::HudNames::kPauseButton));
     game.Step();
@@ -212,6 +239,7 @@ void OpenNotify(GameHarness& game) {
 std::vector<ShotCase> Cases(bool panelsOnly) {
     using N = volley::HudNames;
     const HudShot shots[] = {{"Play", OpenNothing},
+                             {"RowsOffer", OpenRowsOffer},
                              {"Pause", OpenPause, false, N::kPausePanel},
                              {"GameOver", OpenGameOver, false, N::kGameOverPanel},
                              {"Finish", OpenFinish, true, N::kFinishPopup},
