@@ -119,6 +119,13 @@ platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, cons
     return button;
 }
 
+platform::UIButton& MakeTab(platform::Scene& scene, SceneObject& parent, const std::string& name,
+                            const std::string& label, bool shown, const Placement& at) {
+    platform::UIButton& tab = MakeButton(scene, parent, name, {label, "", false, TypeSize::kBody}, at);
+    tab.interactable = !shown;
+    return tab;
+}
+
 platform::UIImage& MakeStar(platform::Scene& scene, SceneObject& parent, const std::string& name,
                             const Placement& at) {
     auto& star = scene.CreateObject(name, &parent).AddComponent<platform::UIImage>();

@@ -1,6 +1,6 @@
 #pragma once
 // The widgets every screen of the game is built from (panel over a dim, button with label and icon,
-// star, counter with icon, notification popup), so that the HUD, its popups, the menus and the shop
+// tab, star, counter with icon, notification popup), so that the HUD, its popups, the menus and the shop
 // look like one game. Everything is laid out in the 1080 x 1920 reference of the UI canvas and
 // pinned to an edge or the centre of its parent, so taller and wider screens keep every control on
 // screen. The builders only make scene objects; what a control does is bound by the screen.
@@ -112,6 +112,13 @@ struct ButtonLook {
 /// "Icon".
 platform::UIButton& MakeButton(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                const ButtonLook& look, Placement at);
+
+/// A tab button of a row of tabs, labelled `label`. The tab being shown is the one whose button is
+/// not interactable: it is drawn greyed, sunk into its panel, while the others stand out as
+/// buttons to press. `shown` sets that at the start; the screen binds the click and shows the
+/// tab's content.
+platform::UIButton& MakeTab(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
+                            const std::string& label, bool shown, const Placement& at);
 
 /// A star image, unlit (its picture is the unlit star until it is lit).
 platform::UIImage& MakeStar(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
