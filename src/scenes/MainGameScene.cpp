@@ -22,6 +22,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/tween/TweenAnimation.h"
 #include "scenes/AdsManagerObject.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameServices.h"
 #include "scenes/HudLayout.h"
@@ -161,6 +162,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
     SceneObject& ballTemplate = BuildBallTemplate(scene, assets);
+    RegisterEffectTemplates();
 
     // The pool sets up when created, before any enable step needs a block.
     auto& pool = scene.CreateObject("Pool").AddComponent<PoolingSystem>();
