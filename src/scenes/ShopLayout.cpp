@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdsManager.h"
 #include "persistence/ConfigAssets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "platform/render/UIElement.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "screens/ButtonStateLabel.h"
 #include "screens/UIManager.h"
 #include "screens/UIShop.h"
 #include "screens/WidgetKit.h"
@@ -96,12 +98,17 @@ platform::UIButton& MakeBuyButton(platform::Scene& scene, SceneObject& card, con
                          ActionPlace());
 }
 
-/// A label in the card's middle, between the picture and the action; `row` 0 is the upper line.
+/// Rows of a card's text: the upper and lower of two lines, or one line in the middle.
+constexpr int kUpperRow = -1;
+constexpr int kMiddleRow = 0;
+constexpr int kLowerRow = 1;
+
+/// A label in the card's middle, between the picture and the action, on `row`.
 void MakeCardLine(platform::Scene& scene, SceneObject& parent, const char* name, const std::string& text,
                   int row, platform::Color color) {
     const float left = kPadding + 220.0f;
     const float width = kCardWidth - left - kActionWidth - 2.0f * kPadding;
-    const float y = row == 0 ? 34.0f : -34.0f;
+    const float y = 34.0f * static_cast<float>(-row);
     k::MakeLabel(scene, parent, name, text, k::TypeSize::kBody,
                  {{0.0f, 0.5f}, {left, y}, {width, 60.0f}, {0.0f, 0.5f}}, color,
                  platform::TextAlignment::Left);
@@ -128,10 +135,10 @@ SceneObject& BuildCharacterCard(platform::Scene& scene, ShopParts& parts, const 
     MakeCardPicture(scene, card, "Figure", "CharacterFigure", height).color = player.ballColor;
     SceneObject& info = scene.CreateObject("Info", &card);
     info.AddComponent<platform::UIElement>().Stretch();
-    MakeCardLine(scene, info, "BallBonus", "Ball Bonus +" + std::to_string(player.ballBonus), 0,
+    MakeCardLine(scene, info, "BallBonus", "Ball Bonus +" + std::to_string(player.ballBonus), kUpperRow,
                  k::Palette::kText);
-    MakeCardLine(scene, info, "Speed", "Speed +" + UIManager::SpeedPercent(player.ballSpeedBonus) + "%", 1,
-                 k::Palette::kTextDim);
+    MakeCardLine(scene, info, "Speed", "Speed +" + UIManager::SpeedPercent(player.ballSpeedBonus) + "%",
+                 kLowerRow, k::Palette::kTextDim);
     UIShop& shop = parts.shop;
     MakeBuyButton(scene, card, N::BuyCharacter(index), player.GemValue).AddClickHandler([&shop, index] {
         shop.UnlockItem(index);
@@ -139,6 +146,12 @@ SceneObject& BuildCharacterCard(platform::Scene& scene, ShopParts& parts, const 
     platform::UIButton& select =
         k::MakeButton(scene, card, N::SelectCharacter(index), {"Select", "", false}, ActionPlace());
     select.AddClickHandler([&shop, index] { shop.SelectedCharacter(index); });
+    // The shop greys the selected character's button; the label says why.
+    auto& state = select.Owner().AddComponent<ButtonStateLabel>();
+    state.pressableText = "Select";
+    state.heldText = "Selected";
+    state.pressableColor = k::Palette::kText;
+    state.heldColor = k::Palette::kAccent;
     select.Owner().SetActive(false);
     return card;
 }
@@ -168,7 +181,7 @@ SceneObject& BuildAccessoryCard(platform::Scene& scene, ShopParts& parts, const 
         k::MakeButton(scene, card, N::EquipAccessory(id), {UIShop::kEquipText, "", false}, ActionPlace());
     equip.AddClickHandler([&shop, id] { shop.EquipAccessories(id); });
     equip.Owner().SetActive(false);
-    MakeCardLine(scene, card, "Name", AccessoryName(accessory, id), 0, k::Palette::kText);
+    MakeCardLine(scene, card, "Name", AccessoryName(accessory, id), kMiddleRow, k::Palette::kText);
     return card;
 }
 
@@ -212,9 +225,10 @@ void BuildHeader(platform::Scene& scene, ShopParts& parts) {
 
 void BuildFreeGems(platform::Scene& scene, ShopParts& parts) {
     UIShop& shop = parts.shop;
-    k::MakeButton(scene, parts.panel, N::kFreeGemsButton,
-                  {"Free Gems: watch a video", k::Pictures::kGemIcon, false},
-                  {{0.5f, 0.0f}, {0.0f, 50.0f}, {kCardWidth, 140.0f}, {0.5f, 0.0f}})
+    k::MakeButton(
+        scene, parts.panel, N::kFreeGemsButton,
+        {"Watch a video: +" + std::to_string(AdsManager::kGemReward) + " gems", k::Pictures::kGemIcon, false},
+        {{0.5f, 0.0f}, {0.0f, 50.0f}, {kCardWidth, 140.0f}, {0.5f, 0.0f}})
         .AddClickHandler([&shop] { shop.ShowAdsGetGem(); });
 }
 

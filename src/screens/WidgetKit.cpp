@@ -9,6 +9,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/tween/TweenAnimation.h"
+#include "screens/ButtonStateLabel.h"
 #include "screens/UIButtonSound.h"
 
 namespace volley::kit {
@@ -123,6 +124,10 @@ platform::UIButton& MakeTab(platform::Scene& scene, SceneObject& parent, const s
                             const std::string& label, bool shown, const Placement& at) {
     platform::UIButton& tab = MakeButton(scene, parent, name, {label, "", false, TypeSize::kBody}, at);
     tab.interactable = !shown;
+    // The greyed look alone reads as switched off; the accent label says "this is where you are".
+    auto& state = tab.Owner().AddComponent<ButtonStateLabel>();
+    state.pressableColor = Palette::kText;
+    state.heldColor = Palette::kAccent;
     return tab;
 }
 

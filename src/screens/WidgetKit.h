@@ -114,9 +114,9 @@ platform::UIButton& MakeButton(platform::Scene& scene, platform::SceneObject& pa
                                const ButtonLook& look, Placement at);
 
 /// A tab button of a row of tabs, labelled `label`. The tab being shown is the one whose button is
-/// not interactable: it is drawn greyed, sunk into its panel, while the others stand out as
-/// buttons to press. `shown` sets that at the start; the screen binds the click and shows the
-/// tab's content.
+/// not interactable: it is drawn greyed, sunk into its panel, with its label in the accent colour,
+/// while the others stand out as buttons to press. `shown` sets that at the start; the screen binds
+/// the click and shows the tab's content.
 platform::UIButton& MakeTab(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                             const std::string& label, bool shown, const Placement& at);
 

@@ -115,6 +115,9 @@ protected:
     std::string Label(const std::string& button) {
         return Object(button).FindChild("Label")->GetComponent<platform::UIText>()->text;
     }
+    platform::Color LabelColor(const std::string& button) {
+        return Object(button).FindChild("Label")->GetComponent<platform::UIText>()->color;
+    }
     const std::string& Balance() { return shop->gemText->text; }
     int Logged(const std::string& text) {
         int count = 0;
@@ -309,6 +312,17 @@ TEST_F(ShopTest, SelectingAnOwnedCharacterGreysItsButtonAndFreesTheOneBefore) {
     EXPECT_EQ(SaveData::GetGem(), 0);
 }
 
+TEST_F(ShopTest, TheGreyedSelectButtonReadsSelectedAndFollowsTheSelection) {
+    SaveData::UnlockItem(0);
+    SaveData::UnlockItem(1);
+    Open();
+    EXPECT_EQ(Label(ShopNames::SelectCharacter(0)), "Selected");
+    EXPECT_EQ(Label(ShopNames::SelectCharacter(1)), "Select");
+    ASSERT_TRUE(Click(ShopNames::SelectCharacter(1)));
+    EXPECT_EQ(Label(ShopNames::SelectCharacter(0)), "Select");
+    EXPECT_EQ(Label(ShopNames::SelectCharacter(1)), "Selected");
+}
+
 TEST_F(ShopTest, TheShownTabIsTheGreyedOneAndPressingTheOtherSwitchesThePage) {
     Open();
     EXPECT_FALSE(Button(ShopNames::kCharactersTab).interactable);
@@ -316,7 +330,11 @@ TEST_F(ShopTest, TheShownTabIsTheGreyedOneAndPressingTheOtherSwitchesThePage) {
     EXPECT_TRUE(Shown(ShopNames::kCharactersPage));
     EXPECT_FALSE(Shown(ShopNames::kAccessoriesPage));
 
+    EXPECT_EQ(LabelColor(ShopNames::kCharactersTab), volley::kit::Palette::kAccent);
+
     ASSERT_TRUE(Click(ShopNames::kAccessoriesTab));
+    EXPECT_EQ(LabelColor(ShopNames::kAccessoriesTab), volley::kit::Palette::kAccent);
+    EXPECT_EQ(LabelColor(ShopNames::kCharactersTab), volley::kit::Palette::kText);
     EXPECT_FALSE(Button(ShopNames::kAccessoriesTab).interactable);
     EXPECT_TRUE(Button(ShopNames::kCharactersTab).interactable);
     EXPECT_FALSE(Shown(ShopNames::kCharactersPage));
