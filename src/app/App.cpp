@@ -75,8 +75,9 @@ public:
     WindowLoop* Window() { return window_.get(); }
 
     /// Loads the first scene: the one asked for, or the game's first.
-    void LoadFirstScene(const std::string& asked) {
-        const std::string scene = asked.empty() ? FirstSceneName() : asked;
+    void LoadFirstScene(const AppOptions& options) {
+        const std::string& asked = options.scene;
+        const std::string scene = asked.empty() ? FirstSceneName(options.modeGiven) : asked;
         if (!engine_.HasScene(scene)) throw StartupError("--scene: there is no scene '" + scene + "'", 2);
         engine_.LoadScene(scene);
     }
@@ -165,7 +166,7 @@ int RunApp(const AppOptions& options) {
         AppServices services(options);
         ApplyMode(options, services.Assets());
         GameEngine game(options, services);
-        game.LoadFirstScene(options.scene);
+        game.LoadFirstScene(options);
         RunFrames(game, options);
         const bool screenshotSaved = SaveScreenshot(game, options, services.FontFile());
         const bool stateWritten = ShutDown(game, options, services);

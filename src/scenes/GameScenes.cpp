@@ -2,7 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/GameServices.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/MainMenuScene.h"
 
 namespace volley {
 namespace {
@@ -14,6 +16,8 @@ struct AuthoredScene {
 
 /// Every scene of the game, in one table, so that what is registered and what is listed agree.
 constexpr AuthoredScene kScenes[] = {
+    {MainMenuNames::kSceneName, &BuildMainMenu},
+    {LevelSelectNames::kSceneName, &BuildLevelSelect},
     {MainGameLayout::kSceneName, &BuildMainGame},
 };
 
@@ -32,8 +36,8 @@ std::vector<std::string> GameSceneNames() {
     return names;
 }
 
-const char* FirstSceneName() {
-    return MainGameLayout::kSceneName;
+const char* FirstSceneName(bool modeGiven) {
+    return modeGiven ? MainGameLayout::kSceneName : MainMenuNames::kSceneName;
 }
 
 }  // namespace volley

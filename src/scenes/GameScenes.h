@@ -18,7 +18,8 @@ void RegisterGameScenes(platform::Engine& engine, GameServices& services);
 /// The names of the scenes that RegisterGameScenes registers, in registration order.
 std::vector<std::string> GameSceneNames();
 
-/// The scene a run starts with when none is asked for.
-const char* FirstSceneName();
+/// The scene a run starts with when none is asked for: the main menu, or the game itself when the
+/// mode was chosen before the start (as the menus would have chosen it).
+const char* FirstSceneName(bool modeGiven);
 
 }  // namespace volley

@@ -1,6 +1,5 @@
 #include "scenes/HudLayout.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -9,17 +8,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UICanvas.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
 #include "screens/UIFInishLevel.h"
 #include "screens/UIManager.h"
-#include "screens/UISoundButton.h"
 #include "screens/WidgetKit.h"
 
 namespace volley {
@@ -30,20 +28,10 @@ using platform::Vec2;
 using N = HudNames;
 namespace k = kit;
 
-constexpr float kMargin = 24.0f;
-constexpr float kBarHeight = 120.0f;
+constexpr float kMargin = kScreenMargin;
 constexpr float kPanelWidth = 880.0f;
 constexpr int kPanelsOrder = 10;
 constexpr int kNotifyOrder = 20;
-
-/// The height of the advert banner in the canvas's reference units, so the top bar starts under it
-/// on every screen (the banner is 8 % of the screen's width, at least 50 reference pixels).
-float BannerRoom(const platform::Engine& engine) {
-    const Vec2 screen = platform::Screen::SizeOf(engine);
-    if (screen.x <= 0.0f || screen.y <= 0.0f) return 96.0f;
-    const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
-    return std::max(screen.x * 0.08f, 50.0f * screen.x / 1080.0f) / scale + 4.0f;
-}
 
 platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const char* name, k::ButtonLook look,
                            k::Placement at, std::function<void()> onClick) {
@@ -52,18 +40,8 @@ platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const ch
     return button;
 }
 
-void BuildTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, SceneObject& pausePanel) {
-    SceneObject& bar = scene.CreateObject("TopBar", &canvas);
-    auto& strip = bar.AddComponent<platform::UIImage>();
-    strip.anchorMin = {0.0f, 1.0f};
-    strip.anchorMax = {1.0f, 1.0f};
-    strip.pivot = {0.5f, 1.0f};
-    strip.size = {0.0f, kBarHeight};
-    strip.SetAnchoredPosition({0.0f, -BannerRoom(scene.GetEngine())});
-    strip.color = {0.0f, 0.0f, 0.0f, 0.35f};
-    // The strip is only a backdrop: the field under it is aimed at as anywhere else.
-    strip.raycastTarget = false;
-
+void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, SceneObject& pausePanel) {
+    SceneObject& bar = BuildTopBar(scene, canvas);
     Button(scene, bar, N::kPauseButton, {"II", "", false, k::TypeSize::kHeading},
            {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&hud, &pausePanel] {
                pausePanel.SetActive(true);
@@ -75,14 +53,9 @@ void BuildTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, Sc
     hud.bestScoreText = &k::MakeCounter(scene, bar, N::kBestText, "", "BEST",
                                         {{0.0f, 0.5f}, {480.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
     // The gem counter is itself the offer of gems for a video: a tap on it asks for one.
-    platform::UIButton& gems = Button(scene, bar, N::kAdGemButton, {"", "", false},
-                                      {{1.0f, 0.5f}, {-kMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}},
-                                      [&hud] { hud.ShowAdsGetGem(); });
-    hud.gemText =
-        &k::MakeCounter(scene, gems.Owner(), N::kGemText, k::Pictures::kGemIcon, "",
-                        {{0.0f, 0.5f}, {20.0f, 0.0f}, {150.0f, 70.0f}, {0.0f, 0.5f}}, k::TypeSize::kBody);
-    k::MakeLabel(scene, gems.Owner(), "Plus", "+", k::TypeSize::kHeading,
-                 {{1.0f, 0.5f}, {-16.0f, 0.0f}, {50.0f, 80.0f}, {1.0f, 0.5f}}, k::Palette::kGem);
+    BuildGemCounter(scene, bar, N::kAdGemButton,
+                    {{1.0f, 0.5f}, {-kMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}}, hud.gemText)
+        .AddClickHandler([&hud] { hud.ShowAdsGetGem(); });
 }
 
 /// The bottom row, between the dead line and the floor: the two offers on the left, the fast
@@ -162,13 +135,7 @@ SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIMana
     hud.speedText =
         &k::MakeLabel(scene, panel.Owner(), "SpeedInfo", "", k::TypeSize::kBody,
                       {{0.5f, 1.0f}, {200.0f, -180.0f}, {380.0f, 60.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
-    platform::UIButton& sound = k::MakeButton(scene, panel.Owner(), N::kSoundButton, {"", "SoundOn", false},
-                                              {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
-    auto& toggle = sound.Owner().AddComponent<UISoundButton>();
-    toggle.soundOn = "SoundOn";
-    toggle.soundMute = "SoundMute";
-    toggle.soundButtonImage = sound.Owner().FindChild("Icon")->GetComponent<platform::UIImage>();
-    sound.AddClickHandler([&toggle] { toggle.SetSound(); });
+    BuildSoundButton(scene, panel.Owner(), N::kSoundButton, {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
     return root;
 }
 
@@ -247,7 +214,7 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     SceneObject& canvas = k::MakeCanvas(scene, "HUD", 0).Owner();
     SceneObject& panels = k::MakeCanvas(scene, "Panels", kPanelsOrder).Owner();
     SceneObject& pausePanel = BuildPausePanel(scene, panels, hud);
-    BuildTopBar(scene, canvas, hud, pausePanel);
+    BuildHudTopBar(scene, canvas, hud, pausePanel);
     BuildBottom(scene, canvas, hud);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud);

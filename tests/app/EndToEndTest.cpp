@@ -73,7 +73,7 @@ class BotEndlessGame : public testing::TestWithParam<int> {};
 TEST_P(BotEndlessGame, EndsAtGameOverWithAGrownFieldAndNoSavedGameLeft) {
     TempDir dir;
     const GameRun game =
-        PlayHeadless(dir, "game", "--autoplay --seed " + std::to_string(GetParam()), dir / "data");
+        PlayHeadless(dir, "game", "--mode endless --autoplay --seed " + std::to_string(GetParam()), dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["scene"], "MainGame");
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BotEndlessGame, testing::Values(1, 7, 42));
 
 TEST(BotEndlessGameSeed, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     TempDir dir;
-    const GameRun first = PlayHeadless(dir, "first", "--autoplay --seed 5", dir / "data-first");
-    const GameRun again = PlayHeadless(dir, "again", "--autoplay --seed 5", dir / "data-again");
-    const GameRun other = PlayHeadless(dir, "other", "--autoplay --seed 6", dir / "data-other");
+    const GameRun first = PlayHeadless(dir, "first", "--mode endless --autoplay --seed 5", dir / "data-first");
+    const GameRun again = PlayHeadless(dir, "again", "--mode endless --autoplay --seed 5", dir / "data-again");
+    const GameRun other = PlayHeadless(dir, "other", "--mode endless --autoplay --seed 6", dir / "data-other");
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     ASSERT_EQ(again.run.exitCode, 0) << again.run.output;
     ASSERT_EQ(other.run.exitCode, 0) << other.run.output;
@@ -167,15 +167,15 @@ TEST_P(BotGameEnd, EndsWithItsPanelOnScreenAndAScoreOfOnePointPerHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, BotGameEnd,
-    testing::Values(BotEnd{"EndlessSeed1", "--autoplay --seed 1", "GameOver", true},
-                    BotEnd{"EndlessSeed42", "--autoplay --seed 42", "GameOver", true},
+    testing::Values(BotEnd{"EndlessSeed1", "--mode endless --autoplay --seed 1", "GameOver", true},
+                    BotEnd{"EndlessSeed42", "--mode endless --autoplay --seed 42", "GameOver", true},
                     BotEnd{"LevelOneSeed3", "--mode level:1 --autoplay --seed 3", "FinishLevel", false},
                     BotEnd{"LevelOneSeed1", "--mode level:1 --autoplay --seed 1", "FinishLevel", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BotGameOver, StopsTheGameUnderThePanelAndReportsNoStars) {
     TempDir dir;
-    const GameRun game = PlayHeadless(dir, "game", "--autoplay --seed 7", dir / "data");
+    const GameRun game = PlayHeadless(dir, "game", "--mode endless --autoplay --seed 7", dir / "data");
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["panel"], "GameOver");
     EXPECT_EQ(game.state["gameSpeed"].get<double>(), 0.0);
@@ -207,7 +207,7 @@ TEST_P(BotRemovesRows, TakesTheOfferOnlyWithSixGemsOrMore) {
     const GemsCase& c = GetParam();
     TempDir dir;
     StoreBefore(dir / "data", "GEM", c.gemsBefore);
-    const GameRun game = PlayHeadless(dir, "game", "--autoplay --seed 1", dir / "data");
+    const GameRun game = PlayHeadless(dir, "game", "--mode endless --autoplay --seed 1", dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["panel"], "GameOver");
@@ -234,7 +234,7 @@ class StateReportKey : public testing::TestWithParam<ReportKey> {};
 TEST_P(StateReportKey, IsPresentWithItsTypeAndValueEarlyInAGame) {
     const ReportKey& c = GetParam();
     TempDir dir;
-    const GameRun game = PlayHeadless(dir, "game", "--frames 30 --seed 2", dir / "data");
+    const GameRun game = PlayHeadless(dir, "game", "--mode endless --frames 30 --seed 2", dir / "data");
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     ASSERT_TRUE(game.state.contains(c.key)) << game.state.dump();
     const nlohmann::json& value = game.state[c.key];
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StateReportKey,
 TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
     TempDir dir;
     // Ten seconds of play: a few turns, well before the end of the game.
-    const GameRun left = PlayHeadless(dir, "left", "--autoplay --seed 2 --frames 600", dir / "data");
+    const GameRun left = PlayHeadless(dir, "left", "--mode endless --autoplay --seed 2 --frames 600", dir / "data");
     ASSERT_EQ(left.run.exitCode, 0) << left.run.output;
     ASSERT_TRUE(left.state.is_object()) << left.run.output;
     ASSERT_EQ(left.state["gameOver"], false);
@@ -280,7 +280,7 @@ TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
     }
 
     // Another seed, no bot: whatever is on the field afterwards comes from the save.
-    const GameRun back = PlayHeadless(dir, "back", "--seed 9 --frames 5", dir / "data");
+    const GameRun back = PlayHeadless(dir, "back", "--mode endless --seed 9 --frames 5", dir / "data");
     ASSERT_EQ(back.run.exitCode, 0) << back.run.output;
     ASSERT_TRUE(back.state.is_object()) << back.run.output;
     EXPECT_EQ(CountInfoLines(back.log, "load old level"), 1);
@@ -293,7 +293,7 @@ TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
         << saved;
 
     // The same run on fresh data starts a new game.
-    const GameRun fresh = PlayHeadless(dir, "fresh", "--seed 9 --frames 5", dir / "fresh-data");
+    const GameRun fresh = PlayHeadless(dir, "fresh", "--mode endless --seed 9 --frames 5", dir / "fresh-data");
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
     EXPECT_EQ(CountInfoLines(fresh.log, "load old level"), 0);
     EXPECT_EQ(fresh.state["lines"].size(), 1u) << fresh.state.dump();
@@ -307,7 +307,7 @@ TEST_P(TurnLimit, StopsTheBotsGameAfterThatManyTurns) {
     const int turns = GetParam();
     TempDir dir;
     const GameRun game =
-        PlayHeadless(dir, "game", "--autoplay --seed 4 --turns " + std::to_string(turns), dir / "data");
+        PlayHeadless(dir, "game", "--mode endless --autoplay --seed 4 --turns " + std::to_string(turns), dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["gameOver"], false);
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, TurnLimit, testing::Values(1, 3, 6));
 
 TEST(FrameLimit, AnEndlessGameWithoutTheBotStopsAfterThoseFramesWithItsFirstLine) {
     TempDir dir;
-    const GameRun game = PlayHeadless(dir, "game", "--frames 120 --seed 8", dir / "data");
+    const GameRun game = PlayHeadless(dir, "game", "--mode endless --frames 120 --seed 8", dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["gameOver"], false);
@@ -582,7 +582,7 @@ TEST_P(AdvertOptionsGame, TheBotPlaysToTheEndAndTheGameOverAdvertComesFromThatNe
     const AdvertGame& c = GetParam();
     TempDir dir;
     const GameRun game =
-        PlayHeadless(dir, "ads", std::string("--autoplay --seed 4 ") + c.options, dir / "data");
+        PlayHeadless(dir, "ads", std::string("--mode endless --autoplay --seed 4 ") + c.options, dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["gameOver"], true) << game.state.dump();

@@ -58,6 +58,11 @@ platform::Scene& GameHarness::LoadMainGame() {
     return Scene();
 }
 
+platform::Scene& GameHarness::LoadGameScene(const std::string& name) {
+    GetEngine().LoadScene(name);
+    return Scene();
+}
+
 platform::Scene& GameHarness::Load(const std::string& name, std::function<void(platform::Scene&)> build) {
     return harness_.Load(name, std::move(build));
 }

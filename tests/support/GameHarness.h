@@ -51,6 +51,8 @@ public:
 
     /// Loads the game's "MainGame" scene at once.
     platform::Scene& LoadMainGame();
+    /// Loads one of the game's scenes ("MainMenu", "LevelSelected", ...) at once.
+    platform::Scene& LoadGameScene(const std::string& name);
     /// Registers and loads a scene built by the test.
     platform::Scene& Load(const std::string& name, std::function<void(platform::Scene&)> build);
 

@@ -17,7 +17,7 @@ using testing_support::RunResult;
 
 platform::Image HeadlessShot(const testing_support::TempDir& dir, const std::string& name) {
     const std::string command =
-        Quoted(VOLLEY_BINARY) + " --headless --autoplay --seed 11 --turns 3 --data-dir " +
+        Quoted(VOLLEY_BINARY) + " --headless --mode endless --autoplay --seed 11 --turns 3 --data-dir " +
         Quoted(dir / ("data-" + name)) + " --screenshot " + Quoted(dir / (name + ".png"));
     const RunResult run = RunCommand(command, dir / (name + ".log"));
     EXPECT_EQ(run.exitCode, 0) << run.output;

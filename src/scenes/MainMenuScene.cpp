@@ -1,0 +1,83 @@
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "persistence/ConfigAssets.h"
+#include "persistence/SaveData.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UICanvas.h"
+#include "platform/render/UIText.h"
+#include "scenes/AdsManagerObject.h"
+#include "scenes/GameServices.h"
+#include "scenes/ScreenParts.h"
+#include "screens/AutoAddSoundButton.h"
+#include "screens/GemLabel.h"
+#include "screens/UIMainMenu.h"
+#include "screens/WidgetKit.h"
+
+namespace volley {
+namespace {
+
+using N = MainMenuNames;
+using platform::SceneObject;
+namespace k = kit;
+
+/// The title, and the best score under it.
+void BuildTitle(platform::Scene& scene, SceneObject& canvas) {
+    k::MakeLabel(scene, canvas, "Title", "VOLLEY", k::TypeSize::kTitle * 1.6f,
+                 {{0.5f, 0.75f}, {0.0f, 0.0f}, {1000.0f, 200.0f}}, k::Palette::kAccent);
+    k::MakeLabel(scene, canvas, "Tagline", "aim, release, break them all", k::TypeSize::kBody,
+                 {{0.5f, 0.75f}, {0.0f, -140.0f}, {1000.0f, 70.0f}}, k::Palette::kTextDim);
+    k::MakeLabel(scene, canvas, "BestCaption", "BEST", k::TypeSize::kSmall,
+                 {{0.5f, 0.75f}, {0.0f, -250.0f}, {600.0f, 44.0f}}, k::Palette::kTextDim);
+    k::MakeLabel(scene, canvas, N::kBestText, std::to_string(SaveData::GetBestScore()), k::TypeSize::kHeading,
+                 {{0.5f, 0.75f}, {0.0f, -310.0f}, {600.0f, 80.0f}});
+}
+
+/// The three ways on, the endless game first as the main action.
+void BuildChoices(platform::Scene& scene, SceneObject& canvas, UIMainMenu& menu, SceneObject* shopPanel) {
+    k::MakeButton(scene, canvas, N::kEndlessButton, {"Play Endless", "", true, k::TypeSize::kHeading},
+                  {{0.5f, 0.4f}, {0.0f, 0.0f}, {780.0f, 170.0f}})
+        .AddClickHandler([&menu] { menu.GotoMainGame(); });
+    k::MakeButton(scene, canvas, N::kLevelsButton, {"Levels", "", false, k::TypeSize::kHeading},
+                  {{0.5f, 0.4f}, {0.0f, -210.0f}, {780.0f, 150.0f}})
+        .AddClickHandler([&menu] { menu.GotoLevelSelect(); });
+    k::MakeButton(scene, canvas, N::kShopButton, {"Shop", "", false, k::TypeSize::kHeading},
+                  {{0.5f, 0.4f}, {0.0f, -400.0f}, {780.0f, 150.0f}})
+        .AddClickHandler([shopPanel] {
+            if (shopPanel) shopPanel->SetActive(true);
+        });
+}
+
+}  // namespace
+
+void BuildMainMenu(platform::Scene& scene, GameServices& services) {
+    ConfigAssets& assets = services.assets;
+    scene.CreateObject("Main Camera").AddComponent<platform::Camera>().size = 5.0f;
+    AddAdsManagerObject(scene, assets);
+    // Made first, so that its start-up (the gem top-up) runs before the counter shows the balance.
+    auto& menu = scene.CreateObject("UIMainMenu").AddComponent<UIMainMenu>();
+    menu.gameMode = &assets.GetGameMode();
+
+    SceneObject& canvas = k::MakeCanvas(scene, "Menu", 0).Owner();
+    SceneObject& bar = BuildTopBar(scene, canvas);
+    BuildSoundButton(scene, bar, N::kSoundButton,
+                     {{0.0f, 0.5f}, {kScreenMargin, 0.0f}, {160.0f, 120.0f}, {0.0f, 0.5f}});
+    // The shop's panel, over everything else of the menu.
+    SceneObject* shopPanel = nullptr;
+    platform::UIText* gems = nullptr;
+    BuildGemCounter(scene, bar, N::kGemButton,
+                    {{1.0f, 0.5f}, {-kScreenMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}}, gems)
+        .AddClickHandler([shopPanel] {
+            if (shopPanel) shopPanel->SetActive(true);
+        });
+    scene.CreateObject("GemLabel").AddComponent<GemLabel>().text = gems;
+    BuildTitle(scene, canvas);
+    BuildChoices(scene, canvas, menu, shopPanel);
+    scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+}
+
+}  // namespace volley

@@ -1,0 +1,37 @@
+#pragma once
+// Parts that several screens build alike: the strip of a top bar under the banner, the sound
+// button with its two pictures and the gem counter.
+
+#include <string>
+
+#include "screens/WidgetKit.h"
+
+namespace platform {
+class Scene;
+class SceneObject;
+class UIButton;
+class UIText;
+}  // namespace platform
+
+namespace volley {
+
+/// The reference height of every screen's top bar.
+inline constexpr float kTopBarHeight = 120.0f;
+/// The gap between a screen's edge and its controls, reference units.
+inline constexpr float kScreenMargin = 24.0f;
+
+/// A translucent strip across the top of `canvas`, under the banner, `kTopBarHeight` high; the
+/// screen's top controls go on it. It is no pointer target.
+platform::SceneObject& BuildTopBar(platform::Scene& scene, platform::SceneObject& canvas);
+
+/// The sound button: the speaker picture of the stored setting, and a press switches the sound.
+platform::UIButton& BuildSoundButton(platform::Scene& scene, platform::SceneObject& parent,
+                                     const std::string& name, const kit::Placement& at);
+
+/// A button that shows the gem balance beside the gem icon, with a "+" that offers more; returns
+/// the button (the value's label is its child "Gems" > "Value").
+platform::UIButton& BuildGemCounter(platform::Scene& scene, platform::SceneObject& parent,
+                                    const std::string& name, const kit::Placement& at,
+                                    platform::UIText*& value);
+
+}  // namespace volley

@@ -1,0 +1,29 @@
+#include "screens/UIMainMenu.h"
+
+#include "ads/AdsManager.h"
+#include "persistence/GameMode.h"
+#include "persistence/SaveData.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace volley {
+
+void UIMainMenu::Started() {
+    platform::Log::Info("add gem");
+    if (SaveData::GetGem() <= 0) SaveData::AddGem(1);
+    if (auto* sound = GetEngine().Get<platform::SoundManager>()) sound->MuteMusic(!SaveData::IsSoundOn());
+    AdsManager::Instance()->RequestBanner();
+}
+
+void UIMainMenu::GotoMainGame() {
+    GetEngine().LoadScene(gameSceneName);
+    if (gameMode) gameMode->mode = Mode::Endless;
+}
+
+void UIMainMenu::GotoLevelSelect() {
+    GetEngine().LoadScene(levelSelectSceneName);
+    if (gameMode) gameMode->mode = Mode::Level;
+}
+
+}  // namespace volley
