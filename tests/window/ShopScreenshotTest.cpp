@@ -86,8 +86,9 @@ protected:
         game.Step();
         shop->Owner().SetActive(true);
         game.Step();
-        if (shot.accessoriesTab)
+        if (shot.accessoriesTab) {
             ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), ShopNames::kAccessoriesTab));
+        }
         game.Step(kSettleFrames);
     }
 
