@@ -5,6 +5,7 @@
 #include "scenes/LevelSelectScene.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/RuntimeSetSampleScene.h"
 
 namespace volley {
 namespace {
@@ -19,6 +20,7 @@ constexpr AuthoredScene kScenes[] = {
     {MainMenuNames::kSceneName, &BuildMainMenu},
     {LevelSelectNames::kSceneName, &BuildLevelSelect},
     {MainGameLayout::kSceneName, &BuildMainGame},
+    {RuntimeSetSampleNames::kSceneName, &BuildRuntimeSetSample},
 };
 
 }  // namespace

@@ -11,17 +11,21 @@
 #include "platform/render/UICanvas.h"
 #include "platform/render/UIText.h"
 #include "scenes/AdsManagerObject.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/GameServices.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/ShopLayout.h"
 #include "screens/AutoAddSoundButton.h"
 #include "screens/GemLabel.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIShop.h"
 #include "screens/WidgetKit.h"
 
 namespace volley {
 namespace {
 
 using N = MainMenuNames;
+constexpr int kShopOrder = 10;
 using platform::SceneObject;
 namespace k = kit;
 
@@ -58,6 +62,8 @@ void BuildMainMenu(platform::Scene& scene, GameServices& services) {
     ConfigAssets& assets = services.assets;
     scene.CreateObject("Main Camera").AddComponent<platform::Camera>().size = 5.0f;
     AddAdsManagerObject(scene, assets);
+    // Gems, stars and balls fall behind the menu now and then.
+    AddItemEffects(scene);
     // Made first, so that its start-up (the gem top-up) runs before the counter shows the balance.
     auto& menu = scene.CreateObject("UIMainMenu").AddComponent<UIMainMenu>();
     menu.gameMode = &assets.GetGameMode();
@@ -67,7 +73,8 @@ void BuildMainMenu(platform::Scene& scene, GameServices& services) {
     BuildSoundButton(scene, bar, N::kSoundButton,
                      {{0.0f, 0.5f}, {kScreenMargin, 0.0f}, {160.0f, 120.0f}, {0.0f, 0.5f}});
     // The shop's panel, over everything else of the menu.
-    SceneObject* shopPanel = nullptr;
+    SceneObject* shopPanel =
+        &BuildShop(scene, k::MakeCanvas(scene, "Shop", kShopOrder).Owner(), assets).Owner();
     platform::UIText* gems = nullptr;
     BuildGemCounter(scene, bar, N::kGemButton,
                     {{1.0f, 0.5f}, {-kScreenMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}}, gems)

@@ -28,6 +28,7 @@
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
+#include "window/LayoutCheck.h"
 
 namespace {
 
@@ -92,16 +93,6 @@ protected:
     GameHarness game;
 };
 
-bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
-           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
-}
-
-bool Overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
-           b.min.y < a.max.y - 0.5f;
-}
-
 /// Where the blocks can be, from the ceiling down to the dead line, in screen pixels.
 platform::Rect FieldOnScreen(const platform::Scene& scene) {
     const platform::Camera* camera = platform::Camera::Main(scene);
@@ -121,38 +112,13 @@ TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
     const platform::Image image = Shot();
     ASSERT_FALSE(image.Empty());
 
-    const platform::Rect screen{{0.0f, 0.0f}, {static_cast<float>(c.width), static_cast<float>(c.height)}};
-    std::vector<std::pair<std::string, platform::Rect>> buttons;
-    int texts = 0;
-    for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(game.Scene())) {
-        const std::string& name = element->Owner().Name();
-        if (auto* text = dynamic_cast<platform::UIText*>(element); text && !text->text.empty()) {
-            ++texts;
-            EXPECT_TRUE(Inside(text->ScreenRect(), screen)) << "label " << name << " leaves the screen";
-            EXPECT_GE(text->ScreenFontSize(), 20.0f) << "label " << name << " is too small to read";
-        }
-        if (element->Owner().GetComponent<platform::UIButton>() &&
-            element->Owner().GetComponent<platform::UIElement>() == element) {
-            EXPECT_TRUE(Inside(element->ScreenRect(), screen)) << "button " << name << " leaves the screen";
-            EXPECT_GE(element->ScreenRect().max.y - element->ScreenRect().min.y,
-                      120.0f * c.width / 1080.0f - 0.5f)
-                << "button " << name << " is a small touch target";
-            buttons.emplace_back(name, element->ScreenRect());
-        }
-    }
-    EXPECT_GT(texts, 3);
+    const std::vector<window_tests::NamedRect> buttons =
+        window_tests::ExpectReadableLayout(game.Scene(), c.width, c.height);
     // Over the field only a panel may stand: a control of the HUD there would hide the lowest line.
     if (!c.shot.root) {
         const platform::Rect field = FieldOnScreen(game.Scene());
         for (const auto& [name, rect] : buttons) {
-            EXPECT_FALSE(Overlap(rect, field)) << "button " << name << " stands over the field";
-        }
-    }
-    // Buttons of the HUD under an open panel are covered by its dim; only those of one layer count.
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-            EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
-                << buttons[i].first << " overlaps " << buttons[j].first;
+            EXPECT_FALSE(window_tests::Overlap(rect, field)) << "button " << name << " stands over the field";
         }
     }
 }
