@@ -181,7 +181,8 @@ TEST_F(RuntimeSetTest, DisableAllEmptiesTheSetAndTheMonitorShowsZeroFromTheNextF
 }
 
 /// Layouts in which one switch-off takes more than one thing out of the set; `add` puts a thing on
-/// an object of the running scene (it joins the set at once).
+/// an object of the running scene (it joins the set at once). A walk that does not follow the
+/// shrinking list reads past its end here (a sanitizer build with vector annotations reports it).
 struct SharedCase {
     const char* name;
     void (*build)(platform::Scene& scene, const std::function<void(SceneObject&)>& add);
