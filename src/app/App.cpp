@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/Autoplay.h"
 #include "app/GameView.h"
+#include "app/MenuPilot.h"
 #include "app/RunLimits.h"
 #include "app/StartupError.h"
 #include "app/StateReport.h"
@@ -20,6 +21,8 @@
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
+#include "scenes/LevelSelectScene.h"
+#include "scenes/MainMenuScene.h"
 
 namespace volley {
 namespace {
@@ -66,8 +69,17 @@ public:
         }
         if (!options.headless) OpenWindow(width, height, services.FontFile());
         view_ = &engine_.AddSubsystem(std::make_unique<GameView>());
-        if (options.autoplay) engine_.AddSubsystem(std::make_unique<Autoplay>(*view_));
         RegisterGameScenes(engine_, services_);
+        firstScene_ = options.scene.empty() ? FirstSceneName(options.modeGiven) : options.scene;
+        if (!options.autoplay) return;
+        engine_.AddSubsystem(std::make_unique<Autoplay>(*view_));
+        // Started in a menu, the bot goes through the screens; started in the game, it plays that game.
+        if (BotPlaysOn()) engine_.AddSubsystem(std::make_unique<MenuPilot>(*view_, services.Assets()));
+    }
+
+    /// Whether the bot goes on through the screens after a game (the run began in a menu).
+    bool BotPlaysOn() const {
+        return firstScene_ == MainMenuNames::kSceneName || firstScene_ == LevelSelectNames::kSceneName;
     }
 
     platform::Engine& GetEngine() { return engine_; }
@@ -75,11 +87,11 @@ public:
     WindowLoop* Window() { return window_.get(); }
 
     /// Loads the first scene: the one asked for, or the game's first.
-    void LoadFirstScene(const AppOptions& options) {
-        const std::string& asked = options.scene;
-        const std::string scene = asked.empty() ? FirstSceneName(options.modeGiven) : asked;
-        if (!engine_.HasScene(scene)) throw StartupError("--scene: there is no scene '" + scene + "'", 2);
-        engine_.LoadScene(scene);
+    void LoadFirstScene() {
+        if (!engine_.HasScene(firstScene_)) {
+            throw StartupError("--scene: there is no scene '" + firstScene_ + "'", 2);
+        }
+        engine_.LoadScene(firstScene_);
     }
 
 private:
@@ -95,11 +107,12 @@ private:
     GameServices services_;
     platform::Engine engine_;
     GameView* view_ = nullptr;  // owned by engine_
+    std::string firstScene_;
     std::unique_ptr<WindowLoop> window_;
 };
 
 void RunFrames(GameEngine& game, const AppOptions& options) {
-    RunLimits limits(options, game.View());
+    RunLimits limits(options, game.View(), game.BotPlaysOn());
     if (WindowLoop* window = game.Window()) {
         window->Run(limits);
         return;
@@ -166,7 +179,7 @@ int RunApp(const AppOptions& options) {
         AppServices services(options);
         ApplyMode(options, services.Assets());
         GameEngine game(options, services);
-        game.LoadFirstScene(options);
+        game.LoadFirstScene();
         RunFrames(game, options);
         const bool screenshotSaved = SaveScreenshot(game, options, services.FontFile());
         const bool stateWritten = ShutDown(game, options, services);

@@ -15,8 +15,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIElementQuery.h"
-#include "platform/render/UIImage.h"
-#include "platform/render/UISystem.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/HudLayout.h"
 #include "screens/UIManager.h"
@@ -42,19 +40,11 @@ void Autoplay::SceneStarted(platform::Scene&) {
     turnEndedAt_ = GetEngine().Clock().Now();
     fieldWasClear_ = false;
     askedBallThisTurn_ = false;
-    tapAt_.reset();
+    tap_ = PointerTap{};
 }
 
 bool Autoplay::Tap(platform::UIButton* button) {
-    if (!button || !button->interactable) return false;
-    const auto* image = button->Owner().GetComponent<platform::UIImage>();
-    if (!image) return false;
-    const platform::Rect rect = image->ScreenRect();
-    const platform::Vec2 centre = (rect.min + rect.max) * 0.5f;
-    if (platform::UISystem::ButtonAt(GetEngine().ActiveScene(), centre) != button) return false;
-    GetEngine().Get<platform::Input>()->PointerDown(centre.x, centre.y);
-    tapAt_ = centre;
-    return true;
+    return tap_.Press(GetEngine(), button);
 }
 
 bool Autoplay::UseOffers() {
@@ -146,11 +136,7 @@ void Autoplay::FrameBegan() {
     if (!GetEngine().HasActiveScene()) return;
     // The game takes no input under a full-screen advert: a press now would be lost.
     if (view_.FullScreenAdvertUp()) return;
-    if (tapAt_) {
-        GetEngine().Get<platform::Input>()->PointerUp(tapAt_->x, tapAt_->y);
-        tapAt_.reset();
-        return;
-    }
+    if (tap_.Release(GetEngine())) return;
     if (phase_ != Phase::Dragging && view_.OpenPanel() == "Notify" && Tap(view_.ShownControl("Close")))
         return;
     if (!view_.Grid() || !view_.Collector() || view_.PlayEnded()) return;

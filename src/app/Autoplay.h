@@ -18,6 +18,7 @@
 
 #include <optional>
 
+#include "app/PointerTap.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
 
@@ -72,8 +73,8 @@ private:
     bool fieldWasClear_ = false;
     bool fastCollectUsed_ = false;
     bool askedBallThisTurn_ = false;
-    /// Where the press of a tap went down, to be released on the next frame.
-    std::optional<platform::Vec2> tapAt_;
+    /// A control pressed this frame, to be released on the next.
+    PointerTap tap_;
     int shots_ = 0;
 };
 

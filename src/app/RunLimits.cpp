@@ -9,8 +9,12 @@ bool RunLimits::NextFrame(platform::Engine& engine) {
     if (engine.HasQuit() || !engine.HasActiveScene()) return false;
     const long long frame = frame_++;
     if (options_.frames >= 0 && frame >= options_.frames) return false;
-    if (options_.turns >= 0 && view_.TurnsEnded() >= options_.turns) return false;
-    return !(options_.autoplay && view_.PlayEnded() && WoundDown());
+    // A new scene starts its count again from 0.
+    const int turns = view_.TurnsEnded();
+    if (turns < lastTurns_) turnsBefore_ += lastTurns_;
+    lastTurns_ = turns;
+    if (options_.turns >= 0 && Turns() >= options_.turns) return false;
+    return !(options_.autoplay && !playsOn_ && view_.PlayEnded() && WoundDown());
 }
 
 bool RunLimits::WoundDown() {

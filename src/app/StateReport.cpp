@@ -35,6 +35,26 @@ nlohmann::ordered_json LineReport(const BlockManager::Line& line) {
     return objects;
 }
 
+/// The indices of the characters of the list that the store says are owned.
+nlohmann::ordered_json OwnedCharacters(ConfigAssets& assets) {
+    nlohmann::ordered_json owned = nlohmann::ordered_json::array();
+    const int count = static_cast<int>(assets.GetPlayerList().list.size());
+    for (int i = 0; i < count; ++i) {
+        if (SaveData::IsItemUnlock(i)) owned.push_back(i);
+    }
+    return owned;
+}
+
+/// The ids (from 1) of the accessories that the store says are owned.
+nlohmann::ordered_json OwnedAccessories(ConfigAssets& assets) {
+    nlohmann::ordered_json owned = nlohmann::ordered_json::array();
+    const int count = static_cast<int>(assets.GetAccessories().size());
+    for (int id = 1; id <= count; ++id) {
+        if (SaveData::IsAccessoriesUnlock(id)) owned.push_back(id);
+    }
+    return owned;
+}
+
 }  // namespace
 
 std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAssets& assets) {
@@ -66,6 +86,10 @@ std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAs
     report["panel"] =
         panel.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(panel));
     report["blockHits"] = view.BlockHits();
+    report["maxLevelUnlock"] = SaveData::GETMAXLEVELUNLOCK();
+    report["selectedCharacter"] = SaveData::GetItemSelected();
+    report["ownedCharacters"] = OwnedCharacters(assets);
+    report["ownedAccessories"] = OwnedAccessories(assets);
     return report.dump();
 }
 

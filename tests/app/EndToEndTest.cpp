@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "persistence/SaveData.h"
 #include "platform/prefs/Preferences.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
@@ -72,8 +73,8 @@ class BotEndlessGame : public testing::TestWithParam<int> {};
 
 TEST_P(BotEndlessGame, EndsAtGameOverWithAGrownFieldAndNoSavedGameLeft) {
     TempDir dir;
-    const GameRun game =
-        PlayHeadless(dir, "game", "--mode endless --autoplay --seed " + std::to_string(GetParam()), dir / "data");
+    const GameRun game = PlayHeadless(
+        dir, "game", "--mode endless --autoplay --seed " + std::to_string(GetParam()), dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["scene"], "MainGame");
@@ -92,9 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BotEndlessGame, testing::Values(1, 7, 42));
 
 TEST(BotEndlessGameSeed, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     TempDir dir;
-    const GameRun first = PlayHeadless(dir, "first", "--mode endless --autoplay --seed 5", dir / "data-first");
-    const GameRun again = PlayHeadless(dir, "again", "--mode endless --autoplay --seed 5", dir / "data-again");
-    const GameRun other = PlayHeadless(dir, "other", "--mode endless --autoplay --seed 6", dir / "data-other");
+    const GameRun first =
+        PlayHeadless(dir, "first", "--mode endless --autoplay --seed 5", dir / "data-first");
+    const GameRun again =
+        PlayHeadless(dir, "again", "--mode endless --autoplay --seed 5", dir / "data-again");
+    const GameRun other =
+        PlayHeadless(dir, "other", "--mode endless --autoplay --seed 6", dir / "data-other");
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     ASSERT_EQ(again.run.exitCode, 0) << again.run.output;
     ASSERT_EQ(other.run.exitCode, 0) << other.run.output;
@@ -246,22 +250,29 @@ TEST_P(StateReportKey, IsPresentWithItsTypeAndValueEarlyInAGame) {
     EXPECT_EQ(value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StateReportKey,
-                         testing::Values(ReportKey{"frames", nlohmann::json::value_t::number_integer, 30},
-                                         ReportKey{"turns", nlohmann::json::value_t::number_integer, 0},
-                                         ReportKey{"gameSpeed", nlohmann::json::value_t::number_float, 1.0},
-                                         ReportKey{"stars", nlohmann::json::value_t::number_integer, 0},
-                                         ReportKey{"panel", nlohmann::json::value_t::null, nullptr},
-                                         ReportKey{"blockHits", nlohmann::json::value_t::number_integer, 0},
-                                         ReportKey{"score", nlohmann::json::value_t::number_integer, 0}),
-                         [](const auto& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StateReportKey,
+    testing::Values(ReportKey{"frames", nlohmann::json::value_t::number_integer, 30},
+                    ReportKey{"turns", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"gameSpeed", nlohmann::json::value_t::number_float, 1.0},
+                    ReportKey{"stars", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"panel", nlohmann::json::value_t::null, nullptr},
+                    ReportKey{"blockHits", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"score", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"maxLevelUnlock", nlohmann::json::value_t::number_integer, 1},
+                    ReportKey{"selectedCharacter", nlohmann::json::value_t::number_integer, 0},
+                    // Character 0 is marked owned when the shop first opens.
+                    ReportKey{"ownedCharacters", nlohmann::json::value_t::array, nlohmann::json::array()},
+                    ReportKey{"ownedAccessories", nlohmann::json::value_t::array, nlohmann::json::array()}),
+    [](const auto& info) { return std::string(info.param.key); });
 
 // ---- leaving and coming back -----------------------------------------------------------------
 
 TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
     TempDir dir;
     // Ten seconds of play: a few turns, well before the end of the game.
-    const GameRun left = PlayHeadless(dir, "left", "--mode endless --autoplay --seed 2 --frames 600", dir / "data");
+    const GameRun left =
+        PlayHeadless(dir, "left", "--mode endless --autoplay --seed 2 --frames 600", dir / "data");
     ASSERT_EQ(left.run.exitCode, 0) << left.run.output;
     ASSERT_TRUE(left.state.is_object()) << left.run.output;
     ASSERT_EQ(left.state["gameOver"], false);
@@ -293,7 +304,8 @@ TEST(InterruptedEndlessGame, TheNextRunOnTheSameDataResumesTheField) {
         << saved;
 
     // The same run on fresh data starts a new game.
-    const GameRun fresh = PlayHeadless(dir, "fresh", "--mode endless --seed 9 --frames 5", dir / "fresh-data");
+    const GameRun fresh =
+        PlayHeadless(dir, "fresh", "--mode endless --seed 9 --frames 5", dir / "fresh-data");
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
     EXPECT_EQ(CountInfoLines(fresh.log, "load old level"), 0);
     EXPECT_EQ(fresh.state["lines"].size(), 1u) << fresh.state.dump();
@@ -306,8 +318,8 @@ class TurnLimit : public testing::TestWithParam<int> {};
 TEST_P(TurnLimit, StopsTheBotsGameAfterThatManyTurns) {
     const int turns = GetParam();
     TempDir dir;
-    const GameRun game =
-        PlayHeadless(dir, "game", "--mode endless --autoplay --seed 4 --turns " + std::to_string(turns), dir / "data");
+    const GameRun game = PlayHeadless(
+        dir, "game", "--mode endless --autoplay --seed 4 --turns " + std::to_string(turns), dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["gameOver"], false);
@@ -408,10 +420,47 @@ TEST(Help, ListsTheScenesThatExistAndTheAssetsOption) {
     TempDir dir;
     const RunResult run = RunCommand(Quoted(VOLLEY_BINARY) + " --help", dir / "out.txt", dir / "err.txt");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.output.find("(MainGame)"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("MainMenu"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("LevelSelected"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(MainMenu, LevelSelected, MainGame, RuntimeSetSample)"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("--assets"), std::string::npos) << run.output;
+}
+
+// ---- the bot through the screens ----------------------------------------------------------------
+
+TEST(BotThroughTheScreens, FromTheMainMenuItUnlocksLevelsBuysPlaysEndlessAndItsReportMatchesTheStore) {
+    TempDir dir;
+    // About eleven minutes of game: a round of levels, the shop, an endless game and another round.
+    const GameRun run = PlayHeadless(dir, "bot", "--autoplay --seed 3 --frames 40000", dir / "data");
+    ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+    ASSERT_TRUE(run.state.is_object()) << run.run.output;
+    EXPECT_EQ(run.state["frames"], 40000) << "the end of a game ended the run";
+    EXPECT_GE(run.state["maxLevelUnlock"].get<int>(), 3) << run.state.dump();
+    const bool boughtCharacter = run.state["ownedCharacters"].size() > 1;
+    EXPECT_TRUE(boughtCharacter || !run.state["ownedAccessories"].empty()) << run.state.dump();
+    // The menu opened at the start, after the round of levels (then the shop and the endless game)
+    // and after the endless game; the next round began at the level select again.
+    EXPECT_GE(CountInfoLines(run.log, "add gem"), 3) << run.log;
+    EXPECT_EQ(CountInfoLines(run.log, "Play level 1"), 1);
+    EXPECT_GE(CountInfoLines(run.log, "Show Reward video"), 1) << "the gems did not come from the video";
+    const std::regex played(R"(\[info\] Play level [0-9]+)");
+    const auto rounds =
+        std::distance(std::sregex_iterator(run.log.begin(), run.log.end(), played), std::sregex_iterator());
+    EXPECT_GE(rounds, 2) << "no second round of levels";
+
+    // What the report says is what the store holds.
+    platform::Preferences store(dir / "data" / platform::Preferences::kFileName);
+    volley::SaveData::UseStore(&store);
+    EXPECT_EQ(run.state["maxLevelUnlock"], volley::SaveData::GETMAXLEVELUNLOCK());
+    EXPECT_EQ(run.state["selectedCharacter"], volley::SaveData::GetItemSelected());
+    EXPECT_EQ(run.state["gems"], volley::SaveData::GetGem());
+    for (const auto& id : run.state["ownedAccessories"])
+        EXPECT_TRUE(volley::SaveData::IsAccessoriesUnlock(id));
+    for (const auto& i : run.state["ownedCharacters"]) EXPECT_TRUE(volley::SaveData::IsItemUnlock(i));
+    for (int level = 1; level < volley::SaveData::GETMAXLEVELUNLOCK(); ++level) {
+        EXPECT_GE(volley::SaveData::GetStarLevel(level), 1)
+            << "level " << level << " unlocked its next without stars";
+    }
+    volley::SaveData::UseStore(nullptr);
 }
 
 // ---- output that cannot be written -------------------------------------------------------------
@@ -581,8 +630,8 @@ class AdvertOptionsGame : public testing::TestWithParam<AdvertGame> {};
 TEST_P(AdvertOptionsGame, TheBotPlaysToTheEndAndTheGameOverAdvertComesFromThatNetwork) {
     const AdvertGame& c = GetParam();
     TempDir dir;
-    const GameRun game =
-        PlayHeadless(dir, "ads", std::string("--mode endless --autoplay --seed 4 ") + c.options, dir / "data");
+    const GameRun game = PlayHeadless(
+        dir, "ads", std::string("--mode endless --autoplay --seed 4 ") + c.options, dir / "data");
     ASSERT_EQ(game.run.exitCode, 0) << game.run.output;
     ASSERT_TRUE(game.state.is_object()) << game.run.output;
     EXPECT_EQ(game.state["gameOver"], true) << game.state.dump();
