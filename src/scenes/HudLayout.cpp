@@ -14,6 +14,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/CharacterTemplates.h"
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
 #include "screens/UIFInishLevel.h"
@@ -196,14 +197,7 @@ platform::TweenAnimation& AddDeadLineWarning(SceneObject& deadLine) {
 }  // namespace
 
 void BuildCharacterTemplates(platform::Scene& scene, ConfigAssets& assets) {
-    for (const PlayerSetting& player : assets.GetPlayerList().list) {
-        if (player.template_.empty() || scene.FindTemplate(player.template_)) continue;
-        SceneObject& figure = scene.CreateTemplate(player.template_);
-        auto& sprite = figure.AddComponent<platform::SpriteRenderer>();
-        sprite.picture = "CharacterFigure";
-        sprite.color = player.ballColor;
-        sprite.sortingOrder = 1;
-    }
+    BuildCharacterFigures(scene, assets);
 }
 
 UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& deadLine) {

@@ -44,7 +44,8 @@ struct HudNames {
 /// line's object, which carries the warning animation. `assets` must outlive the scene.
 UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, platform::SceneObject& deadLine);
 
-/// A still figure template for every character of the list that has none in the scene yet.
+/// A figure template for every character of the list that has none in the scene yet (see
+/// CharacterTemplates.h).
 void BuildCharacterTemplates(platform::Scene& scene, ConfigAssets& assets);
 
 }  // namespace volley

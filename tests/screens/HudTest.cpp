@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 #include "scenes/HudLayout.h"
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
@@ -273,13 +274,9 @@ TEST_F(HudTest, ASkinChangeReplacesTheFigureWithTheSelectedCharacters) {
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_FLOAT_EQ(after->Position().y, -4.36f);
-    EXPECT_EQ(after->GetComponent<platform::SpriteRenderer>()->color,
-              game.Assets().GetPlayerList().list[2].ballColor);
-    int figures = 0;
-    for (auto* sprite : game.Scene().FindComponents<platform::SpriteRenderer>()) {
-        if (sprite->picture == "CharacterFigure") ++figures;
-    }
-    EXPECT_EQ(figures, 1) << "the old figure is gone";
+    EXPECT_EQ(after->Name(), game.Assets().GetPlayerList().list[2].template_);
+    EXPECT_EQ(game.Scene().FindComponents<platform::SkeletonRenderer>().size(), 1u)
+        << "the old figure is gone";
 }
 
 TEST_F(HudTest, TheBonusLabelsTakeTheBallPlusFormAfterASettingsChange) {
