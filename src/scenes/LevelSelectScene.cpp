@@ -64,7 +64,7 @@ void BuildLevelButton(platform::Scene& scene, SceneObject& page, int level, int 
     }
 }
 
-/// The pages of level buttons: one button per authored level (entry 0 of the design is none).
+/// The pages of level buttons: one button per authored level (entry 0 of the level design asset is no level).
 SceneObject& BuildPages(platform::Scene& scene, SceneObject& canvas, int levels) {
     SceneObject& list = scene.CreateObject(N::kLevelList, &canvas);
     list.AddComponent<platform::UIElement>().Stretch();

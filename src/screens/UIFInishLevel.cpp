@@ -36,7 +36,7 @@ void UIFInishLevel::LightStars(int earned) {
 bool UIFInishLevel::HasNextLevel() const {
     const BlockManager& grid = *BlockManager::Instance();
     if (grid.gameMode == nullptr || grid.levelDesign == nullptr) return false;
-    // Entry n of the design is level n; the grid would fail on a level without an entry.
+    // Entry n of the level design asset is level n; the grid would fail on a level without an entry.
     const std::int64_t next = static_cast<std::int64_t>(grid.gameMode->levelSelected) + 1;
     return next >= 1 && next < static_cast<std::int64_t>(grid.levelDesign->list.size());
 }

@@ -158,7 +158,7 @@ TEST_F(FinishLevelPopupTest, NextLevelAfter3PlaysLevel4AndStoresIt) {
 class LastLevelTest : public FinishLevelPopupTest {
 protected:
     void Configure() override {
-        // Entry n of the design is level n, so the last entry is the last level.
+        // Entry n of the level design asset is level n, so the last entry is the last level.
         level = static_cast<int>(game.Assets().GetLevelDesign().list.size()) - 1;
         maxUnlocked = level;
         FinishLevelPopupTest::Configure();
