@@ -5,13 +5,18 @@
 #include <string>
 
 #include "balls/AutoDestroy.h"
+#include "balls/BlockFeel.h"
+#include "balls/BurstPool.h"
 #include "balls/EffectAllClear.h"
 #include "balls/EffectManager.h"
+#include "balls/PickupFeel.h"
+#include "balls/RestingBallFeel.h"
 #include "balls/SparkBurst.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace volley {
@@ -166,7 +171,135 @@ SceneObject& BuildItemEffect(platform::Scene& scene, const char* name, const cha
     return tmpl;
 }
 
+/// Field bursts are drawn over the blocks and their labels, under the balls.
+constexpr int kFieldBurstOrder = 1;
+/// Enough bursts for a volley that breaks a whole line in a few frames; more take over the oldest.
+constexpr int kBlockBursts = 16;
+constexpr int kPickupPops = 6;
+
+/// The chips of a broken block: a flash of its shape and eight chips in its colour.
+SceneObject& BuildBlockChips(platform::Scene& scene) {
+    SceneObject& tmpl = scene.CreateTemplate("BlockChips");
+    auto& burst = tmpl.AddComponent<SparkBurst>();
+    burst.lifetime = 0.42f;
+    burst.drag = 0.16f;
+    burst.gravity = 7.0f;
+    SparkBurst::Spark flash;
+    flash.renderer = &SparkSprite(scene, tmpl, "Flash", "BlockFlash", kFieldBurstOrder);
+    flash.color = {1.0f, 1.0f, 1.0f, 0.55f};
+    flash.life = 0.5f;
+    flash.endScale = 1.3f;
+    burst.sparks.push_back(flash);
+    constexpr int kChips = 8;
+    for (int i = 0; i < kChips; ++i) {
+        SparkBurst::Spark chip;
+        chip.renderer = &SparkSprite(scene, tmpl, "Chip" + std::to_string(i), "BurstChip", kFieldBurstOrder);
+        chip.renderer->Owner().SetRotation(static_cast<float>(i) * 37.0f);
+        chip.velocity = Around(i, kChips, i % 2 == 0 ? 6.5f : 4.8f, 22.5f);
+        chip.endScale = 0.35f;
+        burst.sparks.push_back(chip);
+    }
+    return tmpl;
+}
+
+/// The pop of a pickup: its ring grows and fades, with six sparks.
+SceneObject& BuildPickupPop(platform::Scene& scene) {
+    SceneObject& tmpl = scene.CreateTemplate("PickupPop");
+    auto& burst = tmpl.AddComponent<SparkBurst>();
+    burst.lifetime = 0.36f;
+    burst.drag = 0.12f;
+    burst.gravity = 0.0f;
+    SparkBurst::Spark ring;
+    ring.renderer = &SparkSprite(scene, tmpl, "Ring", "PopRing", kFieldBurstOrder);
+    ring.endScale = 2.4f;
+    burst.sparks.push_back(ring);
+    constexpr int kSparks = 6;
+    for (int i = 0; i < kSparks; ++i) {
+        SparkBurst::Spark spark;
+        spark.renderer =
+            &SparkSprite(scene, tmpl, "Spark" + std::to_string(i), "FireworkEmber", kFieldBurstOrder);
+        spark.velocity = Around(i, kSparks, 7.0f, 0.0f);
+        spark.endScale = 0.5f;
+        burst.sparks.push_back(spark);
+    }
+    return tmpl;
+}
+
+BurstPool& AddBurstPool(platform::Scene& scene, const char* name, SceneObject& burstTemplate, int count) {
+    auto& pool = scene.CreateObject(name).AddComponent<BurstPool>();
+    pool.burstTemplate = &burstTemplate;
+    pool.count = count;
+    return pool;
+}
+
+/// Draws the template's sprite at its own size in the stretched mode, so that a feel can squash or
+/// pulse the picture without scaling the object, whose collider follows its scale.
+platform::SpriteRenderer& StretchedSprite(SceneObject& tmpl) {
+    auto& sprite = *tmpl.GetComponent<platform::SpriteRenderer>();
+    sprite.drawMode = platform::SpriteDrawMode::Stretched;
+    sprite.size = sprite.PictureSize();
+    return sprite;
+}
+
+void AddBlockFeel(platform::Scene& scene, SceneObject& blockTemplate, BurstPool& bursts) {
+    platform::SpriteRenderer& sprite = StretchedSprite(blockTemplate);
+    platform::SpriteRenderer& flash =
+        SparkSprite(scene, blockTemplate, "Flash", "BlockFlash", sprite.sortingOrder);
+    flash.drawMode = platform::SpriteDrawMode::Stretched;
+    flash.size = sprite.size;
+    flash.SetEnabled(false);
+    auto& feel = blockTemplate.AddComponent<BlockFeel>();
+    feel._renderer = &sprite;
+    feel.flash = &flash;
+    feel.text = blockTemplate.GetComponentInChildren<platform::TextLabel>();
+    // The number fades in with its block, by the same curve as the block's own appearance.
+    if (const auto* appear = blockTemplate.GetComponent<platform::TweenAnimation>(); appear && feel.text) {
+        auto& fade = feel.text->Owner().AddComponent<platform::TweenAnimation>();
+        fade.kind = platform::TweenAnimationKind::Alpha;
+        fade.fromAlpha = appear->fromAlpha;
+        fade.toAlpha = appear->toAlpha;
+        fade.duration = appear->duration;
+        fade.ease = appear->ease;
+        fade.autoplay = true;
+    }
+    feel.bursts = &bursts;
+}
+
+void AddPickupFeel(platform::Scene& scene, SceneObject& pickupTemplate, BurstPool& pops) {
+    platform::SpriteRenderer& ring = StretchedSprite(pickupTemplate);
+    // A white ring holding a ball: round where blocks are square, and of no tier's colour.
+    ring.picture = "ExtraBallRing";
+    ring.size = ring.PictureSize();
+    SparkSprite(scene, pickupTemplate, "Ball", "ExtraBallDot", ring.sortingOrder);
+    auto& feel = pickupTemplate.AddComponent<PickupFeel>();
+    feel._renderer = &ring;
+    feel.pops = &pops;
+}
+
+void AddRestingBall(platform::Scene& scene, SceneObject& launchPoint, SceneObject& ballTemplate) {
+    SceneObject& object = scene.CreateObject("RestingBall");
+    object.SetPosition(launchPoint.Position());
+    const auto* look = ballTemplate.GetComponent<platform::SpriteRenderer>();
+    auto& ball = object.AddComponent<platform::SpriteRenderer>();
+    ball.picture = look ? look->picture : "Ball";
+    ball.sortingOrder = look ? look->sortingOrder : 2;
+    auto& feel = object.AddComponent<RestingBallFeel>();
+    feel.ball = &ball;
+    feel.halo = &SparkSprite(scene, object, "Halo", "LaunchHalo", ball.sortingOrder);
+    feel.launchPoint = &launchPoint;
+    feel.ballTemplate = &ballTemplate;
+}
+
 }  // namespace
+
+void AddFieldFeel(platform::Scene& scene, SceneObject& blockTemplate, SceneObject& pickupTemplate,
+                  SceneObject& launchPoint, SceneObject& ballTemplate) {
+    AddBlockFeel(scene, blockTemplate,
+                 AddBurstPool(scene, "BlockBursts", BuildBlockChips(scene), kBlockBursts));
+    AddPickupFeel(scene, pickupTemplate,
+                  AddBurstPool(scene, "PickupPops", BuildPickupPop(scene), kPickupPops));
+    AddRestingBall(scene, launchPoint, ballTemplate);
+}
 
 void RegisterEffectTemplates() {
     platform::TemplateLibrary::Register(kAllClearEffectName, &BuildAllClearEffect);

@@ -19,6 +19,13 @@ inline constexpr float kAllClearLifetime = 4.5f;
 /// Seconds an item effect takes to fall through the view and remove itself.
 inline constexpr float kItemEffectLifetime = 7.0f;
 
+/// The feel of the field in the game scene: blocks flash and squash when hit and burst into chips
+/// when they break, pickups pulse and pop, and a ball rests at the launch point between volleys.
+/// Adds to the block and pickup templates what they need and to the scene the bursts they share.
+void AddFieldFeel(platform::Scene& scene, platform::SceneObject& blockTemplate,
+                  platform::SceneObject& pickupTemplate, platform::SceneObject& launchPoint,
+                  platform::SceneObject& ballTemplate);
+
 /// Packages "Effect/AllClearEffect" (safe to call again: it replaces the same builder).
 void RegisterEffectTemplates();
 

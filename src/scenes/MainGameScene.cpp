@@ -202,6 +202,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
     managers.AddComponent<BallList>();
+    AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);
 
     BuildCharacterTemplates(scene, assets);
     BuildHud(scene, assets, deadLine);
