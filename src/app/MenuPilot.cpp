@@ -18,12 +18,6 @@
 #include "screens/UIShop.h"
 
 namespace volley {
-namespace {
-
-/// What every accessory costs in the shop.
-constexpr int kAccessoryPrice = 6;
-
-}  // namespace
 
 void MenuPilot::SceneStarted(platform::Scene&) {
     tap_ = PointerTap{};
@@ -112,7 +106,7 @@ bool MenuPilot::BuySomething() {
         if (!Shown(ShopNames::BuyCharacter(cheapest))) return Press(ShopNames::kCharactersTab);
         return Press(ShopNames::BuyCharacter(cheapest));
     }
-    if (gems < kAccessoryPrice) return false;
+    if (gems < UIShop::kAccessoryPrice) return false;
     for (int id = 1; id <= static_cast<int>(assets_.GetAccessories().size()); ++id) {
         if (SaveData::IsAccessoriesUnlock(id)) continue;
         if (!Shown(ShopNames::BuyAccessory(id))) return Press(ShopNames::kAccessoriesTab);
