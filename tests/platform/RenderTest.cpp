@@ -50,9 +50,11 @@ TEST(PictureLibrary, ReadsAuthoredPicturesWithDefaultsForWhatIsLeftOut) {
 }
 
 TEST(PictureLibrary, EveryShapeNameReadsBack) {
-    for (PictureShape shape : {PictureShape::Rectangle, PictureShape::RoundedRectangle, PictureShape::Circle,
-                               PictureShape::Ring, PictureShape::Triangle, PictureShape::Arrow,
-                               PictureShape::Line, PictureShape::Speaker, PictureShape::SpeakerMuted}) {
+    for (PictureShape shape :
+         {PictureShape::Rectangle, PictureShape::RoundedRectangle, PictureShape::Circle, PictureShape::Ring,
+          PictureShape::Triangle, PictureShape::Arrow, PictureShape::Line, PictureShape::Speaker,
+          PictureShape::SpeakerMuted, PictureShape::Star, PictureShape::Glasses, PictureShape::Bow,
+          PictureShape::Beard, PictureShape::Stick}) {
         PictureShape read = PictureShape::Rectangle;
         ASSERT_TRUE(platform::ParsePictureShape(platform::PictureShapeName(shape), read));
         EXPECT_EQ(read, shape);

@@ -69,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         Probe{"StarNotchBetweenTwoPoints", PictureShape::Star, 100, 100, {}, 73, 17, 0},
         Probe{"StarCornerOfItsSquare", PictureShape::Star, 100, 100, {}, 0, 0, 0},
         Probe{"StarOutlineHasAHole", PictureShape::Star, 100, 100, {0, 8, 0, 0}, 50, 50, 0},
-        Probe{"StarOutlineKeepsThePoints", PictureShape::Star, 100, 100, {0, 8, 0, 0}, 50, 10, 255}),
+        Probe{"StarOutlineKeepsThePoints", PictureShape::Star, 100, 100, {0, 8, 0, 0}, 50, 10, 255},
+        // Glasses on 100 x 40 pixels: lenses of radius 20 centred 30 either side, a bridge 5 up.
+        Probe{"GlassesLensRim", PictureShape::Glasses, 100, 40, {0, 4, 0, 0}, 2, 20, 255},
+        Probe{"GlassesLensIsOpen", PictureShape::Glasses, 100, 40, {0, 4, 0, 0}, 20, 20, 0},
+        Probe{"GlassesBridge", PictureShape::Glasses, 100, 40, {0, 4, 0, 0}, 50, 15, 255},
+        Probe{"GlassesNothingUnderTheBridge", PictureShape::Glasses, 100, 40, {0, 4, 0, 0}, 50, 30, 0},
+        Probe{"BowKnot", PictureShape::Bow, 100, 60, {}, 50, 30, 255},
+        Probe{"BowWingReachesTheSide", PictureShape::Bow, 100, 60, {}, 1, 5, 255},
+        Probe{"BowPinchedAboveTheKnot", PictureShape::Bow, 100, 60, {}, 50, 2, 0},
+        Probe{"BeardChin", PictureShape::Beard, 100, 60, {}, 50, 55, 255},
+        Probe{"BeardMouthIsOpen", PictureShape::Beard, 100, 60, {}, 50, 16, 0},
+        Probe{"BeardRoundedBelow", PictureShape::Beard, 100, 60, {}, 1, 58, 0},
+        Probe{"StickKnob", PictureShape::Stick, 40, 200, {0, 8, 0, 0}, 20, 20, 255},
+        Probe{"StickStaff", PictureShape::Stick, 40, 200, {0, 8, 0, 0}, 20, 150, 255},
+        Probe{"StickThinBesideTheStaff", PictureShape::Stick, 40, 200, {0, 8, 0, 0}, 5, 150, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int PartlyCovered(const std::vector<std::uint8_t>& coverage) {

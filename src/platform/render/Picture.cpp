@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<PictureShape, std::string_view>, 10> kShapeNames{{
+constexpr std::array<std::pair<PictureShape, std::string_view>, 14> kShapeNames{{
     {PictureShape::Rectangle, "Rectangle"},
     {PictureShape::RoundedRectangle, "RoundedRectangle"},
     {PictureShape::Circle, "Circle"},
@@ -17,6 +17,10 @@ constexpr std::array<std::pair<PictureShape, std::string_view>, 10> kShapeNames{
     {PictureShape::Speaker, "Speaker"},
     {PictureShape::SpeakerMuted, "SpeakerMuted"},
     {PictureShape::Star, "Star"},
+    {PictureShape::Glasses, "Glasses"},
+    {PictureShape::Bow, "Bow"},
+    {PictureShape::Beard, "Beard"},
+    {PictureShape::Stick, "Stick"},
 }};
 
 }  // namespace

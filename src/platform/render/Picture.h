@@ -37,6 +37,16 @@ enum class PictureShape {
     /// A five-pointed star, one point up, in the largest square centred in the rectangle; with a
     /// `thickness` above 0 only its outline, that wide, inward from its edge (an unlit star).
     Star,
+    /// A pair of round glasses joined by a bridge, lenses as outlines `thickness` wide (a tenth of a
+    /// lens when 0): the glasses accessory.
+    Glasses,
+    /// A ribbon tied in a bow: two triangles meeting at a round knot.
+    Bow,
+    /// A full beard: the lower half of an ellipse with an opening for the mouth near its top.
+    Beard,
+    /// A staff standing up, `thickness` wide (a fifth of the width when 0), with a round knob at the
+    /// top as wide as the rectangle.
+    Stick,
 };
 
 /// The shape's name as authored data writes it ("RoundedRectangle").

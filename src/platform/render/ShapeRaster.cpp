@@ -138,6 +138,51 @@ float Star(Vec2 p, Vec2 half, float outline) {
     return std::fabs(d + outline * 0.5f) - outline * 0.5f;
 }
 
+/// Two round lenses side by side, each filling half the width (or the height, if smaller), joined
+/// by a bridge a little above their middle.
+float Glasses(Vec2 p, Vec2 half, float band) {
+    const float radius = std::min(half.x * 0.5f, half.y);
+    if (radius <= 0.0f) return 1.0f;
+    const float width = band > 0.0f ? band : radius * 0.2f;
+    const Vec2 left{-half.x + radius, 0.0f};
+    const Vec2 right{half.x - radius, 0.0f};
+    const auto lens = [&](Vec2 centre) {
+        return std::fabs(std::hypot(p.x - centre.x, p.y - centre.y) - (radius - width * 0.5f)) - width * 0.5f;
+    };
+    const float lift = radius * 0.25f;
+    const float bridge =
+        Stroke(p, {left.x + radius - width * 0.5f, lift}, {right.x - radius + width * 0.5f, lift}, width);
+    return std::min({lens(left), lens(right), bridge});
+}
+
+/// Two triangles whose points meet in the middle, and a round knot over the meeting.
+float Bow(Vec2 p, Vec2 half) {
+    const float small = std::min(half.x, half.y);
+    if (small <= 0.0f) return 1.0f;
+    const Vec2 mirrored{std::fabs(p.x), p.y};
+    const std::array<Vec2, 3> wing{Vec2{0.0f, 0.0f}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}};
+    const float knot = std::hypot(p.x, p.y) - small * 0.32f;
+    return std::min(Polygon(mirrored, wing), knot);
+}
+
+/// The lower half of an ellipse as tall as the rectangle, less an opening for the mouth.
+float Beard(Vec2 p, Vec2 half) {
+    if (half.x <= 0.0f || half.y <= 0.0f) return 1.0f;
+    const float mass = std::max(Ellipse(p - Vec2{0.0f, half.y}, {half.x, half.y * 2.0f}), p.y - half.y);
+    const float mouth = Ellipse(p - Vec2{0.0f, half.y * 0.45f}, {half.x * 0.32f, half.y * 0.2f});
+    return std::max(mass, -mouth);
+}
+
+/// A staff from the bottom to a knob at the top.
+float Stick(Vec2 p, Vec2 half, float thickness) {
+    const float knobRadius = std::min(half.x, half.y);
+    if (knobRadius <= 0.0f) return 1.0f;
+    const float width = thickness > 0.0f ? std::min(thickness, half.x * 2.0f) : half.x * 0.4f;
+    const Vec2 knob{0.0f, half.y - knobRadius};
+    const float staff = Stroke(p, {0.0f, -half.y + width * 0.5f}, knob, width);
+    return std::min(staff, std::hypot(p.x - knob.x, p.y - knob.y) - knobRadius);
+}
+
 float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
     switch (shape) {
         case PictureShape::Rectangle:
@@ -169,6 +214,14 @@ float Distance(PictureShape shape, Vec2 p, Vec2 half, const ShapeMeasures& m) {
             return Speaker(p, half, true);
         case PictureShape::Star:
             return Star(p, half, m.thickness);
+        case PictureShape::Glasses:
+            return Glasses(p, half, m.thickness);
+        case PictureShape::Bow:
+            return Bow(p, half);
+        case PictureShape::Beard:
+            return Beard(p, half);
+        case PictureShape::Stick:
+            return Stick(p, half, m.thickness);
     }
     return 1.0f;
 }
