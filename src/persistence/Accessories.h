@@ -17,6 +17,8 @@ enum class AccessoriesType : std::int32_t {
     Stick = 3,
     LGloves = 4,
     RGloves = 5,
+    /// Glasses, which the shop sells first; the kinds above name no pair of glasses.
+    Glasses = 6,
 };
 
 class Accessories : public platform::ConfigAsset {

@@ -34,13 +34,14 @@ constexpr std::array<ConfigEnumName<Mode>, 2> kModeNames = {{
     {"Endless", Mode::Endless},
 }};
 
-constexpr std::array<ConfigEnumName<AccessoriesType>, 6> kAccessoriesTypeNames = {{
+constexpr std::array<ConfigEnumName<AccessoriesType>, 7> kAccessoriesTypeNames = {{
     {"Beard", AccessoriesType::Beard},
     {"Hat", AccessoriesType::Hat},
     {"Ribbon", AccessoriesType::Ribbon},
     {"Stick", AccessoriesType::Stick},
     {"LGloves", AccessoriesType::LGloves},
     {"RGloves", AccessoriesType::RGloves},
+    {"Glasses", AccessoriesType::Glasses},
 }};
 
 std::string TooLarge() {

@@ -86,7 +86,8 @@ static_assert(std::is_same_v<std::underlying_type_t<AccessoriesType>, std::int32
               static_cast<int>(AccessoriesType::Ribbon) == 2 &&
               static_cast<int>(AccessoriesType::Stick) == 3 &&
               static_cast<int>(AccessoriesType::LGloves) == 4 &&
-              static_cast<int>(AccessoriesType::RGloves) == 5);
+              static_cast<int>(AccessoriesType::RGloves) == 5 &&
+              static_cast<int>(AccessoriesType::Glasses) == 6);
 static_assert(std::is_base_of_v<platform::ConfigAsset, GameMode> &&
               std::is_base_of_v<platform::ConfigAsset, Level> &&
               std::is_base_of_v<platform::ConfigAsset, LevelDesign> &&
@@ -295,9 +296,10 @@ const BadCase kBadCases[] = {
      "GameMode.json: mode: expected one of Level, Endless"},
     {"ModeAsNumber", "GameMode.json", [](Json& j) { j["mode"] = 1; }, nullptr, false,
      "GameMode.json: mode: expected one of Level, Endless"},
-    {"UnknownAccessoryType", "Accessories.json", [](Json& j) { j[1]["accessoriesType"] = "Glasses"; },
+    {"UnknownAccessoryType", "Accessories.json", [](Json& j) { j[1]["accessoriesType"] = "Monocle"; },
      nullptr, false,
-     "Accessories.json: [1].accessoriesType: expected one of Beard, Hat, Ribbon, Stick, LGloves, RGloves"},
+     "Accessories.json: [1].accessoriesType: expected one of Beard, Hat, Ribbon, Stick, LGloves, RGloves, "
+     "Glasses"},
     {"ColourOfThree", "PlayerList.json",
      [](Json& j) {
          j["list"][2]["ballColor"] = {1, 0, 0};

@@ -104,7 +104,7 @@ TEST_F(ConfigAuthoredDataTest, AccessoriesMatchWhatTheCharacterWears) {
     // have no kind of their own and count as headwear.
     auto accessories = assets.GetAccessories();
     ASSERT_GE(accessories.size(), 4u);
-    EXPECT_EQ(accessories[0].accessoriesType, AccessoriesType::Hat);
+    EXPECT_EQ(accessories[0].accessoriesType, AccessoriesType::Glasses);
     EXPECT_EQ(accessories[1].accessoriesType, AccessoriesType::Ribbon);
     EXPECT_EQ(accessories[2].accessoriesType, AccessoriesType::Beard);
     EXPECT_EQ(accessories[3].accessoriesType, AccessoriesType::Stick);
