@@ -42,10 +42,10 @@ enum class PictureShape {
     Glasses,
     /// A ribbon tied in a bow: two triangles meeting at a round knot.
     Bow,
-    /// A full beard: the lower half of an ellipse with an opening for the mouth near its top.
+    /// A full beard: the lower half of an ellipse with a moustache over an opening for the mouth.
     Beard,
     /// A staff standing up, `thickness` wide (a fifth of the width when 0), with a round knob at the
-    /// top as wide as the rectangle.
+    /// top a little wider than the staff.
     Stick,
 };
 

@@ -165,19 +165,22 @@ float Bow(Vec2 p, Vec2 half) {
     return std::min(Polygon(mirrored, wing), knot);
 }
 
-/// The lower half of an ellipse as tall as the rectangle, less an opening for the mouth.
+/// The lower half of an ellipse as tall as the rectangle, hanging from the cheeks: a notch at the top
+/// for the lips, a moustache over an opening for the mouth.
 float Beard(Vec2 p, Vec2 half) {
     if (half.x <= 0.0f || half.y <= 0.0f) return 1.0f;
     const float mass = std::max(Ellipse(p - Vec2{0.0f, half.y}, {half.x, half.y * 2.0f}), p.y - half.y);
-    const float mouth = Ellipse(p - Vec2{0.0f, half.y * 0.45f}, {half.x * 0.32f, half.y * 0.2f});
-    return std::max(mass, -mouth);
+    const float notch = Ellipse(p - Vec2{0.0f, half.y}, {half.x * 0.5f, half.y * 0.4f});
+    const float moustache = Ellipse(p - Vec2{0.0f, half.y * 0.62f}, {half.x * 0.62f, half.y * 0.16f});
+    const float mouth = Ellipse(p - Vec2{0.0f, half.y * 0.3f}, {half.x * 0.26f, half.y * 0.14f});
+    return std::max(std::min(std::max(mass, -notch), moustache), -mouth);
 }
 
-/// A staff from the bottom to a knob at the top.
+/// A staff from the bottom to a knob at the top, a little wider than the staff.
 float Stick(Vec2 p, Vec2 half, float thickness) {
-    const float knobRadius = std::min(half.x, half.y);
-    if (knobRadius <= 0.0f) return 1.0f;
+    if (half.x <= 0.0f || half.y <= 0.0f) return 1.0f;
     const float width = thickness > 0.0f ? std::min(thickness, half.x * 2.0f) : half.x * 0.4f;
+    const float knobRadius = std::min({half.x, half.y, width * 1.1f});
     const Vec2 knob{0.0f, half.y - knobRadius};
     const float staff = Stroke(p, {0.0f, -half.y + width * 0.5f}, knob, width);
     return std::min(staff, std::hypot(p.x - knob.x, p.y - knob.y) - knobRadius);
