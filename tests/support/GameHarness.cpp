@@ -98,7 +98,8 @@ void GameHarness::Swipe(platform::Vec2 from, platform::Vec2 to, int frames) {
 bool GameHarness::StepUntil(const std::function<bool()>& done, double maxGameSeconds) {
     const double end = Now() + maxGameSeconds;
     while (!done()) {
-        if (Now() >= end) return false;
+        // Game time that stands still (the game-over panel holds it at 0) never reaches the end.
+        if (Now() >= end || GetEngine().Clock().SpeedFactor() <= 0.0f) return false;
         Step();
     }
     return true;

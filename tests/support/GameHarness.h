@@ -69,7 +69,8 @@ public:
     void Swipe(platform::Vec2 from, platform::Vec2 to, int frames = 4);
     platform::Vec2 ToScreen(platform::Vec2 world);
 
-    /// Steps until `done` holds or `maxGameSeconds` of game time have passed; returns `done`.
+    /// Steps until `done` holds or `maxGameSeconds` of game time have passed, or game time stands
+    /// still (the speed factor is 0); returns `done`.
     bool StepUntil(const std::function<bool()>& done, double maxGameSeconds);
 
 private:
