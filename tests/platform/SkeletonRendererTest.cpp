@@ -133,4 +133,17 @@ TEST_F(SkeletonOnScreen, EveryCopyHasAPoseOfItsOwn) {
     EXPECT_GT(second.FindChild("Hand")->Rotation(), -5.0f);
 }
 
+TEST_F(SkeletonOnScreen, ARendererWithoutASkeletonIsCopiedAndDrawsNothing) {
+    SceneObject& bare = h.Scene().CreateTemplate("Bare");
+    bare.AddComponent<SkeletonRenderer>();
+    bare.AddComponent<SkeletonAnimation>().initialAnimation = "swing";
+    SceneObject& copy = h.Scene().Instantiate(bare, {0.0f, 0.0f});
+    h.Step(2);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(copy.GetComponent<SkeletonRenderer>()->HasSkeleton());
+    EXPECT_EQ(copy.GetComponent<SkeletonRenderer>()->SlotObject("Hand"), nullptr);
+    EXPECT_TRUE(h.LogLines().Contains("no skeleton renderer on Bare"));
+    EXPECT_EQ(copy.GetComponent<SkeletonAnimation>()->State().GetCurrent(0), nullptr);
+}
+
 }  // namespace

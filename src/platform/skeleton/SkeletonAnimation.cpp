@@ -13,6 +13,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
 AnimationState& SkeletonAnimation::State() {
     if (!state_) {
         renderer_ = Owner().GetComponent<SkeletonRenderer>();
+        if (renderer_ && !renderer_->HasSkeleton()) renderer_ = nullptr;
         state_ = std::make_unique<AnimationState>(renderer_ ? renderer_->Pose().SharedData()
                                                             : std::make_shared<SkeletonData>());
     }

@@ -178,8 +178,8 @@ AttachmentData ReadAttachment(const Json& value, const Place& at) {
     attachment.picture = fields.Name("picture");
     attachment.offset = ReadTransform(fields);
     attachment.color = fields.ColorOf("color");
-    if (fields.Take("size")) {
-        const Vec2 size = Fields::PairOf(value["size"], at.Field("size"));
+    if (const Json* field = fields.Take("size")) {
+        const Vec2 size = Fields::PairOf(*field, at.Field("size"));
         if (size.x < 0.0f || size.y < 0.0f) at.Field("size").Fail("a size cannot be negative");
         attachment.size = size;
     }

@@ -24,7 +24,7 @@ void ShowAttachment(SpriteRenderer& sprite, const AttachmentData* attachment) {
 
 SkeletonRenderer::SkeletonRenderer(const SkeletonRenderer& other)
     : ComponentOf(other),
-      pose_(std::make_unique<SkeletonPose>(other.pose_->SharedData())),
+      pose_(other.pose_ ? std::make_unique<SkeletonPose>(other.pose_->SharedData()) : nullptr),
       sortingOrder_(other.sortingOrder_),
       slotObjects_(other.slotObjects_),
       sprites_(other.sprites_) {}
@@ -48,11 +48,12 @@ SkeletonRenderer& SkeletonRenderer::AddTo(SceneObject& owner, std::shared_ptr<co
 }
 
 SceneObject* SkeletonRenderer::SlotObject(std::string_view name) const {
-    const int index = Data().FindSlot(name);
+    const int index = pose_ ? Data().FindSlot(name) : -1;
     return index < 0 ? nullptr : slotObjects_[static_cast<size_t>(index)];
 }
 
 void SkeletonRenderer::ShowPose() {
+    if (!pose_) return;
     pose_->UpdateWorldTransforms();
     const SkeletonData& data = Data();
     for (size_t i = 0; i < data.slots.size(); ++i) {

@@ -27,6 +27,8 @@ public:
 
     /// The sprites' order; slots are drawn in their own order within it.
     int SortingOrder() const { return sortingOrder_; }
+    /// False for a renderer added without AddTo, which draws nothing; the accessors below need one.
+    bool HasSkeleton() const { return pose_ != nullptr; }
     const SkeletonData& Data() const { return pose_->Data(); }
     /// The figure's pose; ShowPose puts a change of it on screen.
     SkeletonPose& Pose() { return *pose_; }
