@@ -18,6 +18,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
+#include "scenes/CharacterTemplates.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
@@ -64,6 +65,7 @@ public:
         const int height = sized ? options.screenHeight : kWindowHeight;
         try {
             InstallGamePlatform(engine_, width, height, services.AssetsFolder(), AdSimulationFor(options));
+            CheckCharacterFigures(services.Assets());
         } catch (const PicturesError& error) {
             throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);
         }

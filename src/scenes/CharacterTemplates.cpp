@@ -14,6 +14,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonJson.h"
 #include "platform/skeleton/SkeletonRenderer.h"
+#include "scenes/GamePlatform.h"
 
 namespace volley {
 namespace {
@@ -46,6 +47,21 @@ platform::SceneObject& BuildCharacterFigure(platform::Scene& scene, std::string_
     figure.AddComponent<PlayerAnimation>();
     WireAttachments(figure.AddComponent<SkinEdit>(), renderer);
     return figure;
+}
+
+void CheckCharacterFigures(ConfigAssets& assets) {
+    const std::filesystem::path folder = platform::PackagedResources::Root() / L::kFolder;
+    for (const PlayerSetting& player : assets.GetPlayerList().list) {
+        if (player.template_.empty()) continue;
+        const std::string fileName = player.template_ + ".json";
+        try {
+            const std::string text =
+                platform::PackagedResources::LoadFile(folder, fileName, L::kMaxFileBytes);
+            platform::SkeletonJson::Read(text, (folder / fileName).string());
+        } catch (const std::exception& error) {
+            throw PicturesError(error.what());  // it names the file and says why
+        }
+    }
 }
 
 void BuildCharacterFigures(platform::Scene& scene, ConfigAssets& assets) {

@@ -30,6 +30,11 @@ struct CharacterTemplateLayout {
 /// and the field named) or std::runtime_error (pictures) when one is not valid.
 void BuildCharacterFigures(platform::Scene& scene, ConfigAssets& assets);
 
+/// Reads and checks every character's skeleton file as BuildCharacterFigures will, and makes
+/// nothing: for the start of the app, so that a damaged file stops the start with its message rather
+/// than the first game. Throws PicturesError naming the file (and the field) of the first fault.
+void CheckCharacterFigures(ConfigAssets& assets);
+
 /// The template `name` built from the authored skeleton text `json` (`sourceName` names it in errors).
 platform::SceneObject& BuildCharacterFigure(platform::Scene& scene, std::string_view name,
                                             std::string_view json, std::string_view sourceName);

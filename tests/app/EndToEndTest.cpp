@@ -554,6 +554,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     return "--assets " + Quoted(assets) + DataIn(dir);
                                 },
                                 "pictures.json: pictures[0].shape"},
+                    StartupCase{"CharacterSkeletonDamaged",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "skeletons" / "Character2.json", R"({"bones": [)");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character2.json"},
+                    StartupCase{"CharacterSkeletonMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "skeletons" / "Character3.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character3.json: No such file or directory"},
                     StartupCase{"PicturesAFolder",
                                 [](const std::filesystem::path& dir) {
                                     const auto assets = CopyOfAssets(dir);
