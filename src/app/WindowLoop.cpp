@@ -12,7 +12,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
 
 namespace volley {
@@ -40,25 +39,20 @@ void StartSound(platform::Engine& engine) {
 WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const std::filesystem::path& fontFile)
     : engine_(engine), window_(platform::SdlWindow::Open(engine, Settings(width, height, fontFile))) {
     pump_ = std::make_unique<platform::SdlEventPump>(engine, platform::Input::Install(engine));
-    MatchScreenToWindow();
     StartSound(engine);
 }
 
 WindowLoop::~WindowLoop() = default;
-
-void WindowLoop::MatchScreenToWindow() {
-    const platform::Vec2 size = window_.OutputSize();
-    platform::Screen::Install(engine_).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-}
 
 void WindowLoop::Run(RunLimits& limits) {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / window_.RefreshRate()));
     Clock::time_point last = Clock::now() - period;
     while (limits.NextFrame(engine_)) {
-        const platform::PumpResult events = pump_->Pump(platform::Screen::SizeOf(engine_));
+        // The scene in play keeps its layout through a resize; the window scales its frame to fit.
+        const platform::PumpResult events = pump_->Pump(window_.Fit());
         if (events.quit) break;
-        if (events.resized) MatchScreenToWindow();
+        if (events.toggleFullscreen) window_.ToggleFullscreen();
         const Clock::time_point start = Clock::now();
         engine_.RunFrame(std::chrono::duration<float>(start - last).count());
         last = start;

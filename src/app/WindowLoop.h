@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: opens the window, the sound and the event pump on an engine that is set
 // up, and runs frames of real time, one per display refresh, until the window is closed or a
-// limit of the run is reached.
+// limit of the run is reached. F11 and Alt+Enter toggle fullscreen; the window keeps drawing the
+// scene in play scaled to fit as it changes size.
 
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,8 @@ class RunLimits;
 class WindowLoop {
 public:
     /// Opens a `width` × `height` window drawing with the font in `fontFile`, and the sound
-    /// (silent without an audio device), and sets the engine's screen to the window's drawable
-    /// size. Throws platform::WindowError when no window can be opened.
+    /// (silent without an audio device), and sets the engine's screen to the frame a scene lays
+    /// itself out for in the window. Throws platform::WindowError when no window can be opened.
     WindowLoop(platform::Engine& engine, int width, int height, const std::filesystem::path& fontFile);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
@@ -32,8 +33,6 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
 private:
-    void MatchScreenToWindow();
-
     platform::Engine& engine_;
     platform::SdlWindow& window_;
     std::unique_ptr<platform::SdlEventPump> pump_;

@@ -6,7 +6,10 @@
 // The test pushes SDL events of its own; only platform sources include SDL otherwise.
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Letterbox.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
@@ -129,6 +132,68 @@ TEST_F(EventPump, TheGameKeysArriveOnRelease) {
     EXPECT_TRUE(input->KeyReleased(platform::Key::Escape));
     EXPECT_FALSE(input->KeyReleased(platform::Key::W));
 }
+
+TEST_F(EventPump, TheMouseIsMappedThroughTheLetterboxIntoTheFrame) {
+    // A 300 x 600 frame in a 500 x 600 window: bars of 100 at the sides.
+    const platform::Letterbox box = platform::Letterbox::Fit(kScreen, {500.0f, 600.0f});
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 130, 100));
+    pump->Pump(box);
+    h.Step(1);
+    EXPECT_TRUE(input->PointerPressed());
+    EXPECT_EQ(input->PointerPosition(), (Vec2{30.0f, 500.0f}));
+
+    // Half the size: everything halves, and a finger across the window lands in the frame too.
+    const platform::Letterbox half = platform::Letterbox::Fit(kScreen, {150.0f, 300.0f});
+    Push(Mouse(SDL_MOUSEBUTTONUP, 15, 50));
+    Push(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));
+    pump->Pump(half);
+    h.Step(1);
+    EXPECT_TRUE(input->PointerReleased());
+    ASSERT_EQ(input->PointerEvents().size(), 2u);
+    EXPECT_EQ(input->PointerEvents()[0].position, (Vec2{30.0f, 500.0f}));
+    EXPECT_EQ(input->PointerEvents()[1].position, (Vec2{150.0f, 450.0f}));
+}
+
+TEST_F(EventPump, PArrivesAsThePauseKey) {
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_p;
+    Push(key);
+    PumpFrame();
+    EXPECT_TRUE(input->KeyReleased(platform::Key::P));
+}
+
+struct ToggleCase {
+    std::string name;
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    bool toggles;
+};
+
+class FullscreenKeys : public EventPump, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(FullscreenKeys, AskForFullscreenOnThePress) {
+    const ToggleCase& c = GetParam();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = c.key;
+    key.key.keysym.mod = c.mod;
+    key.key.repeat = c.repeat;
+    Push(key);
+    EXPECT_EQ(PumpFrame().toggleFullscreen, c.toggles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FullscreenKeys,
+                         ::testing::Values(ToggleCase{"f11", SDLK_F11, KMOD_NONE, 0, true},
+                                           ToggleCase{"altEnter", SDLK_RETURN, KMOD_LALT, 0, true},
+                                           ToggleCase{"rightAltKeypadEnter", SDLK_KP_ENTER, KMOD_RALT, 0,
+                                                      true},
+                                           ToggleCase{"enterAlone", SDLK_RETURN, KMOD_NONE, 0, false},
+                                           ToggleCase{"altAlone", SDLK_a, KMOD_LALT, 0, false},
+                                           // Holding F11 down toggles once, not at every repeat.
+                                           ToggleCase{"heldF11", SDLK_F11, KMOD_NONE, 1, false}),
+                         [](const ::testing::TestParamInfo<ToggleCase>& info) { return info.param.name; });
 
 TEST_F(EventPump, FocusChangesReachTheComponentsOnceEach) {
     Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));

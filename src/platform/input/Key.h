@@ -1,5 +1,5 @@
 #pragma once
-// The keys that the game reads: the debug keys of the game scene and the way back.
+// The keys that the game reads: the debug keys of the game scene, the way back and the pause.
 
 #include <cstdint>
 
@@ -12,9 +12,10 @@ enum class Key : std::int32_t {
     X = 2,
     Space = 3,
     Escape = 4,
+    P = 5,
 };
 
 /// How many keys there are; every Key value lies below it.
-inline constexpr int kKeyCount = 5;
+inline constexpr int kKeyCount = 6;
 
 }  // namespace platform

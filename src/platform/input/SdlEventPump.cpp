@@ -25,6 +25,8 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::X;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_p:
+            return Key::P;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // the phone's back button
             return Key::Escape;
@@ -33,19 +35,34 @@ std::optional<Key> GameKey(SDL_Keycode code) {
     }
 }
 
-/// A window point (origin top-left, in the window's units) in screen pixels (origin bottom-left).
-Vec2 FromWindow(Uint32 windowId, int x, int y, Vec2 screen) {
-    int width = static_cast<int>(screen.x);
-    int height = static_cast<int>(screen.y);
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
-    const float sx = width > 0 ? screen.x / static_cast<float>(width) : 1.0f;
-    const float sy = height > 0 ? screen.y / static_cast<float>(height) : 1.0f;
-    return {static_cast<float>(x) * sx, screen.y - static_cast<float>(y) * sy};
+/// A point of the drawable (origin top-left) in the frame's screen pixels (origin bottom-left).
+Vec2 FromOutput(Vec2 output, const Letterbox& frame) {
+    const Vec2 p = frame.ToFrame(output);
+    return {p.x, frame.Frame().y - p.y};
 }
 
-/// A finger's place, given by SDL from 0 to 1 across the touched window, in screen pixels.
-Vec2 FromTouch(float x, float y, Vec2 screen) {
-    return {x * screen.x, screen.y - y * screen.y};
+/// A window point (origin top-left, in the window's units) in the frame's screen pixels.
+Vec2 FromWindow(Uint32 windowId, int x, int y, const Letterbox& frame) {
+    const Vec2 output = frame.Output();
+    int width = static_cast<int>(output.x);
+    int height = static_cast<int>(output.y);
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+    const float sx = width > 0 ? output.x / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? output.y / static_cast<float>(height) : 1.0f;
+    return FromOutput({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, frame);
+}
+
+/// A finger's place, given by SDL from 0 to 1 across the touched window, in the frame's pixels.
+Vec2 FromTouch(float x, float y, const Letterbox& frame) {
+    return FromOutput({x * frame.Output().x, y * frame.Output().y}, frame);
+}
+
+/// F11, or Enter (either) with Alt held, pressed rather than held down.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_F11) return true;
+    return (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 }  // namespace
@@ -61,7 +78,7 @@ void SdlEventPump::SetFocus(bool hasFocus) {
     engine_.SetFocus(hasFocus);
 }
 
-PumpResult SdlEventPump::Pump(Vec2 screen) {
+PumpResult SdlEventPump::Pump(const Letterbox& screen) {
     PumpResult result;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -96,6 +113,9 @@ PumpResult SdlEventPump::Pump(Vec2 screen) {
                 if (e.type == SDL_FINGERUP) input_.PointerUp(p.x, p.y, id);
                 break;
             }
+            case SDL_KEYDOWN:
+                if (IsFullscreenToggle(e.key)) result.toggleFullscreen = true;
+                break;
             case SDL_KEYUP:
                 if (auto key = GameKey(e.key.keysym.sym)) input_.KeyUp(*key);
                 break;

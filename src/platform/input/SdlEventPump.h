@@ -6,7 +6,11 @@
 //
 // The first mouse button is pointer 0; each finger is a pointer of its own, so a touch screen and a
 // mouse work alike. SDL's mouse events made up from touches are ignored: the fingers already count.
+//
+// Pointer positions go through the letterbox that the window draws the scene's frame with, so a
+// press lands on what is drawn under it after the window has been resized.
 
+#include "platform/engine/Letterbox.h"
 #include "platform/engine/Vec2.h"
 
 namespace platform {
@@ -19,6 +23,8 @@ struct PumpResult {
     bool quit = false;
     /// The window's drawable size may have changed.
     bool resized = false;
+    /// F11 or Alt+Enter was pressed: the player wants fullscreen, or back to the window.
+    bool toggleFullscreen = false;
 };
 
 class SdlEventPump {
@@ -26,9 +32,12 @@ public:
     /// Feeds `input` and tells `engine` of focus changes. SDL's video (or events) must be started.
     SdlEventPump(Engine& engine, Input& input);
 
-    /// Handles every event waiting. `screenPixels` is the drawable size, to which window
-    /// coordinates are scaled (they differ on a high-density display).
-    PumpResult Pump(Vec2 screenPixels);
+    /// Handles every event waiting. Pointer positions are mapped from the window to the scene's
+    /// frame through `frame` (whose output is the drawable size: window units and pixels differ
+    /// on a high-density display).
+    PumpResult Pump(const Letterbox& frame);
+    /// As above for a frame that fills the whole drawable, `screenPixels`.
+    PumpResult Pump(Vec2 screenPixels) { return Pump(Letterbox::Identity(screenPixels)); }
 
     bool HasFocus() const { return hasFocus_; }
 

@@ -20,6 +20,20 @@ int Round(float value) {
     return static_cast<int>(std::lround(value));
 }
 
+/// `command` moved and scaled from the frame into the target.
+DrawCommand Placed(DrawCommand command, const Letterbox& box) {
+    const float scale = box.Scale();
+    const Vec2 corner = box.ToOutput({command.box.x, command.box.y});
+    command.box = {corner.x, corner.y, command.box.width * scale, command.box.height * scale};
+    command.rotationCentre = command.rotationCentre * scale;
+    command.pixelSize *= scale;
+    command.measures.cornerRadius *= scale;
+    command.measures.thickness *= scale;
+    command.measures.headLength *= scale;
+    command.measures.inset *= scale;
+    return command;
+}
+
 void Tint(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
@@ -41,13 +55,33 @@ long long SdlPainter::ShapeTexturesMade() const {
     return shapes_->TexturesMade();
 }
 
+Vec2 SdlPainter::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 void SdlPainter::Paint(const Scene& scene) {
-    const Color background = SceneDrawList::Background(scene);
+    Paint(scene, Letterbox::Identity(OutputSize()));
+}
+
+void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Vec2 corner = box.Offset();
+    const Vec2 drawn = box.Drawn();
+    const SDL_Rect frame{Round(corner.x), Round(corner.y), std::max(1, Round(drawn.x)),
+                         std::max(1, Round(drawn.y))};
+    const Color background = SceneDrawList::Background(scene);
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
                            255);
-    SDL_RenderClear(renderer_);
-    for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(command);
+    SDL_RenderFillRect(renderer_, &frame);
+    // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
+    SDL_RenderSetClipRect(renderer_, &frame);
+    for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(Placed(command, box));
+    SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();
 }

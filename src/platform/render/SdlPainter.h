@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/engine/Letterbox.h"
 #include "platform/render/DrawCommand.h"
 #include "platform/render/Image.h"
 
@@ -25,8 +26,13 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    /// Clears the target and draws the scene's frame into it (nothing is presented).
+    /// Clears the target and draws the scene's frame into it at the target's own size (nothing is
+    /// presented).
     void Paint(const Scene& scene);
+    /// Clears the target to black bars and draws the scene's frame through `box`: every shape and
+    /// line of text is made at its size in the target, so a scaled frame is as sharp as one drawn
+    /// at its own size, and nothing is drawn outside the frame's place.
+    void Paint(const Scene& scene, const Letterbox& box);
     /// What the target holds now.
     Image ReadPixels() const;
 
@@ -36,6 +42,8 @@ public:
 
 private:
     void Draw(const DrawCommand& command);
+    /// The target's size in pixels.
+    Vec2 OutputSize() const;
     void DrawPicture(const DrawCommand& command);
     void DrawFill(const DrawCommand& command);
     void DrawText(const DrawCommand& command);

@@ -6,10 +6,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SdlPainter.h"
 
 namespace platform {
 namespace {
+
+/// Small enough for any desktop, large enough for the HUD to stay readable.
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw WindowError(what + ": " + SDL_GetError());
@@ -26,15 +31,19 @@ sdl::RendererHandle MakeRenderer(SDL_Window* window, bool vsync) {
 }  // namespace
 
 SdlWindow& SdlWindow::Open(Engine& engine, const WindowSettings& settings) {
-    return engine.AddSubsystem(std::make_unique<SdlWindow>(settings));
+    SdlWindow& window = engine.AddSubsystem(std::make_unique<SdlWindow>(settings));
+    window.MatchScreen();
+    return window;
 }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
     // Each step's guard gives back what was taken if a later step throws.
-    window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
+    window_.reset(SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0)));
     if (!window_) Fail("Cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     renderer_ = MakeRenderer(window_.get(), settings.vsync);
     if (!renderer_) Fail("Cannot draw in the window");
     SDL_RendererInfo info{};
@@ -55,6 +64,36 @@ Vec2 SdlWindow::OutputSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+Letterbox SdlWindow::Fit() const {
+    return Letterbox::Fit(Screen::SizeOf(GetEngine()), OutputSize());
+}
+
+void SdlWindow::MatchScreen() {
+    const Vec2 frame = Letterbox::FrameFor(OutputSize());
+    Screen::Install(GetEngine()).SetSize(static_cast<int>(frame.x), static_cast<int>(frame.y));
+}
+
+void SdlWindow::SceneUnloaded() {
+    MatchScreen();
+}
+
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool to = !Fullscreen();
+    if (SDL_SetWindowFullscreen(window_.get(), to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    Log::Info(to ? "window: fullscreen" : "window: windowed");
+}
+
+void SdlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(window_.get(), width, height);
+}
+
 int SdlWindow::RefreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.get());
@@ -66,14 +105,14 @@ int SdlWindow::RefreshRate() const {
 
 void SdlWindow::Draw() {
     const auto start = std::chrono::steady_clock::now();
-    if (GetEngine().HasActiveScene()) painter_->Paint(GetEngine().ActiveScene());
+    if (GetEngine().HasActiveScene()) painter_->Paint(GetEngine().ActiveScene(), Fit());
     SDL_RenderPresent(renderer_.get());
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Image SdlWindow::Capture() {
     if (!GetEngine().HasActiveScene()) return {};
-    painter_->Paint(GetEngine().ActiveScene());
+    painter_->Paint(GetEngine().ActiveScene(), Fit());
     Image image = painter_->ReadPixels();
     SDL_RenderPresent(renderer_.get());
     return image;

@@ -2,12 +2,18 @@
 // The game's window: an SDL window drawn by SDL's renderer, synchronised to the display where the
 // driver allows it. As a subsystem it draws and presents the scene in play at the frame's render
 // step.
+//
+// The window can be resized and made fullscreen at any time, but a scene keeps the layout it made
+// at its start: its frame is drawn scaled to fit the window, with bars, and a new scene is laid out
+// for the window as it is then (the engine's Screen is set as each scene loads). Everything is
+// drawn at the display's own pixel size, so a high-density display shows no blur.
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Letterbox.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
 #include "platform/render/Image.h"
@@ -30,13 +36,16 @@ struct WindowSettings {
     int height = 960;
     /// Wait for the display's refresh at every present.
     bool vsync = true;
+    /// The player may resize the window (the game's own window is; a test may want it fixed).
+    bool resizable = true;
     std::filesystem::path fontFile;
 };
 
 class SdlWindow : public Subsystem {
 public:
-    /// Opens the window (initialising SDL's video) and adds it to `engine`. Throws WindowError,
-    /// or std::runtime_error when the font cannot be read.
+    /// Opens the window (initialising SDL's video), adds it to `engine` and sets the engine's
+    /// Screen to the frame a scene lays itself out for in it. Throws WindowError, or
+    /// std::runtime_error when the font cannot be read.
     static SdlWindow& Open(Engine& engine, const WindowSettings& settings);
 
     SdlWindow(const WindowSettings& settings);
@@ -45,6 +54,15 @@ public:
     /// What the renderer draws on, in pixels (larger than the window's size on a high-density
     /// display).
     Vec2 OutputSize() const;
+    /// How the scene in play (laid out for the engine's Screen) sits in the window now; the event
+    /// pump maps the pointer through it.
+    Letterbox Fit() const;
+    /// Fullscreen on the window's display (at the desktop's resolution), or back to the window.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    /// Resizes the window, in the window's units (a window manager may refuse or change it).
+    void Resize(int width, int height);
+
     /// The display's refresh rate in frames per second (60 when the driver does not say).
     int RefreshRate() const;
     /// Whether presenting waits for the display (otherwise the loop paces itself).
@@ -54,6 +72,8 @@ public:
 
     /// Draws the scene in play and presents it.
     void Draw() override;
+    /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
+    void SceneUnloaded() override;
     /// Draws the scene in play again and reads it back before presenting: the last frame.
     Image Capture();
     /// Seconds spent in the last Draw, presenting included.
@@ -61,6 +81,8 @@ public:
     const SdlPainter& Painter() const { return *painter_; }
 
 private:
+    void MatchScreen();
+
     // In the order of making; they go in the reverse.
     sdl::VideoSubsystem video_;
     sdl::WindowHandle window_;
