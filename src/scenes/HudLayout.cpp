@@ -16,6 +16,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
+#include "screens/PauseKeys.h"
 #include "screens/UIFInishLevel.h"
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
@@ -40,14 +41,10 @@ platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const ch
     return button;
 }
 
-void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, SceneObject& pausePanel) {
+void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
     SceneObject& bar = BuildTopBar(scene, canvas);
     Button(scene, bar, N::kPauseButton, {"II", "", false, k::TypeSize::kHeading},
-           {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&hud, &pausePanel] {
-               pausePanel.SetActive(true);
-               hud.SetTimeScale(0.0f);
-               hud.EnablePausePanel();
-           });
+           {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&pause] { pause.Open(); });
     hud.scoreText = &k::MakeCounter(scene, bar, N::kScoreText, "", "SCORE",
                                     {{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
     hud.bestScoreText = &k::MakeCounter(scene, bar, N::kBestText, "", "BEST",
@@ -119,14 +116,11 @@ void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, c
            [&hud] { hud.GoHome(); });
 }
 
-SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
     platform::UIImage& panel = DimmedPanel(scene, canvas, N::kPausePanel, 900.0f, "PAUSED");
     SceneObject& root = *panel.Owner().Parent();
     Button(scene, panel.Owner(), N::kResumeButton, {"Resume", "", true, k::TypeSize::kHeading},
-           {{0.5f, 1.0f}, {0.0f, -320.0f}, {780.0f, 150.0f}}, [&hud, &root] {
-               hud.SetTimeScale(1.0f);
-               root.SetActive(false);
-           });
+           {{0.5f, 1.0f}, {0.0f, -320.0f}, {780.0f, 150.0f}}, [&pause] { pause.Close(); });
     ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
     // The character's bonuses, refreshed as the panel opens.
     hud.ballInfoText = &k::MakeLabel(scene, panel.Owner(), "BallInfo", "", k::TypeSize::kBody,
@@ -206,13 +200,16 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
 
     SceneObject& canvas = k::MakeCanvas(scene, "HUD", 0).Owner();
     SceneObject& panels = k::MakeCanvas(scene, "Panels", kPanelsOrder).Owner();
-    SceneObject& pausePanel = BuildPausePanel(scene, panels, hud);
-    BuildHudTopBar(scene, canvas, hud, pausePanel);
+    auto& pause = scene.CreateObject("PauseKeys").AddComponent<PauseKeys>();
+    pause.hud = &hud;
+    pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause);
+    BuildHudTopBar(scene, canvas, hud, pause);
     BuildBottom(scene, canvas, hud);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud);
     hud.notifyPopup =
         &k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);
+    pause.inFront = {hud.GameOverUI, hud.finishLevelPopup, hud.notifyPopup};
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
     return hud;
 }

@@ -15,6 +15,7 @@
 #include "scenes/GameServices.h"
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
+#include "screens/BackKey.h"
 #include "screens/LevelPager.h"
 #include "screens/UILevel.h"
 #include "screens/WidgetKit.h"
@@ -119,6 +120,7 @@ void BuildLevelSelect(platform::Scene& scene, GameServices& services) {
     k::MakeButton(scene, bar, N::kBackButton, {"Back", "", false, k::TypeSize::kBody},
                   {{0.0f, 0.5f}, {kScreenMargin, 0.0f}, {220.0f, 120.0f}, {0.0f, 0.5f}})
         .AddClickHandler([&select] { select.Back(); });
+    scene.CreateObject("BackKey").AddComponent<BackKey>().back = [&select] { select.Back(); };
     k::MakeLabel(scene, bar, "Title", "LEVELS", k::TypeSize::kHeading,
                  {{0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 100.0f}});
 

@@ -13,9 +13,11 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameServices.h"
+#include "scenes/QuitPopup.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/ShopLayout.h"
 #include "screens/AutoAddSoundButton.h"
+#include "screens/BackKey.h"
 #include "screens/GemLabel.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIShop.h"
@@ -26,6 +28,7 @@ namespace {
 
 using N = MainMenuNames;
 constexpr int kShopOrder = 10;
+constexpr int kQuitOrder = 20;
 using platform::SceneObject;
 namespace k = kit;
 
@@ -84,6 +87,11 @@ void BuildMainMenu(platform::Scene& scene, GameServices& services) {
     scene.CreateObject("GemLabel").AddComponent<GemLabel>().text = gems;
     BuildTitle(scene, canvas);
     BuildChoices(scene, canvas, menu, shopPanel);
+    // Esc closes the quit question or the shop, and otherwise asks whether to quit.
+    SceneObject& quit = BuildQuitPopup(scene, kQuitOrder);
+    auto& back = scene.CreateObject("BackKey").AddComponent<BackKey>();
+    back.layers = {{&quit, nullptr}, {shopPanel, nullptr}};
+    back.back = [&quit] { quit.SetActive(true); };
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
 }
 

@@ -74,6 +74,10 @@ void Engine::RunFrame(float realSeconds) {
     for (auto& s : subsystems_) s->Draw();
 
     scene_->SweepDestroyed();
+    if (quitRequested_) {
+        Quit();
+        return;
+    }
     if (!pendingLoad_.empty()) {
         std::string name;
         name.swap(pendingLoad_);

@@ -77,6 +77,9 @@ public:
     /// The app quits: every live component's quit step, then everything is unloaded.
     void Quit();
     bool HasQuit() const { return quit_; }
+    /// Asks to quit once the frame in progress has ended (a quit control of a screen, whose own
+    /// object a quit in the middle of the frame would destroy under it). Any step may call it.
+    void RequestQuit() { quitRequested_ = true; }
 
 private:
     void PerformLoad(const std::string& name);
@@ -92,6 +95,7 @@ private:
     std::map<std::type_index, Subsystem*> subsystemsByType_;
     long long frameCount_ = 0;
     bool quit_ = false;
+    bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 
