@@ -90,6 +90,10 @@ void SdlWindow::ToggleFullscreen() {
     Log::Info(to ? "window: fullscreen" : "window: windowed");
 }
 
+std::uint32_t SdlWindow::Id() const {
+    return SDL_GetWindowID(window_.get());
+}
+
 void SdlWindow::Resize(int width, int height) {
     SDL_SetWindowSize(window_.get(), width, height);
 }

@@ -8,6 +8,7 @@
 // for the window as it is then (the engine's Screen is set as each scene loads). Everything is
 // drawn at the display's own pixel size, so a high-density display shows no blur.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -60,6 +61,8 @@ public:
     /// Fullscreen on the window's display (at the desktop's resolution), or back to the window.
     void ToggleFullscreen();
     bool Fullscreen() const;
+    /// SDL's id of the window, which its events carry.
+    std::uint32_t Id() const;
     /// Resizes the window, in the window's units (a window manager may refuse or change it).
     void Resize(int width, int height);
 

@@ -1,0 +1,271 @@
+// The game's window resized under a game, in a real window under a virtual X server: made narrower
+// and then wider, the field stays whole and centred with black bars at the top and bottom or at the
+// sides, every block of the grid where its column puts it, and a press on the pause button (mapped
+// back through the same fit) opens the pause panel while a press in a bar hits nothing; a scene
+// loaded after the resize lays itself out for the new window. This test program runs itself again
+// under xvfb-run; the inner test drives the window and checks its frames, and writes them as PNGs
+// for a person to look at.
+
+#include <gtest/gtest.h>
+
+// The test pushes SDL's own mouse events at the window; only platform sources include SDL otherwise.
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "field/Block.h"
+#include "field/BlockManager.h"
+#include "platform/engine/Letterbox.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontFile.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/render/UIElement.h"
+#include "scenes/HudLayout.h"
+#include "screens/WidgetKit.h"
+#include "support/GameHarness.h"
+#include "support/GameRun.h"
+#include "support/TempDir.h"
+#include "window/FieldLook.h"
+
+namespace window_tests {
+namespace {
+
+using platform::Vec2;
+using testing_support::GameHarness;
+using testing_support::GameHarnessOptions;
+using N = volley::HudNames;
+
+// Set, to the folder for the PNGs, only in the run under the virtual X server.
+constexpr const char* kInXvfb = "VOLLEY_RESIZE_IN_XVFB";
+constexpr const char* kKeptShots = "volley-resize-window-shots";
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+/// Enough for the first line to settle and a panel to finish easing in.
+constexpr int kSettleFrames = 30;
+/// A resize reaches SDL as the X server's answer to it; it comes within a few pumps.
+constexpr int kMostPumpsForAResize = 200;
+
+GameHarnessOptions WindowSized() {
+    GameHarnessOptions options;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    // No advert networks: the start-up interstitial would cover the field.
+    options.installAdNetworks = [](platform::Engine&) {};
+    return options;
+}
+
+bool IsBar(Rgb c) {
+    return c.r == 0 && c.g == 0 && c.b == 0;
+}
+
+class ResizeWindowInXvfb : public ::testing::Test {
+protected:
+    ResizeWindowInXvfb() : game(WindowSized()) {}
+
+    void SetUp() override {
+        const char* folder = std::getenv(kInXvfb);
+        if (folder == nullptr) GTEST_SKIP() << "runs only under xvfb-run, started by ResizeWindow";
+        shots = folder;
+        platform::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;  // the test steps its own frames
+        settings.fontFile = platform::FontFile::Find();
+        window = &platform::SdlWindow::Open(game.GetEngine(), settings);
+        pump = std::make_unique<platform::SdlEventPump>(game.GetEngine(), game.GetInput());
+        game.LoadMainGame();
+        Frames(kSettleFrames);
+    }
+
+    /// One frame as the window loop runs it: the window's events through its fit, then the frame.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            pump->Pump(window->Fit());
+            game.Step();
+        }
+    }
+
+    /// Resizes the window and pumps until SDL draws at the new size.
+    void ResizeTo(int width, int height) {
+        window->Resize(width, height);
+        const Vec2 wanted{static_cast<float>(width), static_cast<float>(height)};
+        for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != wanted; ++i) {
+            pump->Pump(window->Fit());
+        }
+        ASSERT_EQ(window->OutputSize(), wanted) << "the window did not take its new size";
+        Frames(2);
+    }
+
+    /// A press and release of the mouse at a point of the window, through SDL's event queue.
+    void ClickAtWindow(Vec2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = window->Id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(std::lround(at.x));
+            e.button.y = static_cast<int>(std::lround(at.y));
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+        Frames(1);
+    }
+
+    /// Where the middle of a HUD control is drawn in the window (its units are pixels here).
+    Vec2 DrawnCentreOf(const char* name) {
+        const platform::SceneObject* object = game.Scene().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) return {};
+        const Vec2 centre = object->GetComponent<platform::UIElement>()->ScreenRect().Center();
+        const platform::Letterbox box = window->Fit();
+        return box.ToOutput({centre.x, box.Frame().y - centre.y});
+    }
+
+    bool Shown(const char* name) {
+        platform::SceneObject* object = game.Scene().Find(name);
+        return object && object->IsActiveInScene();
+    }
+
+    platform::Image Capture(const char* name) {
+        const platform::Image image = window->Capture();
+        EXPECT_TRUE(platform::PngWriter::Write(image, shots / name)) << shots / name;
+        return image;
+    }
+
+    /// The shot shows the scene's whole frame where the fit puts it, black bars around it and
+    /// nothing of the game in them, and every block of the grid in its tier's colour where its
+    /// column and line put it.
+    void ExpectFieldWholeAndCentred(const platform::Image& shot, const char* name) {
+        SCOPED_TRACE(name);
+        const platform::Letterbox box = window->Fit();
+        ASSERT_EQ(shot.width, static_cast<int>(box.Output().x));
+        ASSERT_EQ(shot.height, static_cast<int>(box.Output().y));
+        const int left = static_cast<int>(box.Offset().x);
+        const int top = static_cast<int>(box.Offset().y);
+        const int right = left + static_cast<int>(std::lround(box.Drawn().x));
+        const int bottom = top + static_cast<int>(std::lround(box.Drawn().y));
+        // Centred: the bars on either side are equal, give or take the odd pixel.
+        EXPECT_LE(std::abs(left - (shot.width - right)), 1);
+        EXPECT_LE(std::abs(top - (shot.height - bottom)), 1);
+        int gameInBars = 0;
+        int barsInFrame = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const bool inFrame = x >= left && x < right && y >= top && y < bottom;
+                const bool bar = IsBar(PixelAt(shot, x, y));
+                gameInBars += !inFrame && !bar ? 1 : 0;
+                barsInFrame += inFrame && bar ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(gameInBars, 0) << "the game reaches into the bars";
+        EXPECT_EQ(barsInFrame, 0) << "part of the frame is not drawn";
+
+        const platform::Camera* camera = platform::Camera::Main(game.Scene());
+        ASSERT_NE(camera, nullptr);
+        const float columnWidth = box.Frame().x / 7.0f * box.Scale();
+        int blocks = 0;
+        for (const auto& line : volley::BlockManager::Instance()->lineBlock) {
+            for (const platform::SceneObject* object : line) {
+                const volley::Block* block = object->GetComponent<volley::Block>();
+                if (!block) continue;
+                const Vec2 onScreen = camera->WorldToScreen(object->Position());
+                // A quarter column left of the middle: the block's body, clear of its number.
+                const Vec2 at =
+                    box.ToOutput({onScreen.x, box.Frame().y - onScreen.y}) - Vec2{columnWidth / 4, 0};
+                const int x = static_cast<int>(at.x);
+                const int y = static_cast<int>(at.y);
+                ASSERT_TRUE(x >= left && x < right && y >= top && y < bottom)
+                    << "column " << block->positionInLine << " is off the frame";
+                const Rgb seen = PixelAt(shot, x, y);
+                const Rgb expected = BlockColour(block->point);
+                EXPECT_TRUE(Near(seen, expected, 12))
+                    << "column " << block->positionInLine << " at " << x << "," << y << " is " << seen.r
+                    << "," << seen.g << "," << seen.b << ", not its tier's " << expected.r << ","
+                    << expected.g << "," << expected.b;
+                ++blocks;
+            }
+        }
+        EXPECT_GT(blocks, 0) << "no block to look at";
+    }
+
+    GameHarness game;
+    std::filesystem::path shots;
+    platform::SdlWindow* window = nullptr;
+    std::unique_ptr<platform::SdlEventPump> pump;
+};
+
+TEST_F(ResizeWindowInXvfb, KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed) {
+    ExpectFieldWholeAndCentred(Capture("start.png"), "start");
+    const Vec2 frame{kWidth, kHeight};
+
+    // Narrower: the scene keeps its 540 x 960 layout, scaled down, with bars at the top and bottom.
+    ResizeTo(360, kHeight);
+    EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), frame) << "the scene in play was laid out again";
+    EXPECT_EQ(window->Fit().Offset(), (Vec2{0, 160}));
+    ExpectFieldWholeAndCentred(Capture("narrower.png"), "narrower");
+
+    // Wider: drawn at its own size, with bars at the sides.
+    ResizeTo(1000, kHeight);
+    EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), frame);
+    EXPECT_EQ(window->Fit().Offset(), (Vec2{230, 0}));
+    ExpectFieldWholeAndCentred(Capture("wider.png"), "wider");
+
+    // Where the pause button stood in the unscaled window, now in the left bar: nothing is hit.
+    ClickAtWindow({60, 60});
+    EXPECT_FALSE(Shown(N::kPausePanel)) << "a press in the bar reached the game";
+    ClickAtWindow(DrawnCentreOf(N::kPauseButton));
+    ASSERT_TRUE(Shown(N::kPausePanel)) << "the press on the pause button missed it";
+    Frames(kSettleFrames);
+    const platform::Image paused = Capture("paused-wider.png");
+    const Rgb panel{static_cast<int>(volley::kit::Palette::kPanel.r * 255 + 0.5f),
+                    static_cast<int>(volley::kit::Palette::kPanel.g * 255 + 0.5f),
+                    static_cast<int>(volley::kit::Palette::kPanel.b * 255 + 0.5f)};
+    EXPECT_TRUE(Near(PixelAt(paused, 500 / 2 + 230 - 100, kHeight / 2), panel, 3))
+        << "no panel in the middle";
+    // The resume button, mapped the same way, closes it.
+    ClickAtWindow(DrawnCentreOf(N::kResumeButton));
+    EXPECT_FALSE(Shown(N::kPausePanel)) << "the press on the resume button missed it";
+
+    // A game started in the narrow window is laid out for it: the tallest portrait shape at its
+    // full width, drawn unscaled.
+    ResizeTo(360, kHeight);
+    game.LoadMainGame();
+    Frames(kSettleFrames);
+    EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), (Vec2{360, 780}));
+    EXPECT_EQ(window->Fit().Scale(), 1.0f);
+    ExpectFieldWholeAndCentred(Capture("new-game-narrower.png"), "new game in the narrower window");
+}
+
+// ---- The outer run: starts the inner one under the virtual X server. ----
+
+TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
+    ASSERT_TRUE(testing_support::OnPath("xvfb-run"))
+        << "xvfb-run is not installed; scripts/install-deps.sh installs xvfb and xauth";
+    testing_support::TempDir dir;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
+                                " xvfb-run -a -s '-screen 0 1280x1400x24' " + testing_support::Quoted(self) +
+                                " --gtest_filter='ResizeWindowInXvfb.*'";
+    const testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
+    // Kept for a person to look at after the run.
+    const auto kept = std::filesystem::temp_directory_path() / kKeptShots;
+    std::filesystem::create_directories(kept);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().extension() == ".png")
+            std::filesystem::copy_file(entry.path(), kept / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
+    ASSERT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace window_tests
