@@ -152,9 +152,9 @@ void BlockManager::FocusChanged(bool hasFocus) {
 void BlockManager::Frame() {
     const platform::Input* input = GetEngine().Get<platform::Input>();
     if (!input) return;
-    if (input->KeyReleased(platform::Key::S)) EventManager::Instance()->QueueEvent(NewTurnEvent{});
-    if (input->KeyReleased(platform::Key::W)) MoveLineUp();
-    if (input->KeyReleased(platform::Key::X)) Save();
+    if (input->DebugKeyReleased(platform::Key::S)) EventManager::Instance()->QueueEvent(NewTurnEvent{});
+    if (input->DebugKeyReleased(platform::Key::W)) MoveLineUp();
+    if (input->DebugKeyReleased(platform::Key::X)) Save();
 }
 
 platform::Vec2 BlockManager::GetLastLinePosition() const {

@@ -240,7 +240,7 @@ platform::SceneObject* BlockSpawner::PlaceInField(PoolID kind, int column, float
 
 void BlockSpawner::Frame() {
     const platform::Input* input = GetEngine().Get<platform::Input>();
-    if (input && input->KeyReleased(platform::Key::Space)) CreateNewLine();
+    if (input && input->DebugKeyReleased(platform::Key::Space)) CreateNewLine();
 }
 
 }  // namespace volley

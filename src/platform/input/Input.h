@@ -50,6 +50,12 @@ public:
     /// position of each (the UI needs them to match a press and a release to one button).
     const std::vector<PointerEvent>& PointerEvents() const { return frameEvents_; }
     bool KeyReleased(Key key) const;
+    /// A developer's key (a shortcut that changes the game, such as a new turn): released this
+    /// frame and debug keys are on. Off by default, so a player's key presses change nothing.
+    bool DebugKeyReleased(Key key) const { return debugKeys_ && KeyReleased(key); }
+    /// Turns the developer's keys on or off (the app's --debug-keys; tests that use them).
+    void SetDebugKeysEnabled(bool enabled) { debugKeys_ = enabled; }
+    bool DebugKeysEnabled() const { return debugKeys_; }
 
     /// With multi-touch off (the default), fingers that go down while the primary pointer is down
     /// are ignored altogether; with it on they are counted by PointersDown. The primary pointer is
@@ -98,6 +104,7 @@ private:
     bool multiTouch_ = false;
     bool withheld_ = false;
     bool hiddenPress_ = false;
+    bool debugKeys_ = false;
 };
 
 }  // namespace platform
