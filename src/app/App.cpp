@@ -15,6 +15,7 @@
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
@@ -69,6 +70,7 @@ public:
         } catch (const PicturesError& error) {
             throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);
         }
+        platform::Input::Install(engine_).SetDebugKeysEnabled(options.debugKeys);
         if (!options.headless) OpenWindow(width, height, services.FontFile());
         view_ = &engine_.AddSubsystem(std::make_unique<GameView>());
         RegisterGameScenes(engine_, services_);

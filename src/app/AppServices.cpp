@@ -4,8 +4,11 @@
 #include "app/StartupError.h"
 #include "persistence/ConfigError.h"
 #include "persistence/SaveData.h"
+#include "platform/files/AssetsSearch.h"
+#include "platform/files/DataFile.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/PackagedResources.h"
+#include "platform/log/Log.h"
 #include "platform/render/FontFile.h"
 
 namespace volley {
@@ -18,10 +21,17 @@ AppServices::StoreInUse::~StoreInUse() {
     SaveData::UseStore(nullptr);
 }
 
-AppServices::AppServices(const AppOptions& options)
-    : assetsFolder_(options.assetsDir.empty() ? DefaultAssetsFolder() : options.assetsDir) {
-    if (!options.logFile.empty()) OpenLog(options.logFile);
+AppServices::AppServices(const AppOptions& options) {
+    platform::Log::SetStderrLevel(options.verbose ? platform::LogLevel::Information
+                                                  : platform::LogLevel::Warning);
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    if (!options.logFile.empty()) {
+        OpenLog(options.logFile, options.logLimit);
+    } else {
+        OpenLogInDataFolder(options.logLimit);
+    }
+    assetsFolder_ = options.assetsDir.empty() ? FindAssets() : options.assetsDir;
+    platform::Log::Info("assets: " + assetsFolder_.string());
     platform::PackagedResources::SetRoot(assetsFolder_);
     OpenAssets(assetsFolder_ / "config");
     OpenStore();
@@ -31,9 +41,37 @@ AppServices::AppServices(const AppOptions& options)
 
 AppServices::~AppServices() = default;
 
-void AppServices::OpenLog(const std::filesystem::path& path) {
-    logFile_ = std::make_unique<LogFile>(path);
+void AppServices::OpenLog(const std::filesystem::path& path, std::size_t capBytes) {
+    // A file the player names is theirs: it is written over, never renamed.
+    logFile_ = std::make_unique<LogFile>(path, platform::OutputFile::Previous::Replace, capBytes);
+    logNamed_ = true;
+    logPath_ = path;
     if (!logFile_->IsOpen()) throw StartupError("--log-file: cannot write " + path.string(), 2);
+}
+
+void AppServices::OpenLogInDataFolder(std::size_t capBytes) {
+    std::filesystem::path path;
+    try {
+        path = platform::DataFile::PathOf(LogFile::kDataFileName);
+    } catch (const platform::DataFileError&) {
+        // A data folder that cannot be made stops the start when the store is opened, with its own
+        // message; the log has nowhere to go before then.
+        return;
+    }
+    logFile_ = std::make_unique<LogFile>(path, platform::OutputFile::Previous::KeepOne, capBytes);
+    logPath_ = path;
+    if (logFile_->IsOpen()) return;
+    // The game plays as well without its log.
+    logFile_.reset();
+    platform::Log::Warning("the debug log cannot be written to " + path.string());
+}
+
+std::filesystem::path AppServices::FindAssets() {
+    const std::vector<std::filesystem::path> candidates = AssetsFolderCandidates();
+    if (auto found = platform::AssetsSearch::FirstPresent(candidates)) return *found;
+    throw StartupError("The game's assets are missing: no config/ folder in " +
+                           platform::AssetsSearch::Describe(candidates) + " (--assets names another folder)",
+                       1);
 }
 
 void AppServices::OpenAssets(const std::filesystem::path& folder) {
@@ -70,7 +108,11 @@ void AppServices::FindFont() {
 }
 
 bool AppServices::CloseLog() {
-    return !logFile_ || logFile_->Close();
+    if (!logFile_ || logFile_->Close()) return true;
+    if (logNamed_) return false;
+    // The data folder's log is the game's own record: a full disk there does not fail the run.
+    platform::Log::Warning("the debug log could not be written whole to " + logPath_.string());
+    return true;
 }
 
 }  // namespace volley

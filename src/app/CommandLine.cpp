@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/files/AssetsSearch.h"
 #include "scenes/GameScenes.h"
 
 #ifndef VOLLEY_ASSETS_DIR
@@ -117,8 +118,8 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     return std::make_pair(*w, *h);
 }
 
-std::filesystem::path DefaultAssetsFolder() {
-    return VOLLEY_ASSETS_DIR;
+std::vector<std::filesystem::path> AssetsFolderCandidates() {
+    return platform::AssetsSearch::Candidates(platform::AssetsSearch::ExecutableFolder(), VOLLEY_ASSETS_DIR);
 }
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -128,6 +129,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seed;
     std::string frames;
     std::string turns;
+    std::string logLimit;
     AdvertTexts adverts;
     CLI::App cli{"Volley: a portrait-screen brick-breaking game", "volley"};
     cli.add_flag("--headless", options.headless, "Run without a window or sound");
@@ -140,7 +142,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT");
     cli.add_option("--turns", turns, "Stop after this many turns")->type_name("UINT");
     cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
-    cli.add_option("--log-file", options.logFile, "Write the debug log to this file");
+    cli.add_option("--log-file", options.logFile,
+                   "Write the debug log to this file (default: volley.log in the data folder, the previous "
+                   "run's kept as volley.log.1)");
+    cli.add_option("--log-limit", logLimit,
+                   "Developer option: the largest log file in bytes (default 20971520)")
+        ->type_name("UINT");
+    cli.add_flag("--verbose", options.verbose, "Print every debug log line to the terminal too");
+    cli.add_flag("--debug-keys", options.debugKeys,
+                 "Developer keys in the game: S a new turn, W the field up a line, X save, Space a new line");
     cli.add_option("--state-out", options.stateOut, "Write the game state as JSON to this file at exit");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH (default 1080x1920)");
@@ -150,9 +160,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--ad-outcome", adverts.outcome,
                    "How the scripted viewer ends each rewarded video: finished, closed, skipped or failed "
                    "(default finished)");
-    cli.add_option(
-        "--assets", options.assetsDir,
-        "Developer option: the folder of the authored data (default " + DefaultAssetsFolder().string() + ")");
+    cli.add_option("--assets", options.assetsDir,
+                   "Developer option: the folder of the authored data (default: the first of " +
+                       platform::AssetsSearch::Describe(AssetsFolderCandidates()) + " that holds config/)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -172,8 +182,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!turns.empty() && !ReadWhole("--turns", turns, 0, std::numeric_limits<int>::max(), options.turns)) {
         return {std::nullopt, 2};
     }
+    if (!logLimit.empty() && !ReadWhole("--log-limit", logLimit, std::size_t{1},
+                                        std::numeric_limits<std::size_t>::max(), options.logLimit)) {
+        return {std::nullopt, 2};
+    }
     if (!ReadAdvertOptions(adverts, options.adverts)) return {std::nullopt, 2};
-    if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsFolder();
     if (!mode.empty()) {
         if (!ParseMode(mode, options)) {
             std::cerr << "--mode: expected endless or level:N (N a level number), got '" << mode << "'\n";

@@ -1,11 +1,13 @@
 #pragma once
 // The options of the `volley` command.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/adnet/AdSimulation.h"
 
@@ -22,13 +24,20 @@ struct AppOptions {
     long long frames = -1;  // -1: no limit
     int turns = -1;         // -1: no limit
     bool autoplay = false;
+    /// The debug log's file; empty: "volley.log" in the data folder, the previous run's kept.
     std::filesystem::path logFile;
+    /// The largest log file in bytes (--log-limit); it ends with a closing line when reached.
+    std::size_t logLimit = 20u * 1024u * 1024u;
+    /// Every log line on the terminal too, not only warnings and errors.
+    bool verbose = false;
+    /// The developer's keys in the game scene (S, W, X and Space) act only with --debug-keys.
+    bool debugKeys = false;
     std::filesystem::path stateOut;
     std::filesystem::path screenshot;
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool screenGiven = false;
-    /// The authored data; ParseCommandLine fills in the built-in folder when --assets is not given.
+    /// The authored data (--assets); empty: looked for beside the binary, then in the build tree.
     std::filesystem::path assetsDir;
     /// The simulated advert networks: --ad-platform, --ad-fill and --ad-outcome. Whether the scripted
     /// viewer or the person ends the adverts follows from the window and --autoplay (AdSimulationFor).
@@ -49,8 +58,9 @@ struct ParseResult {
 /// Reads the command line; prints --help, or the reason for refusing an option, on the way out.
 ParseResult ParseCommandLine(int argc, char** argv);
 
-/// The folder of the authored data that the build packaged (VOLLEY_ASSETS_DIR).
-std::filesystem::path DefaultAssetsFolder();
+/// The folders where the authored data is looked for when --assets is not given, in order: the
+/// installed copy's ../share/volley beside the binary, then the build tree's (VOLLEY_ASSETS_DIR).
+std::vector<std::filesystem::path> AssetsFolderCandidates();
 
 /// "WxH" with both numbers from 1 to 16384; nothing when malformed.
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);

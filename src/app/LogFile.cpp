@@ -1,10 +1,14 @@
 #include "app/LogFile.h"
 
+#include "platform/log/Log.h"
+
 namespace volley {
 
-LogFile::LogFile(const std::filesystem::path& path) : out_(path, std::ios::trunc) {
-    if (out_.is_open()) {
-        platform::Log::Attach(this);
+LogFile::LogFile(const std::filesystem::path& path, platform::OutputFile::Previous previous,
+                 std::size_t capBytes)
+    : file_(path, previous), sink_(capBytes, [this](std::string_view text) { return file_.Write(text); }) {
+    if (file_.IsOpen()) {
+        platform::Log::Attach(&sink_);
         attached_ = true;
     }
 }
@@ -14,22 +18,14 @@ LogFile::~LogFile() {
 }
 
 void LogFile::Detach() {
-    if (attached_) platform::Log::Detach(this);
+    if (attached_) platform::Log::Detach(&sink_);
     attached_ = false;
-}
-
-void LogFile::Write(const platform::LogLine& line) {
-    out_ << '[' << platform::LogLevelName(line.level) << "] " << line.text << '\n';
-    out_.flush();  // a run that is killed keeps every line written so far
 }
 
 bool LogFile::Close() {
     Detach();
-    if (!out_.is_open()) return false;
-    out_.flush();
-    out_.close();
-    // A failed write (a full disk) leaves the stream failed for good, so this tells of every line.
-    return !out_.fail();
+    const bool closed = file_.Close();
+    return closed && !sink_.Failed();
 }
 
 }  // namespace volley

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/AudioMessages.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/log/Log.h"
 
@@ -29,6 +30,8 @@ constexpr int kMusicVolume = MIX_MAX_VOLUME / 3;
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
+    // Without a sound card the libraries print their own complaints; they belong in the log.
+    AudioMessages::RouteToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(SynthClips::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Info(std::string("no audio device, the game is silent: ") + SDL_GetError());

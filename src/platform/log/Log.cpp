@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::vector<LogSink*> sinks;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Warning;
 };
 
 LogState& State() {
@@ -42,7 +43,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.toStderr) {
+    if (WritesToStderr(level)) {
         std::string_view name = LogLevelName(level);
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
@@ -65,6 +66,16 @@ void Log::Detach(LogSink* sink) {
 
 void Log::SetStderr(bool on) {
     State().toStderr = on;
+}
+
+void Log::SetStderrLevel(LogLevel lowest) {
+    State().stderrLevel = lowest;
+}
+
+bool Log::WritesToStderr(LogLevel level) {
+    const LogState& state = State();
+    // The levels are declared from the least to the most severe.
+    return state.toStderr && static_cast<int>(level) >= static_cast<int>(state.stderrLevel);
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: information, warning and error lines, written to stderr and to any attached sink.
-// Log lines are part of the game's behaviour, so tests read them back through a LogCapture.
+// The debug log: information, warning and error lines, written to any attached sink and, from a
+// level up (warnings by default), to stderr. Log lines are part of the game's behaviour, so tests
+// read them back through a LogCapture.
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
 
     /// Whether lines also go to stderr (on by default; tests and headless runs may turn it off).
     static void SetStderr(bool on);
+    /// The lowest level that goes to stderr: Warning by default, so that a player's terminal shows
+    /// what went wrong and not the game's running commentary (--verbose lowers it to Information).
+    static void SetStderrLevel(LogLevel lowest);
+    /// Whether a line of `level` goes to stderr now.
+    static bool WritesToStderr(LogLevel level);
 };
 
 /// Collects lines while it lives; attaches itself on construction and detaches on destruction.

@@ -1,0 +1,53 @@
+// What of the debug log reaches the terminal: warnings and errors by default, every line once the
+// lowest level is lowered (--verbose), nothing with stderr off; sinks get every line either way.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace platform_tests {
+namespace {
+
+using platform::Log;
+using platform::LogLevel;
+
+/// Stderr on for the test at the default level, as a run of the app has it; off again after.
+class LogTerminalTest : public testing::Test {
+protected:
+    LogTerminalTest() { Log::SetStderr(true); }
+    ~LogTerminalTest() override {
+        Log::SetStderrLevel(LogLevel::Warning);
+        Log::SetStderr(false);
+    }
+
+    /// What one line of each level prints on stderr.
+    static std::string PrintedOfEachLevel() {
+        testing::internal::CaptureStderr();
+        Log::Info("running");
+        Log::Warning("careful");
+        Log::Error("broken");
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(LogTerminalTest, ByDefaultOnlyWarningsAndErrorsArePrinted) {
+    platform::LogCapture capture;
+    EXPECT_EQ(PrintedOfEachLevel(), "[warning] careful\n[error] broken\n");
+    EXPECT_EQ(capture.Lines().size(), 3u) << "a sink lost the information line";
+}
+
+TEST_F(LogTerminalTest, VerbosePrintsEveryLine) {
+    Log::SetStderrLevel(LogLevel::Information);
+    EXPECT_EQ(PrintedOfEachLevel(), "[info] running\n[warning] careful\n[error] broken\n");
+}
+
+TEST_F(LogTerminalTest, StderrOffPrintsNothing) {
+    Log::SetStderrLevel(LogLevel::Information);
+    Log::SetStderr(false);
+    EXPECT_EQ(PrintedOfEachLevel(), "");
+}
+
+}  // namespace
+}  // namespace platform_tests
