@@ -48,6 +48,9 @@ constexpr const char* kInXvfb = "VOLLEY_RESIZE_IN_XVFB";
 constexpr const char* kKeptShots = "volley-resize-window-shots";
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+/// The virtual X server's screen, larger than every size the window is given.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1400;
 /// Enough for the first line to settle and a panel to finish easing in.
 constexpr int kSettleFrames = 30;
 /// A resize reaches SDL as the X server's answer to it; it comes within a few pumps.
@@ -206,18 +209,19 @@ TEST_F(ResizeWindowInXvfb, KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed)
     const Vec2 frame{kWidth, kHeight};
 
     // Narrower: the scene keeps its 540 x 960 layout, scaled down, with bars at the top and bottom.
-    ResizeTo(360, kHeight);
+    ResizeTo(360, 900);
     EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), frame) << "the scene in play was laid out again";
-    EXPECT_EQ(window->Fit().Offset(), (Vec2{0, 160}));
+    EXPECT_EQ(window->Fit().Offset(), (Vec2{0, 130}));
     ExpectFieldWholeAndCentred(Capture("narrower.png"), "narrower");
 
-    // Wider: drawn at its own size, with bars at the sides.
-    ResizeTo(1000, kHeight);
+    // Wider and taller: scaled up to the height, with bars at the sides.
+    ResizeTo(1000, 1200);
     EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), frame);
-    EXPECT_EQ(window->Fit().Offset(), (Vec2{230, 0}));
+    EXPECT_EQ(window->Fit().Scale(), 1.25f);
+    EXPECT_EQ(window->Fit().Offset(), (Vec2{162, 0}));
     ExpectFieldWholeAndCentred(Capture("wider.png"), "wider");
 
-    // Where the pause button stood in the unscaled window, now in the left bar: nothing is hit.
+    // Where the pause button stood in the first window, now in the left bar: nothing is hit.
     ClickAtWindow({60, 60});
     EXPECT_FALSE(Shown(N::kPausePanel)) << "a press in the bar reached the game";
     ClickAtWindow(DrawnCentreOf(N::kPauseButton));
@@ -227,7 +231,9 @@ TEST_F(ResizeWindowInXvfb, KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed)
     const Rgb panel{static_cast<int>(volley::kit::Palette::kPanel.r * 255 + 0.5f),
                     static_cast<int>(volley::kit::Palette::kPanel.g * 255 + 0.5f),
                     static_cast<int>(volley::kit::Palette::kPanel.b * 255 + 0.5f)};
-    EXPECT_TRUE(Near(PixelAt(paused, 500 / 2 + 230 - 100, kHeight / 2), panel, 3))
+    // The panel in the middle of the window, clear of its title and buttons.
+    const Vec2 middle = window->Fit().ToOutput(frame * 0.5f) - Vec2{100, 0};
+    EXPECT_TRUE(Near(PixelAt(paused, static_cast<int>(middle.x), static_cast<int>(middle.y)), panel, 3))
         << "no panel in the middle";
     // The resume button, mapped the same way, closes it.
     ClickAtWindow(DrawnCentreOf(N::kResumeButton));
@@ -251,7 +257,8 @@ TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
     testing_support::TempDir dir;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
-                                " xvfb-run -a -s '-screen 0 1280x1400x24' " + testing_support::Quoted(self) +
+                                " xvfb-run -a -s '-screen 0 " + std::to_string(kScreenWidth) + "x" +
+                                std::to_string(kScreenHeight) + "x24' " + testing_support::Quoted(self) +
                                 " --gtest_filter='ResizeWindowInXvfb.*'";
     const testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
     // Kept for a person to look at after the run.
