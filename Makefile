@@ -30,7 +30,7 @@ GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
 GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
-.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean
+.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package
 
 play: build
 	./$(BUILD_DIR)/volley $(ARGS)
@@ -41,6 +41,15 @@ test: build
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLLEY_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# `make install` puts the game, its assets, its desktop entry and icon under PREFIX (bin/, share/);
+# `make package` builds a Debian package of the same files in the build folder (volley_*.deb).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
