@@ -31,9 +31,9 @@ TEST(WindowScreenshot, AutoplayedWindowShowsTheFirstLineInItsTierColoursAndTheBa
     // Few enough frames that the bot's first volley, if it has begun, cannot have ended the turn:
     // the field still has its first line only, where new lines appear.
     const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + Quoted(VOLLEY_BINARY) +
-                                " --mode endless --autoplay --seed 3 --frames 20 --data-dir " + Quoted(dir / "data") +
-                                " --screenshot " + Quoted(dir / "shot.png") + " --state-out " +
-                                Quoted(dir / "state.json");
+                                " --mode endless --autoplay --seed 3 --frames 20 --data-dir " +
+                                Quoted(dir / "data") + " --screenshot " + Quoted(dir / "shot.png") +
+                                " --state-out " + Quoted(dir / "state.json");
     const RunResult run = RunCommand(command, dir / "run.log");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
