@@ -2,9 +2,10 @@
 // and then wider, the field stays whole and centred with black bars at the top and bottom or at the
 // sides, every block of the grid where its column puts it, and a press on the pause button (mapped
 // back through the same fit) opens the pause panel while a press in a bar hits nothing; a scene
-// loaded after the resize lays itself out for the new window. This test program runs itself again
-// under xvfb-run; the inner test drives the window and checks its frames, and writes them as PNGs
-// for a person to look at.
+// loaded after the resize lays itself out for the new window. Fullscreen, which needs a window manager
+// (bare Xvfb has none, and draws it wrongly), is run under openbox: it fills the screen's height with
+// the field centred and comes back. This test program runs itself again under xvfb-run; the inner test drives
+// the window and checks its frames, and writes them as PNGs for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,8 @@ using N = volley::HudNames;
 // Set, to the folder for the PNGs, only in the run under the virtual X server.
 constexpr const char* kInXvfb = "VOLLEY_RESIZE_IN_XVFB";
 constexpr const char* kKeptShots = "volley-resize-window-shots";
+// Set in the run that has a window manager (fullscreen needs one; bare Xvfb has none).
+constexpr const char* kWithWindowManager = "VOLLEY_RESIZE_WITH_WM";
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 /// The virtual X server's screen, larger than every size the window is given.
@@ -249,18 +253,71 @@ TEST_F(ResizeWindowInXvfb, KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed)
     ExpectFieldWholeAndCentred(Capture("new-game-narrower.png"), "new game in the narrower window");
 }
 
+/// Under a window manager (the outer run starts one), fullscreen fills the X server's screen: the
+/// scene keeps its layout, scaled to the screen's height with bars at the sides, and a press on the
+/// pause button lands on it; back in a window, it is drawn as before.
+TEST_F(ResizeWindowInXvfb, FullscreenUnderAWindowManagerFillsTheScreenAndComesBack) {
+    if (std::getenv(kWithWindowManager) == nullptr)
+        GTEST_SKIP() << "needs the window manager of its outer run";
+    const Vec2 screen{kScreenWidth, kScreenHeight};
+    window->ToggleFullscreen();
+    for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != screen; ++i)
+        pump->Pump(window->Fit());
+    ASSERT_EQ(window->OutputSize(), screen) << "fullscreen did not take the screen";
+    Frames(2);
+    EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), (Vec2{kWidth, kHeight}));
+    EXPECT_FLOAT_EQ(window->Fit().Scale(), static_cast<float>(kScreenHeight) / kHeight);
+    ExpectFieldWholeAndCentred(Capture("fullscreen.png"), "fullscreen");
+    ClickAtWindow(DrawnCentreOf(N::kPauseButton));
+    ASSERT_TRUE(Shown(N::kPausePanel)) << "the press on the pause button missed it";
+    Frames(kSettleFrames);
+    ClickAtWindow(DrawnCentreOf(N::kResumeButton));
+    ASSERT_FALSE(Shown(N::kPausePanel)) << "the press on the resume button missed it";
+
+    window->ToggleFullscreen();
+    const Vec2 windowed{kWidth, kHeight};
+    for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != windowed; ++i)
+        pump->Pump(window->Fit());
+    ASSERT_EQ(window->OutputSize(), windowed) << "leaving fullscreen did not bring the window back";
+    Frames(2);
+    ExpectFieldWholeAndCentred(Capture("windowed-again.png"), "windowed again");
+}
+
 // ---- The outer run: starts the inner one under the virtual X server. ----
 
-TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
+/// Runs the inner tests matching `filter` under xvfb-run, inside a window manager's session when
+/// `windowManager` (openbox runs the test as its start-up command and leaves when it ends), keeps
+/// their shots and expects one test to have passed.
+void RunInXvfb(const std::string& filter, bool windowManager) {
     ASSERT_TRUE(testing_support::OnPath("xvfb-run"))
         << "xvfb-run is not installed; scripts/install-deps.sh installs xvfb and xauth";
+    if (windowManager) {
+        ASSERT_TRUE(testing_support::OnPath("openbox"))
+            << "openbox is not installed; scripts/install-deps.sh installs it";
+    }
     testing_support::TempDir dir;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    std::string inner = testing_support::Quoted(self) + " --gtest_filter='" + filter + "'";
+    if (windowManager) {
+        // The test's output goes to a file of its own: openbox's start-up command has no terminal.
+        const std::filesystem::path script = dir / "inner.sh";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << inner << " > " << testing_support::Quoted(dir / "inner.log") << " 2>&1\n"
+                              << "echo $? > " << testing_support::Quoted(dir / "inner.rc") << "\n"
+                              << "openbox --exit\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        inner = std::string(kWithWindowManager) + "=1 openbox --startup " + testing_support::Quoted(script);
+    }
     const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
                                 " xvfb-run -a -s '-screen 0 " + std::to_string(kScreenWidth) + "x" +
-                                std::to_string(kScreenHeight) + "x24' " + testing_support::Quoted(self) +
-                                " --gtest_filter='ResizeWindowInXvfb.*'";
-    const testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
+                                std::to_string(kScreenHeight) + "x24' " + (windowManager ? "env " : "") +
+                                inner;
+    testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
+    if (windowManager) {
+        run.output = testing_support::ReadFile(dir / "inner.log");
+        const std::string rc = testing_support::ReadFile(dir / "inner.rc");
+        run.exitCode = rc.empty() ? -1 : std::stoi(rc);
+    }
     // Kept for a person to look at after the run.
     const auto kept = std::filesystem::temp_directory_path() / kKeptShots;
     std::filesystem::create_directories(kept);
@@ -272,6 +329,14 @@ TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
     ASSERT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+}
+
+TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
+    RunInXvfb("ResizeWindowInXvfb.KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed", false);
+}
+
+TEST(ResizeWindow, FullscreenFillsTheScreenWithTheFieldCentredAndComesBack) {
+    RunInXvfb("ResizeWindowInXvfb.FullscreenUnderAWindowManagerFillsTheScreenAndComesBack", true);
 }
 
 }  // namespace
