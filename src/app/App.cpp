@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppServices.h"
 #include "app/Autoplay.h"
@@ -115,16 +116,6 @@ private:
     std::unique_ptr<WindowLoop> window_;
 };
 
-void RunFrames(GameEngine& game, const AppOptions& options) {
-    RunLimits limits(options, game.View(), game.BotPlaysOn());
-    if (WindowLoop* window = game.Window()) {
-        window->Run(limits);
-        return;
-    }
-    platform::Engine& engine = game.GetEngine();
-    while (limits.NextFrame(engine)) engine.RunFrame(kHeadlessFrameTime);
-}
-
 /// The headless screenshot: the scene as the last frame left it, drawn in software.
 bool SaveHeadlessScreenshot(platform::Engine& engine, const std::filesystem::path& fontFile,
                             const std::filesystem::path& path) {
@@ -178,23 +169,81 @@ bool ShutDown(GameEngine& game, const AppOptions& options, AppServices& services
 
 }  // namespace
 
+/// What a run holds from its start to its end, in the order it is opened and closed in reverse:
+/// the options (the limits read them every frame), the services, the engine and the limits.
+class App::Run {
+public:
+    explicit Run(const AppOptions& options) : options_(options), services_(options_) {
+        ApplyMode(options_, services_.Assets());
+        game_.emplace(options_, services_);
+        game_->LoadFirstScene();
+        limits_.emplace(options_, game_->View(), game_->BotPlaysOn());
+    }
+
+    bool Frame() {
+        if (WindowLoop* window = game_->Window()) return window->Step(*limits_);
+        platform::Engine& engine = game_->GetEngine();
+        if (!limits_->NextFrame(engine)) return false;
+        engine.RunFrame(kHeadlessFrameTime);
+        return true;
+    }
+
+    void WaitForNextFrame() {
+        if (WindowLoop* window = game_->Window()) window->WaitForNextFrame();
+    }
+
+    void SetFocus(bool hasFocus) { game_->GetEngine().SetFocus(hasFocus); }
+
+    int Finish() {
+        const bool screenshotSaved = SaveScreenshot(*game_, options_, services_.FontFile());
+        const bool stateWritten = ShutDown(*game_, options_, services_);
+        return screenshotSaved && stateWritten ? 0 : 1;
+    }
+
+private:
+    const AppOptions options_;
+    AppServices services_;
+    std::optional<GameEngine> game_;
+    std::optional<RunLimits> limits_;
+};
+
+App::App(const AppOptions& options) : run_(std::make_unique<Run>(options)) {}
+
+App::~App() = default;
+
+bool App::Frame() {
+    return run_->Frame();
+}
+
+void App::WaitForNextFrame() {
+    run_->WaitForNextFrame();
+}
+
+void App::SetFocus(bool hasFocus) {
+    run_->SetFocus(hasFocus);
+}
+
+int App::Finish() {
+    return run_->Finish();
+}
+
+int ExitCodeOfFailure(const std::exception& error) {
+    if (const auto* startup = dynamic_cast<const StartupError*>(&error)) {
+        std::cerr << startup->what() << "\n";
+        return startup->ExitCode();
+    }
+    // Anything else that escapes still ends the run with a message rather than an abort.
+    std::cerr << "volley: " << error.what() << "\n";
+    return 1;
+}
+
 int RunApp(const AppOptions& options) {
     try {
-        AppServices services(options);
-        ApplyMode(options, services.Assets());
-        GameEngine game(options, services);
-        game.LoadFirstScene();
-        RunFrames(game, options);
-        const bool screenshotSaved = SaveScreenshot(game, options, services.FontFile());
-        const bool stateWritten = ShutDown(game, options, services);
-        return screenshotSaved && stateWritten ? 0 : 1;
-    } catch (const StartupError& error) {
-        std::cerr << error.what() << "\n";
-        return error.ExitCode();
+        App app(options);
+        while (app.Frame()) app.WaitForNextFrame();
+        return app.Finish();
     } catch (const std::exception& error) {
-        // Anything else that escapes still ends the run with a message rather than an abort.
-        std::cerr << "volley: " << error.what() << "\n";
-        return 1;
+        return ExitCodeOfFailure(error);
     }
 }
 

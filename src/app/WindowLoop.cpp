@@ -44,22 +44,29 @@ WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const st
 
 WindowLoop::~WindowLoop() = default;
 
-void WindowLoop::Run(RunLimits& limits) {
-    const auto period = std::chrono::duration_cast<Clock::duration>(
+bool WindowLoop::Step(RunLimits& limits) {
+    if (!limits.NextFrame(engine_)) return false;
+    // The scene in play keeps its layout through a resize; the window scales its frame to fit.
+    const platform::PumpResult events = pump_->Pump(window_.Fit());
+    if (events.quit) return false;
+    if (events.toggleFullscreen) window_.ToggleFullscreen();
+    const Clock::time_point start = Clock::now();
+    // The first frame runs as if one display period had passed.
+    const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
+    engine_.RunFrame(std::chrono::duration<float>(start - last).count());
+    frameStart_ = start;
+    return true;
+}
+
+void WindowLoop::WaitForNextFrame() {
+    // A present that waited for the display has used up the frame already; one that did not
+    // (no vsync, as under Xvfb) is paced here to the display's rate.
+    if (frameStart_) std::this_thread::sleep_until(*frameStart_ + Period());
+}
+
+std::chrono::steady_clock::duration WindowLoop::Period() const {
+    return std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / window_.RefreshRate()));
-    Clock::time_point last = Clock::now() - period;
-    while (limits.NextFrame(engine_)) {
-        // The scene in play keeps its layout through a resize; the window scales its frame to fit.
-        const platform::PumpResult events = pump_->Pump(window_.Fit());
-        if (events.quit) break;
-        if (events.toggleFullscreen) window_.ToggleFullscreen();
-        const Clock::time_point start = Clock::now();
-        engine_.RunFrame(std::chrono::duration<float>(start - last).count());
-        last = start;
-        // A present that waited for the display has used up the frame already; one that did not
-        // (no vsync, as under Xvfb) is paced here to the display's rate.
-        std::this_thread::sleep_until(start + period);
-    }
 }
 
 bool WindowLoop::SaveScreenshot(const std::filesystem::path& path) {

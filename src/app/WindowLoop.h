@@ -1,11 +1,13 @@
 #pragma once
 // The game in a window: opens the window, the sound and the event pump on an engine that is set
-// up, and runs frames of real time, one per display refresh, until the window is closed or a
-// limit of the run is reached. F11 and Alt+Enter toggle fullscreen; the window keeps drawing the
-// scene in play scaled to fit as it changes size.
+// up, and runs frames of real time, one per display refresh (the caller's loop steps them), until the window
+// is closed or a limit of the run is reached. F11 and Alt+Enter toggle fullscreen; the window keeps drawing
+// the scene in play scaled to fit as it changes size.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Engine;
@@ -27,8 +29,11 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    /// Runs frames until the window closes or `limits` ends the run.
-    void Run(RunLimits& limits);
+    /// Runs one frame of the real time since the last one (the first of one display period), after
+    /// the window's events; false, without running it, when the window closed or `limits` ended the run.
+    bool Step(RunLimits& limits);
+    /// Sleeps until one display period after the start of the last frame.
+    void WaitForNextFrame();
     /// Writes the last frame as a PNG; false when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path);
 
@@ -36,6 +41,10 @@ private:
     platform::Engine& engine_;
     platform::SdlWindow& window_;
     std::unique_ptr<platform::SdlEventPump> pump_;
+    /// When the last frame started; none before the first.
+    std::optional<std::chrono::steady_clock::time_point> frameStart_;
+
+    std::chrono::steady_clock::duration Period() const;
 };
 
 }  // namespace volley
