@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "window/FieldLook.h"
 #include "window/PngReader.h"
+#include "window/SelfInXvfb.h"
 
 namespace window_tests {
 namespace {
@@ -136,17 +137,6 @@ int CountInRow(const platform::Image& image, int row, int left, int right, Rgb c
     return count;
 }
 
-platform::Image ReadShot(const testing_support::TempDir& dir, const char* name) {
-    std::string error;
-    platform::Image image = ReadPng(dir / name, &error);
-    EXPECT_TRUE(error.empty()) << name << ": " << error;
-    // Kept for a person to look at after the run.
-    const auto kept = std::filesystem::temp_directory_path() / "volley-advert-window-shots";
-    std::filesystem::create_directories(kept);
-    std::filesystem::copy_file(dir / name, kept / name, std::filesystem::copy_options::overwrite_existing);
-    return image;
-}
-
 void ExpectBannerOverTheField(const platform::Image& shot) {
     const platform::PixelBox strip = AdvertLayout::Banner({kWidth, kHeight});
     const int height = static_cast<int>(strip.height);
@@ -200,23 +190,13 @@ void ExpectVideoAtItsEnd(const platform::Image& shot) {
 }
 
 TEST(AdvertWindow, BannerAndRewardedVideoShowInARealWindow) {
-    ASSERT_TRUE(testing_support::OnPath("xvfb-run"))
-        << "xvfb-run is not installed; scripts/install-deps.sh installs xvfb and xauth";
     testing_support::TempDir dir;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    // The virtual screen is taller than the window, so that all of the portrait window is on it.
-    const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
-                                " xvfb-run -a -s '-screen 0 1280x1400x24' " + testing_support::Quoted(self) +
-                                " --gtest_filter='AdvertWindowInXvfb.*'";
-    const testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
-    for (const char* name : {kBannerShot, kHalfShot, kEndShot})
-        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name << " not written\n" << run.output;
-
-    const platform::Image banner = ReadShot(dir, kBannerShot);
-    const platform::Image half = ReadShot(dir, kHalfShot);
-    const platform::Image end = ReadShot(dir, kEndShot);
+    const testing_support::RunResult run = RunSelfInXvfb({kInXvfb, dir.Path(), "AdvertWindowInXvfb.*"});
+    KeepShots(dir.Path(), "volley-advert-window-shots");
+    ExpectInnerRunPassed(run);
+    const platform::Image banner = ReadInnerShot(dir.Path(), kBannerShot);
+    const platform::Image half = ReadInnerShot(dir.Path(), kHalfShot);
+    const platform::Image end = ReadInnerShot(dir.Path(), kEndShot);
     for (const platform::Image* shot : {&banner, &half, &end}) {
         ASSERT_EQ(shot->width, kWidth);
         ASSERT_EQ(shot->height, kHeight);

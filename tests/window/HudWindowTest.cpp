@@ -23,6 +23,7 @@
 #include "support/TempDir.h"
 #include "window/FieldLook.h"
 #include "window/PngReader.h"
+#include "window/SelfInXvfb.h"
 
 namespace window_tests {
 namespace {
@@ -110,17 +111,6 @@ TEST_F(HudWindowInXvfb, OpensThePausePanelThenEndsTheGame) {
 
 // ---- The outer run: starts the inner one and looks at its frames. ----
 
-platform::Image ReadShot(const testing_support::TempDir& dir, const char* name) {
-    std::string error;
-    platform::Image image = ReadPng(dir / name, &error);
-    EXPECT_TRUE(error.empty()) << name << ": " << error;
-    // Kept for a person to look at after the run.
-    const auto kept = std::filesystem::temp_directory_path() / "volley-hud-window-shots";
-    std::filesystem::create_directories(kept);
-    std::filesystem::copy_file(dir / name, kept / name, std::filesystem::copy_options::overwrite_existing);
-    return image;
-}
-
 /// Pixels of the box near `colour`.
 int CountNear(const platform::Image& image, int left, int top, int right, int bottom, Rgb colour,
               int tolerance) {
@@ -165,22 +155,12 @@ void ExpectGameOver(const platform::Image& shot) {
 }
 
 TEST(HudWindow, PauseAndGameOverPanelsShowInARealWindow) {
-    ASSERT_TRUE(testing_support::OnPath("xvfb-run"))
-        << "xvfb-run is not installed; scripts/install-deps.sh installs xvfb and xauth";
     testing_support::TempDir dir;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    // The virtual screen is taller than the window, so that all of the portrait window is on it.
-    const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
-                                " xvfb-run -a -s '-screen 0 1280x1400x24' " + testing_support::Quoted(self) +
-                                " --gtest_filter='HudWindowInXvfb.*'";
-    const testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
-    for (const char* name : {kPauseShot, kGameOverShot})
-        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name << " not written\n" << run.output;
-
-    ExpectPause(ReadShot(dir, kPauseShot));
-    ExpectGameOver(ReadShot(dir, kGameOverShot));
+    const testing_support::RunResult run = RunSelfInXvfb({kInXvfb, dir.Path(), "HudWindowInXvfb.*"});
+    KeepShots(dir.Path(), "volley-hud-window-shots");
+    ExpectInnerRunPassed(run);
+    ExpectPause(ReadInnerShot(dir.Path(), kPauseShot));
+    ExpectGameOver(ReadInnerShot(dir.Path(), kGameOverShot));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,6 +35,7 @@
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "window/FieldLook.h"
+#include "window/SelfInXvfb.h"
 
 namespace window_tests {
 namespace {
@@ -48,8 +48,6 @@ using N = volley::HudNames;
 // Set, to the folder for the PNGs, only in the run under the virtual X server.
 constexpr const char* kInXvfb = "VOLLEY_RESIZE_IN_XVFB";
 constexpr const char* kKeptShots = "volley-resize-window-shots";
-// Set in the run that has a window manager (fullscreen needs one; bare Xvfb has none).
-constexpr const char* kWithWindowManager = "VOLLEY_RESIZE_WITH_WM";
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 /// The virtual X server's screen, larger than every size the window is given.
@@ -257,7 +255,7 @@ TEST_F(ResizeWindowInXvfb, KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed)
 /// scene keeps its layout, scaled to the screen's height with bars at the sides, and a press on the
 /// pause button lands on it; back in a window, it is drawn as before.
 TEST_F(ResizeWindowInXvfb, FullscreenUnderAWindowManagerFillsTheScreenAndComesBack) {
-    if (std::getenv(kWithWindowManager) == nullptr)
+    if (std::getenv(kWindowManagerVariable) == nullptr)
         GTEST_SKIP() << "needs the window manager of its outer run";
     const Vec2 screen{kScreenWidth, kScreenHeight};
     window->ToggleFullscreen();
@@ -285,58 +283,22 @@ TEST_F(ResizeWindowInXvfb, FullscreenUnderAWindowManagerFillsTheScreenAndComesBa
 
 // ---- The outer run: starts the inner one under the virtual X server. ----
 
-/// Runs the inner tests matching `filter` under xvfb-run, inside a window manager's session when
-/// `windowManager` (openbox runs the test as its start-up command and leaves when it ends), keeps
-/// their shots and expects one test to have passed.
-void RunInXvfb(const std::string& filter, bool windowManager) {
-    ASSERT_TRUE(testing_support::OnPath("xvfb-run"))
-        << "xvfb-run is not installed; scripts/install-deps.sh installs xvfb and xauth";
-    if (windowManager) {
-        ASSERT_TRUE(testing_support::OnPath("openbox"))
-            << "openbox is not installed; scripts/install-deps.sh installs it";
-    }
+/// Runs the inner test `name` under xvfb-run (and openbox when `windowManager`), keeps its shots
+/// and expects it to have passed.
+void RunInXvfb(const std::string& name, bool windowManager) {
     testing_support::TempDir dir;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string inner = testing_support::Quoted(self) + " --gtest_filter='" + filter + "'";
-    if (windowManager) {
-        // The test's output goes to a file of its own: openbox's start-up command has no terminal.
-        const std::filesystem::path script = dir / "inner.sh";
-        std::ofstream(script) << "#!/bin/sh\n"
-                              << inner << " > " << testing_support::Quoted(dir / "inner.log") << " 2>&1\n"
-                              << "echo $? > " << testing_support::Quoted(dir / "inner.rc") << "\n"
-                              << "openbox --exit\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        inner = std::string(kWithWindowManager) + "=1 openbox --startup " + testing_support::Quoted(script);
-    }
-    const std::string command = std::string(kInXvfb) + "=" + testing_support::Quoted(dir.Path()) +
-                                " xvfb-run -a -s '-screen 0 " + std::to_string(kScreenWidth) + "x" +
-                                std::to_string(kScreenHeight) + "x24' " + (windowManager ? "env " : "") +
-                                inner;
-    testing_support::RunResult run = testing_support::RunCommand(command, dir / "run.log");
-    if (windowManager) {
-        run.output = testing_support::ReadFile(dir / "inner.log");
-        const std::string rc = testing_support::ReadFile(dir / "inner.rc");
-        run.exitCode = rc.empty() ? -1 : std::stoi(rc);
-    }
-    // Kept for a person to look at after the run.
-    const auto kept = std::filesystem::temp_directory_path() / kKeptShots;
-    std::filesystem::create_directories(kept);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().extension() == ".png")
-            std::filesystem::copy_file(entry.path(), kept / entry.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
-    ASSERT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+    const testing_support::RunResult run = RunSelfInXvfb(
+        {kInXvfb, dir.Path(), "ResizeWindowInXvfb." + name, kScreenWidth, kScreenHeight, windowManager});
+    KeepShots(dir.Path(), kKeptShots);
+    ExpectInnerRunPassed(run);
 }
 
 TEST(ResizeWindow, TheFieldStaysWholeAndCentredAndPressesLandThroughResizes) {
-    RunInXvfb("ResizeWindowInXvfb.KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed", false);
+    RunInXvfb("KeepsTheFieldWholeAndCentredAndPressesLandWhereAimed", false);
 }
 
 TEST(ResizeWindow, FullscreenFillsTheScreenWithTheFieldCentredAndComesBack) {
-    RunInXvfb("ResizeWindowInXvfb.FullscreenUnderAWindowManagerFillsTheScreenAndComesBack", true);
+    RunInXvfb("FullscreenUnderAWindowManagerFillsTheScreenAndComesBack", true);
 }
 
 }  // namespace
