@@ -30,6 +30,7 @@
 #include "scenes/GameServices.h"
 #include "scenes/RuntimeSetSampleScene.h"
 #include "support/GameHarness.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -416,16 +417,6 @@ protected:
     RuntimeSetSampleLookTest() : RuntimeSetSampleTest(GetParam().width, GetParam().height) {}
 };
 
-bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
-           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
-}
-
-bool Overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
-           b.min.y < a.max.y - 0.5f;
-}
-
 TEST_P(RuntimeSetSampleLookTest, EveryLabelThingAndButtonIsOnScreenAndButtonsDoNotOverlap) {
     const ScreenCase& c = GetParam();
     Start();
@@ -437,24 +428,13 @@ TEST_P(RuntimeSetSampleLookTest, EveryLabelThingAndButtonIsOnScreenAndButtonsDoN
     std::filesystem::create_directories(folder);
     platform::PngWriter::Write(image, folder / (std::string(c.name) + ".png"));
 
-    const platform::Rect screen{{0.0f, 0.0f}, {static_cast<float>(c.width), static_cast<float>(c.height)}};
-    std::vector<platform::Rect> buttons;
-    int shown = 0;
-    for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(game.Scene())) {
-        const std::string& name = element->Owner().Name();
-        ++shown;
-        EXPECT_TRUE(Inside(element->ScreenRect(), screen)) << name << " leaves the screen";
-        if (element->Owner().GetComponent<platform::UIButton>() &&
-            element->Owner().GetComponent<platform::UIElement>() == element) {
-            EXPECT_GE(element->ScreenRect().Height(), 120.0f * c.width / 1080.0f - 0.5f) << name;
-            buttons.push_back(element->ScreenRect());
-        }
-    }
-    EXPECT_GT(shown, 3 * N::kThingCount);
-    ASSERT_EQ(buttons.size(), 3u);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(Overlap(buttons[i], buttons[j]));
-    }
+    const testing_support::LayoutSeen seen =
+        testing_support::ExpectReadableLayout(game.Scene(), c.width, c.height);
+    // The title, the caption and the count, every thing and its place; the three buttons, none covered.
+    EXPECT_GE(seen.labels, 3);
+    EXPECT_GT(seen.elements, 3 * N::kThingCount);
+    EXPECT_EQ(seen.buttons, 3);
+    EXPECT_EQ(seen.reachable.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RuntimeSetSampleLookTest,

@@ -28,7 +28,7 @@
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
-#include "window/LayoutCheck.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -112,13 +112,14 @@ TEST_P(HudScreenshotTest, EveryControlAndLabelIsOnScreenAndNoButtonsOverlap) {
     const platform::Image image = Shot();
     ASSERT_FALSE(image.Empty());
 
-    const std::vector<window_tests::NamedRect> buttons =
-        window_tests::ExpectReadableLayout(game.Scene(), c.width, c.height);
+    const std::vector<testing_support::NamedRect> buttons =
+        testing_support::ExpectReadableLayout(game.Scene(), c.width, c.height).reachable;
     // Over the field only a panel may stand: a control of the HUD there would hide the lowest line.
     if (!c.shot.root) {
         const platform::Rect field = FieldOnScreen(game.Scene());
         for (const auto& [name, rect] : buttons) {
-            EXPECT_FALSE(window_tests::Overlap(rect, field)) << "button " << name << " stands over the field";
+            EXPECT_FALSE(testing_support::Overlap(rect, field))
+                << "button " << name << " stands over the field";
         }
     }
 }

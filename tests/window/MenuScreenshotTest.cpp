@@ -21,7 +21,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/ShopLayout.h"
 #include "support/GameHarness.h"
-#include "window/LayoutCheck.h"
+#include "support/LayoutCheck.h"
 
 namespace window_tests {
 namespace {
@@ -86,8 +86,9 @@ TEST_P(MenuScreenshotTest, EveryControlAndLabelIsOnScreenReadableAndFree) {
     if (c.shot.open) c.shot.open(game);
     game.Step(kSettleFrames);
     ASSERT_FALSE(Shot().Empty());
-    const std::vector<NamedRect> buttons = ExpectReadableLayout(game.Scene(), c.width, c.height);
-    EXPECT_GE(buttons.size(), 3u);
+    const testing_support::LayoutSeen seen =
+        testing_support::ExpectReadableLayout(game.Scene(), c.width, c.height);
+    EXPECT_GE(seen.reachable.size(), 3u);
     if (std::string(c.shot.scene) == volley::MainMenuNames::kSceneName && !c.shot.open) {
         using M = volley::MainMenuNames;
         EXPECT_GT(RectOf(game.Scene(), "Title").min.y, RectOf(game.Scene(), M::kEndlessButton).max.y)

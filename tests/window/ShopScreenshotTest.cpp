@@ -26,6 +26,7 @@
 #include "screens/UIShop.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -105,50 +106,18 @@ protected:
     volley::UIShop* shop = nullptr;
 };
 
-bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
-           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
-}
-
-bool Overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
-           b.min.y < a.max.y - 0.5f;
-}
-
 TEST_P(ShopScreenshotTest, EveryControlIsOnScreenLargeEnoughFreeAndReachable) {
     const ShopShot& shot = GetParam();
     OpenShop();
     ASSERT_FALSE(Shot().Empty());
 
-    const platform::Rect screen{{0.0f, 0.0f},
-                                {static_cast<float>(shot.width), static_cast<float>(shot.height)}};
-    std::vector<std::pair<std::string, platform::Rect>> buttons;
-    int texts = 0;
-    for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(game.Scene())) {
-        const std::string& name = element->Owner().Name();
-        if (auto* text = dynamic_cast<platform::UIText*>(element); text && !text->text.empty()) {
-            ++texts;
-            EXPECT_TRUE(Inside(text->ScreenRect(), screen)) << "label " << name << " leaves the screen";
-            EXPECT_GE(text->ScreenFontSize(), 20.0f) << "label " << name << " is too small to read";
-        }
-        auto* button = element->Owner().GetComponent<platform::UIButton>();
-        if (!button || element->Owner().GetComponent<platform::UIElement>() != element) continue;
-        const platform::Rect rect = element->ScreenRect();
-        EXPECT_TRUE(Inside(rect, screen)) << "button " << name << " leaves the screen";
-        EXPECT_GE(rect.max.y - rect.min.y, 120.0f * shot.width / 1080.0f - 0.5f)
-            << "button " << name << " is a small touch target";
-        EXPECT_EQ(platform::UISystem::ButtonAt(game.Scene(), (rect.min + rect.max) * 0.5f), button)
-            << "a press on the middle of " << name << " goes elsewhere";
-        buttons.emplace_back(name, rect);
-    }
+    const testing_support::LayoutSeen seen =
+        testing_support::ExpectReadableLayout(game.Scene(), shot.width, shot.height);
+    // Every control of the open shop is reached by a press on its middle.
+    for (const std::string& name : seen.covered)
+        ADD_FAILURE() << "a press on the middle of " << name << " goes elsewhere";
     // Title, balance, two tabs, free gems, close, and a price or action on every card.
-    EXPECT_GE(texts, 6 + 4);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-            EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
-                << buttons[i].first << " overlaps " << buttons[j].first;
-        }
-    }
+    EXPECT_GE(seen.labels, 6 + 4);
 }
 
 std::vector<ShopShot> Shots() {

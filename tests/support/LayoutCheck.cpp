@@ -1,13 +1,14 @@
-#include "window/LayoutCheck.h"
+#include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/SceneObject.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIElementQuery.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
 
-namespace window_tests {
+namespace testing_support {
 
 bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
     return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
@@ -19,36 +20,37 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
            b.min.y < a.max.y - 0.5f;
 }
 
-std::vector<NamedRect> ExpectReadableLayout(const platform::Scene& scene, int width, int height) {
+LayoutSeen ExpectReadableLayout(const platform::Scene& scene, int width, int height) {
     const platform::Rect screen{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
-    std::vector<NamedRect> buttons;
-    int texts = 0;
+    LayoutSeen seen;
     for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(scene)) {
         const std::string& name = element->Owner().Name();
+        ++seen.elements;
+        EXPECT_TRUE(Inside(element->ScreenRect(), screen)) << name << " leaves the screen";
         if (auto* text = dynamic_cast<platform::UIText*>(element); text && !text->text.empty()) {
-            ++texts;
-            EXPECT_TRUE(Inside(text->ScreenRect(), screen)) << "label " << name << " leaves the screen";
+            ++seen.labels;
             EXPECT_GE(text->ScreenFontSize(), 20.0f) << "label " << name << " is too small to read";
         }
         auto* button = element->Owner().GetComponent<platform::UIButton>();
         if (!button || element->Owner().GetComponent<platform::UIElement>() != element) continue;
+        ++seen.buttons;
         const platform::Rect rect = element->ScreenRect();
-        EXPECT_TRUE(Inside(rect, screen)) << "button " << name << " leaves the screen";
         EXPECT_GE(rect.max.y - rect.min.y, 120.0f * width / 1080.0f - 0.5f)
             << "button " << name << " is a small touch target";
-        // A button under a panel's dim is covered: it is not one of this layer's.
         if (platform::UISystem::ButtonAt(scene, (rect.min + rect.max) * 0.5f) == button) {
-            buttons.emplace_back(name, rect);
+            seen.reachable.emplace_back(name, rect);
+        } else {
+            seen.covered.push_back(name);
         }
     }
-    EXPECT_GT(texts, 0) << "nothing to read on the screen";
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-            EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
-                << buttons[i].first << " overlaps " << buttons[j].first;
+    EXPECT_GT(seen.labels, 0) << "nothing to read on the screen";
+    for (std::size_t i = 0; i < seen.reachable.size(); ++i) {
+        for (std::size_t j = i + 1; j < seen.reachable.size(); ++j) {
+            EXPECT_FALSE(Overlap(seen.reachable[i].second, seen.reachable[j].second))
+                << seen.reachable[i].first << " overlaps " << seen.reachable[j].first;
         }
     }
-    return buttons;
+    return seen;
 }
 
-}  // namespace window_tests
+}  // namespace testing_support
