@@ -19,7 +19,7 @@ class SceneObject;
 
 namespace volley {
 
-struct GameMode;
+class GameMode;
 
 class UILevel : public platform::ComponentOf<UILevel> {
 public:

@@ -7,7 +7,7 @@
 
 namespace volley {
 
-struct GameMode;
+class GameMode;
 
 class UIMainMenu : public platform::ComponentOf<UIMainMenu> {
 public:
