@@ -17,6 +17,7 @@
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
@@ -67,6 +68,7 @@ public:
         const int height = sized ? options.screenHeight : kWindowHeight;
         try {
             InstallGamePlatform(engine_, width, height, services.AssetsFolder(), AdSimulationFor(options));
+            engine_.Get<platform::PhysicsWorld>()->SetSolver(options.physics);
             CheckCharacterFigures(services.Assets());
         } catch (const PicturesError& error) {
             throw StartupError(std::string("The game's authored data is wrong: ") + error.what(), 1);

@@ -101,6 +101,12 @@ bool ReadAdvertOptions(const AdvertTexts& texts, platform::adnet::AdSimulation& 
     return true;
 }
 
+std::optional<platform::PhysicsWorld::Solver> ParseSolver(const std::string& text) {
+    if (text == "balls") return platform::PhysicsWorld::Solver::Balls;
+    if (text == "box2d") return platform::PhysicsWorld::Solver::Box2D;
+    return {};
+}
+
 }  // namespace
 
 platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options) {
@@ -130,6 +136,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string frames;
     std::string turns;
     std::string logLimit;
+    std::string physics;
     AdvertTexts adverts;
     CLI::App cli{"Volley: a portrait-screen brick-breaking game", "volley"};
     cli.add_flag("--headless", options.headless, "Run without a window or sound");
@@ -160,6 +167,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--ad-outcome", adverts.outcome,
                    "How the scripted viewer ends each rewarded video: finished, closed, skipped or failed "
                    "(default finished)");
+    cli.add_option("--physics", physics,
+                   std::string("What moves the balls: balls (their own solver) or box2d (default ") +
+                       (options.physics == platform::PhysicsWorld::Solver::Balls ? "balls" : "box2d") + ")");
     cli.add_option("--assets", options.assetsDir,
                    "Developer option: the folder of the authored data (default: the first of " +
                        platform::AssetsSearch::Describe(AssetsFolderCandidates()) + " that holds config/)");
@@ -187,6 +197,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
     }
     if (!ReadAdvertOptions(adverts, options.adverts)) return {std::nullopt, 2};
+    if (!physics.empty() && !ReadChoice("--physics", physics, "balls or box2d", ParseSolver, options.physics))
+        return {std::nullopt, 2};
     if (!mode.empty()) {
         if (!ParseMode(mode, options)) {
             std::cerr << "--mode: expected endless or level:N (N a level number), got '" << mode << "'\n";

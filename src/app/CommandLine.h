@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/adnet/AdSimulation.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace volley {
 
@@ -42,6 +43,8 @@ struct AppOptions {
     /// The simulated advert networks: --ad-platform, --ad-fill and --ad-outcome. Whether the scripted
     /// viewer or the person ends the adverts follows from the window and --autoplay (AdSimulationFor).
     platform::adnet::AdSimulation adverts;
+    /// What moves the balls (--physics balls or box2d).
+    platform::PhysicsWorld::Solver physics = platform::PhysicsWorld::kDefaultSolver;
 };
 
 /// The advert networks' settings for a run with `options`: the scripted viewer ends the adverts in

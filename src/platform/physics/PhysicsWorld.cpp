@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/physics/BallSolver.h"
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactBuffer.h"
@@ -73,6 +74,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<b2Fixture*> triggers;
     std::vector<BodyRecord*> bullets;
+    BallSolver ballSolver;
+    Solver solver = kDefaultSolver;
+    // This step's bodies for the ball solver: its balls, and the bodies they can meet.
+    std::vector<BodyRecord*> balls;
+    std::vector<BodyRecord*> fixed;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
 
@@ -83,7 +89,9 @@ struct PhysicsWorld::Impl {
     }
 
     void BeforeStep();
-    void AfterStep();
+    /// Hands `body` to the ball solver or back to the library, as the choice and the body say.
+    bool RouteToSolver(BodyRecord& body);
+    void AfterStep(float stepSeconds);
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -122,6 +130,14 @@ const PhysicsLayers& PhysicsWorld::Layers() const {
     return impl_->layers;
 }
 
+void PhysicsWorld::SetSolver(Solver solver) {
+    impl_->solver = solver;
+}
+
+PhysicsWorld::Solver PhysicsWorld::GetSolver() const {
+    return impl_->solver;
+}
+
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
     if ((to - from).Length() <= b2_epsilon) return std::nullopt;
     RayCollector collector(layerMask);
@@ -137,19 +153,34 @@ long long PhysicsWorld::StepCount() const {
     return impl_->steps;
 }
 
+bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
+    const bool solved = solver == Solver::Balls && BallSolver::Suits(body);
+    // A ball switched off in the library's world is paired with nothing there.
+    b2Body& b = body.Body();
+    if (b.IsEnabled() == solved) b.SetEnabled(!solved);
+    return solved;
+}
+
 void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
+    balls.clear();
+    fixed.clear();
     const bool sweeps = !triggers.empty();
     for (const auto& body : bodies) {
         body->FollowObject();
-        if (sweeps && body->IsBullet() && body->Type() == BodyType::Dynamic) {
+        if (RouteToSolver(*body)) {
+            balls.push_back(body.get());
+        } else if (body->Type() != BodyType::Dynamic) {
+            fixed.push_back(body.get());
+        } else if (sweeps && body->IsBullet() && body->Type() == BodyType::Dynamic) {
             body->BeginPath();
             bullets.push_back(body.get());
         }
     }
 }
 
-void PhysicsWorld::Impl::AfterStep() {
+void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
+    if (!balls.empty()) ballSolver.Step(balls, fixed, stepSeconds, buffer);
     for (const auto& body : bodies) body->WriteBack();
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
@@ -159,7 +190,7 @@ void PhysicsWorld::Impl::AfterStep() {
 void PhysicsWorld::WorldStep(float stepSeconds) {
     impl_->BeforeStep();
     impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
-    impl_->AfterStep();
+    impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
 }

@@ -7,6 +7,9 @@
 //   1. bodies whose object was moved (or rescaled) since the last step are put there and woken;
 //   2. the world is stepped;
 //   3. moving bodies write their place back to their objects;
+//   3b. with the ball solver chosen, the balls (see BallSolver: dynamic bullet circles that bounce
+//      without losing speed on a layer that does not reach itself) are swept against the static
+//      and kinematic shapes at their places after the world's step, in place of the library;
 //   4. bullets are checked along their path against triggers they jumped over (triggers get no
 //      continuous collision), and triggers on non-dynamic bodies are checked against the other
 //      non-dynamic colliders they overlap (the solver pairs nothing without a dynamic body);
@@ -45,6 +48,12 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
+    /// What moves the balls: the library, or the continuous solver made for them. Every other
+    /// body and pair stays with the library either way.
+    enum class Solver : std::int32_t { Box2D = 0, Balls = 1 };
+    /// The solver a world starts with.
+    static constexpr Solver kDefaultSolver = Solver::Box2D;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -59,6 +68,11 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
     const PhysicsLayers& Layers() const;
+
+    /// Chooses the solver of the balls; best before the first step (a ball in flight goes on from
+    /// where it is with its velocity). Balls moved by the solver are not seen by RayCast.
+    void SetSolver(Solver solver);
+    Solver GetSolver() const;
 
     // --- Queries. ---
     /// The nearest solid (non-trigger) collider that the segment `from`-`to` enters, among the

@@ -1,0 +1,252 @@
+#include "platform/physics/BallSolver.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BodyRecord.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactBuffer.h"
+
+namespace platform {
+namespace {
+
+// A ball this close to a surface (world units) touches it: far below a float's resolution at the
+// field's coordinates, far above a double's.
+constexpr double kTouch = 1e-9;
+// A ball whose velocity turns into a surface by less than this share of its speed runs along it.
+constexpr double kGrazing = 1e-9;
+
+Vec2d ToD(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+Vec2d Rotate(const b2Rot& q, Vec2d v) {
+    return {q.c * v.x - q.s * v.y, q.s * v.x + q.c * v.y};
+}
+
+Vec2d Normalized(Vec2d v) {
+    const double length = v.Length();
+    return length > 0.0 ? v * (1.0 / length) : Vec2d{1.0, 0.0};
+}
+
+/// The shape of `fixture` on a body at `xf` as a rounded box, or false for a shape the layer never
+/// makes.
+bool ToRoundedBox(const b2Fixture& fixture, const b2Transform& xf, RoundedBox& box) {
+    const b2Shape& shape = *fixture.GetShape();
+    switch (shape.GetType()) {
+        case b2Shape::e_circle: {
+            const auto& circle = static_cast<const b2CircleShape&>(shape);
+            box.center = ToD(b2Mul(xf, circle.m_p));
+            box.axis = {1.0, 0.0};
+            box.half = {0.0, 0.0};
+            box.radius = circle.m_radius;
+            return true;
+        }
+        case b2Shape::e_edge: {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            const Vec2d a = ToD(b2Mul(xf, edge.m_vertex1));
+            const Vec2d b = ToD(b2Mul(xf, edge.m_vertex2));
+            box.center = (a + b) * 0.5;
+            box.axis = Normalized(b - a);
+            box.half = {(b - a).Length() * 0.5, 0.0};
+            box.radius = 0.0;
+            return true;
+        }
+        case b2Shape::e_polygon: {
+            // Boxes are the only polygons the layer makes: corners in the order SetAsBox gives.
+            const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+            if (polygon.m_count != 4) return false;
+            const Vec2d v0 = ToD(polygon.m_vertices[0]);
+            const Vec2d v1 = ToD(polygon.m_vertices[1]);
+            const Vec2d v3 = ToD(polygon.m_vertices[3]);
+            const Vec2d local = (v1 + v3) * 0.5;
+            box.center = ToD(xf.p) + Rotate(xf.q, local);
+            box.axis = Rotate(xf.q, Normalized(v1 - v0));
+            box.half = {(v1 - v0).Length() * 0.5, (v3 - v0).Length() * 0.5};
+            // Box2D's thin skin around polygons is left out: the ball bounces off the box itself.
+            box.radius = 0.0;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void SetBounds(SolverShape& s) {
+    const RoundedBox& b = s.box;
+    const double ex = std::fabs(b.axis.x) * b.half.x + std::fabs(b.axis.y) * b.half.y + b.radius;
+    const double ey = std::fabs(b.axis.y) * b.half.x + std::fabs(b.axis.x) * b.half.y + b.radius;
+    s.min = {b.center.x - ex, b.center.y - ey};
+    s.max = {b.center.x + ex, b.center.y + ey};
+}
+
+Vec2d Reflected(Vec2d v, Vec2d n) {
+    return v - n * (2.0 * v.Dot(n));
+}
+
+}  // namespace
+
+struct BallSolver::Ball {
+    Collider* collider;
+    std::uint16_t category;
+    std::uint16_t mask;
+    double radius;
+    Vec2d start;
+    Vec2d place;
+    Vec2d velocity;
+    double speed;
+};
+
+bool BallSolver::Suits(const BodyRecord& body) {
+    if (body.Type() != BodyType::Dynamic || !body.IsBullet() || body.Colliders().size() != 1) return false;
+    const b2Fixture* f = body.Body().GetFixtureList();
+    if (!f || f->GetNext() || f->IsSensor() || f->GetType() != b2Shape::e_circle) return false;
+    if (f->GetRestitution() != 1.0f || f->GetFriction() != 0.0f) return false;
+    const b2Filter& filter = f->GetFilterData();
+    return (filter.categoryBits & filter.maskBits) == 0;
+}
+
+void BallSolver::Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed,
+                      float seconds, ContactBuffer& out) {
+    FileShapes(fixed);
+    for (BodyRecord* ball : balls) Move(*ball, seconds, out);
+}
+
+void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed) {
+    scratch_.clear();
+    for (const BodyRecord* record : fixed) {
+        const b2Body& body = record->Body();
+        if (!body.IsEnabled()) continue;
+        const b2Transform& xf = body.GetTransform();
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            SolverShape s;
+            if (!ToRoundedBox(*f, xf, s.box)) continue;
+            SetBounds(s);
+            s.collider = &ColliderOf(*f);
+            s.category = f->GetFilterData().categoryBits;
+            s.mask = f->GetFilterData().maskBits;
+            s.trigger = f->IsSensor();
+            scratch_.push_back(s);
+        }
+    }
+    grid_.Update(scratch_);
+}
+
+bool BallSolver::Meets(const Ball& ball, const SolverShape& shape) const {
+    return (ball.mask & shape.category) != 0 && (ball.category & shape.mask) != 0;
+}
+
+void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal,
+                               ContactBuffer& out) const {
+    const Vec2d point = ball.place - normal * ball.radius;
+    out.AddContact(*ball.collider, *shape.collider,
+                   {static_cast<float>(point.x), static_cast<float>(point.y)},
+                   {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
+}
+
+void BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
+    const Vec2d r{ball.radius, ball.radius};
+    grid_.Query(ball.place - r, ball.place + r, near_);
+    for (std::uint32_t i : near_) {
+        const SolverShape& s = grid_.Shapes()[i];
+        if (s.trigger || !Meets(ball, s)) continue;
+        const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        if (g.gap >= -kTouch) continue;
+        ball.place = ball.place + g.normal * -g.gap;
+        if (ball.velocity.Dot(g.normal) < 0.0) {
+            ball.velocity = Reflected(ball.velocity, g.normal);
+            ReportContact(ball, s, g.normal, out);
+        }
+    }
+}
+
+void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out) {
+    for (std::uint32_t i : found_) {
+        const SolverShape& s = grid_.Shapes()[i];
+        if (!s.trigger || !Meets(ball, s)) continue;
+        bool touches = s.box.GapFrom(ball.place, ball.radius).gap <= 0.0;
+        if (!touches) {
+            const auto hit = s.box.FirstTouch(ball.place, move, ball.radius);
+            touches = hit && hit->first <= until;
+        }
+        // A trigger that the ball was in when the step began was entered before.
+        if (touches && s.box.GapFrom(ball.start, ball.radius).gap > 0.0)
+            out.AddTrigger(*ball.collider, *s.collider);
+    }
+}
+
+void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
+    b2Body& body = record.Body();
+    const b2Fixture& fixture = *body.GetFixtureList();
+    const auto& circle = static_cast<const b2CircleShape&>(*fixture.GetShape());
+    const b2Transform& xf = body.GetTransform();
+    const Vec2d offset = Rotate(xf.q, ToD(circle.m_p));
+    Ball ball{&ColliderOf(fixture),
+              fixture.GetFilterData().categoryBits,
+              fixture.GetFilterData().maskBits,
+              circle.m_radius,
+              ToD(xf.p) + offset,
+              ToD(xf.p) + offset,
+              ToD(body.GetLinearVelocity()),
+              0.0};
+    ball.speed = ball.velocity.Length();
+    if (ball.speed == 0.0) return;
+
+    double remaining = seconds;
+    for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
+        const Vec2d move = ball.velocity * remaining;
+        const Vec2d end = ball.place + move;
+        const Vec2d reach{ball.radius + kTouch, ball.radius + kTouch};
+        grid_.Query(Vec2d{std::min(ball.place.x, end.x), std::min(ball.place.y, end.y)} - reach,
+                    Vec2d{std::max(ball.place.x, end.x), std::max(ball.place.y, end.y)} + reach, found_);
+        // Most balls meet nothing in most steps: they just fly.
+        if (found_.empty()) {
+            ball.place = end;
+            remaining = 0.0;
+            break;
+        }
+        if (leg == 0) PushOut(ball, out);
+
+        double first = 1.0;
+        const SolverShape* struck = nullptr;
+        Vec2d normal;
+        for (std::uint32_t i : found_) {
+            const SolverShape& s = grid_.Shapes()[i];
+            if (s.trigger || !Meets(ball, s)) continue;
+            const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+            if (g.gap <= kTouch) {
+                // Touching already: it strikes only when heading in; leaving or running along, the
+                // shape (convex) cannot be struck again in this leg.
+                if (ball.velocity.Dot(g.normal) < -kGrazing * ball.speed) {
+                    first = 0.0;
+                    struck = &s;
+                    normal = g.normal;
+                    break;
+                }
+                continue;
+            }
+            const auto hit = s.box.FirstTouch(ball.place, ball.velocity * remaining, ball.radius);
+            if (hit && hit->first < first) {
+                first = hit->first;
+                struck = &s;
+                normal = hit->second;
+            }
+        }
+        EnterTriggers(ball, ball.velocity * remaining, first, out);
+        ball.place = ball.place + ball.velocity * (remaining * first);
+        remaining -= remaining * first;
+        if (!struck) break;
+        ball.velocity = Reflected(ball.velocity, normal);
+        ReportContact(ball, *struck, normal, out);
+    }
+
+    // Reflections keep the speed up to rounding; this keeps it exactly.
+    ball.velocity = ball.velocity * (ball.speed / ball.velocity.Length());
+    const Vec2d origin = ball.place - offset;
+    body.SetTransform({static_cast<float>(origin.x), static_cast<float>(origin.y)}, body.GetAngle());
+    body.SetLinearVelocity({static_cast<float>(ball.velocity.x), static_cast<float>(ball.velocity.y)});
+}
+
+}  // namespace platform

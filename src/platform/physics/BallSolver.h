@@ -1,0 +1,65 @@
+#pragma once
+// Private to the physics sources: the continuous solver for the game's balls. Balls never touch
+// each other and keep their speed; they meet only a few dozen static or kinematic shapes. Box2D
+// would still pair every ball with its neighbours in its broad phase before the layer filter
+// rejects the pair, at a cost that grows with the square of the ball count. Here each ball is
+// swept alone against the shapes filed near its path in a grid, reflected exactly at the moment
+// it touches one, and sent on for the rest of the step, several times if it must.
+//
+// A ball is a dynamic bullet body whose one shape is a solid circle with restitution 1 and
+// friction 0 on a layer that does not reach itself. Its body stays in the Box2D world but is
+// switched off there, so the library pairs nothing with it; the solver moves it instead. It meets
+// the shapes of static and kinematic bodies only (the game has no other dynamic body that a ball
+// reaches): solid ones bounce it and report a contact, triggers report an entry, both into the
+// world's contact buffer, dispatched after the step as the library's own contacts are.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/StaticShapeGrid.h"
+
+namespace platform {
+
+class BodyRecord;
+class ContactBuffer;
+
+class BallSolver {
+public:
+    /// The most legs (straight flights between touches) of one ball in one step; a ball wedged so
+    /// that it needs more stops where it is for the rest of the step.
+    static constexpr int kMaxLegs = 16;
+
+    /// True when `body` is a ball that this solver can move in place of the library.
+    static bool Suits(const BodyRecord& body);
+
+    /// Moves every one of `balls` (bodies that Suits) through a step of `seconds` among the shapes
+    /// of `fixed` (the static and kinematic bodies, at their places after the step), writing the
+    /// place and velocity of each ball to its body and every contact and entry to `out`.
+    void Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed, float seconds,
+              ContactBuffer& out);
+
+    /// The grid of the last step's shapes.
+    const StaticShapeGrid& Grid() const { return grid_; }
+
+private:
+    struct Ball;
+
+    void FileShapes(const std::vector<BodyRecord*>& fixed);
+    void Move(BodyRecord& record, double seconds, ContactBuffer& out);
+    /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
+    /// surface, turning it back when it was heading in.
+    void PushOut(Ball& ball, ContactBuffer& out);
+    /// Reports every trigger that the leg from the ball's place along `move` times `until` touches,
+    /// unless the ball already overlapped it when the step began.
+    void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);
+    bool Meets(const Ball& ball, const SolverShape& shape) const;
+    void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) const;
+
+    StaticShapeGrid grid_;
+    // Reused from step to step.
+    std::vector<SolverShape> scratch_;
+    std::vector<std::uint32_t> found_;
+    std::vector<std::uint32_t> near_;
+};
+
+}  // namespace platform

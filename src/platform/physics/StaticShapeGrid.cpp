@@ -1,0 +1,103 @@
+#include "platform/physics/StaticShapeGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Cells along the longer side of the shapes' bounds: a cell about the size of a ball's move in a
+// step on the game's field, so that a ball's path covers a handful of cells.
+constexpr int kCellsAlongLongSide = 64;
+
+bool SameBox(const RoundedBox& a, const RoundedBox& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.axis.x == b.axis.x &&
+           a.axis.y == b.axis.y && a.half.x == b.half.x && a.half.y == b.half.y && a.radius == b.radius;
+}
+
+}  // namespace
+
+bool SolverShape::operator==(const SolverShape& o) const {
+    return SameBox(box, o.box) && collider == o.collider && category == o.category && mask == o.mask &&
+           trigger == o.trigger;
+}
+
+void StaticShapeGrid::Update(std::vector<SolverShape>& shapes) {
+    if (shapes == shapes_ && builds_ > 0) return;
+    shapes_.swap(shapes);
+    Build();
+}
+
+int StaticShapeGrid::CellX(double x) const {
+    return std::clamp(static_cast<int>(std::floor((x - origin_.x) * inverseCell_)), 0, columns_ - 1);
+}
+
+int StaticShapeGrid::CellY(double y) const {
+    return std::clamp(static_cast<int>(std::floor((y - origin_.y) * inverseCell_)), 0, rows_ - 1);
+}
+
+void StaticShapeGrid::Build() {
+    ++builds_;
+    stamps_.assign(shapes_.size(), query_);
+    if (shapes_.empty()) {
+        columns_ = rows_ = 0;
+        return;
+    }
+    Vec2d low = shapes_.front().min;
+    Vec2d high = shapes_.front().max;
+    for (const SolverShape& s : shapes_) {
+        low = {std::min(low.x, s.min.x), std::min(low.y, s.min.y)};
+        high = {std::max(high.x, s.max.x), std::max(high.y, s.max.y)};
+    }
+    const double longSide = std::max({high.x - low.x, high.y - low.y, 1e-6});
+    const double cell = longSide / kCellsAlongLongSide;
+    origin_ = low;
+    inverseCell_ = 1.0 / cell;
+    columns_ = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * inverseCell_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * inverseCell_)));
+
+    // Two passes: count each cell's shapes, then file them.
+    cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
+    auto forCells = [&](const SolverShape& s, auto visit) {
+        for (int y = CellY(s.min.y); y <= CellY(s.max.y); ++y) {
+            for (int x = CellX(s.min.x); x <= CellX(s.max.x); ++x)
+                visit(static_cast<size_t>(y * columns_ + x));
+        }
+    };
+    for (const SolverShape& s : shapes_) forCells(s, [&](size_t c) { ++cellStart_[c + 1]; });
+    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellShapes_.resize(cellStart_.back());
+    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+        forCells(shapes_[i], [&](size_t c) { cellShapes_[fill[c]++] = i; });
+    }
+}
+
+void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) {
+    out.clear();
+    if (columns_ == 0) return;
+    const double right = origin_.x + columns_ / inverseCell_;
+    const double top = origin_.y + rows_ / inverseCell_;
+    if (max.x < origin_.x || max.y < origin_.y || min.x > right || min.y > top) return;
+    if (++query_ == 0) {
+        // The stamps wrapped: start them afresh.
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        query_ = 1;
+    }
+    for (int y = CellY(min.y); y <= CellY(max.y); ++y) {
+        const size_t row = static_cast<size_t>(y * columns_);
+        for (int x = CellX(min.x); x <= CellX(max.x); ++x) {
+            const size_t c = row + static_cast<size_t>(x);
+            for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                const std::uint32_t i = cellShapes_[k];
+                if (stamps_[i] == query_) continue;
+                stamps_[i] = query_;
+                const SolverShape& s = shapes_[i];
+                if (s.max.x < min.x || s.max.y < min.y || s.min.x > max.x || s.min.y > max.y) continue;
+                out.push_back(i);
+            }
+        }
+    }
+}
+
+}  // namespace platform
