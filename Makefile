@@ -4,6 +4,8 @@
 #   make test-sanitize   the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
 #   make check-format    the sources against .clang-format
+# The browser build (not in CI yet): `make web` builds build-web/volley.html, `make web-serve`
+# serves it on 127.0.0.1 and prints the address.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE_DIR ?= build-asan
@@ -30,7 +32,8 @@ GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
 GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
-.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package
+.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
+	web web-serve
 
 play: build
 	./$(BUILD_DIR)/volley $(ARGS)
@@ -75,6 +78,16 @@ fuzz-smoke: deps-ci
 check-format: deps-ci
 	./scripts/check-format.sh
 
+# The libraries are built once per Debian package version into $(WEB_DIR)/deps and kept by
+# `make clean`, which removes the game's build alone.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+web:
+	./scripts/web-build.sh $(WEB_DIR) $(JOBS)
+
+web-serve:
+	./scripts/web-serve.sh $(WEB_DIR) $(WEB_PORT)
+
 deps:
 	./scripts/install-deps.sh
 
@@ -82,4 +95,4 @@ deps-ci:
 	./scripts/install-deps.sh --ci
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)/game

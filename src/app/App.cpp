@@ -194,7 +194,13 @@ public:
         if (WindowLoop* window = game_->Window()) window->WaitForNextFrame();
     }
 
-    void SetFocus(bool hasFocus) { game_->GetEngine().SetFocus(hasFocus); }
+    void SetFocus(bool hasFocus) {
+        if (WindowLoop* window = game_->Window()) {
+            window->SetFocus(hasFocus);
+            return;
+        }
+        game_->GetEngine().SetFocus(hasFocus);
+    }
 
     int Finish() {
         const bool screenshotSaved = SaveScreenshot(*game_, options_, services_.FontFile());

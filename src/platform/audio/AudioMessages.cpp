@@ -38,10 +38,14 @@ void SdlToLog(void* /*userdata*/, int /*category*/, SDL_LogPriority priority, co
 /// Sets the handler on the ALSA library that SDL will load. SDL loads it by the same name when it
 /// opens the device, and gets this copy, which stays loaded for the rest of the run.
 void RouteAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser plays through Web Audio, and its build cannot load libraries at all
+#else
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return;  // no ALSA on this machine: nothing of it to quiet
     auto set = reinterpret_cast<AlsaSetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (set) set(&AlsaToLog);
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for the browser from Debian's source packages into a cache:
+#   scripts/web-deps.sh <cache folder> [jobs]
+# Emscripten's own ports would download their sources while the game builds, which a machine that
+# reaches only the Debian archive cannot do; `apt-get source` gives the same libraries at the
+# versions the native build uses. Each package is built once per version: a stamp named after the
+# version marks it done, so a new version in the archive rebuilds that package alone. Everything is
+# installed as static libraries into <cache>/prefix. Needs emscripten and a deb-src entry (see
+# scripts/web-build.sh, which calls this).
+set -euo pipefail
+
+cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs]}")
+jobs=${2:-$(nproc)}
+prefix=$cache/prefix
+sources=$cache/sources
+stamps=$cache/stamps
+mkdir -p "$prefix" "$sources" "$stamps"
+
+# emcc's JavaScript tools load their node modules (acorn) from Debian's folder, where this node
+# does not look by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# The version the archive offers for the source package `$1`.
+source_version() {
+    apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
+}
+
+# Unpacks the source package `$1` (once per version) and prints its folder.
+unpacked() {
+    local package=$1 version folder
+    version=$(source_version "$package")
+    folder=$sources/$package-${version//[:~+]/_}
+    if [[ ! -f $folder/.unpacked ]]; then
+        rm -rf "$folder" && mkdir -p "$folder"
+        (cd "$folder" && apt-get source -q --only-source "$package" >apt-source.log 2>&1) ||
+            { cat "$folder/apt-source.log" >&2; exit 1; }
+        touch "$folder/.unpacked"
+    fi
+    # The source tree is the one folder apt-get source made beside its downloads.
+    find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# Configures, builds and installs the CMake project in `$1` with the options after it.
+cmake_install() {
+    local tree=$1 build
+    shift
+    build=$tree/build-web
+    emcmake cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$tree/configure.log" 2>&1 ||
+        { tail -40 "$tree/configure.log" >&2; exit 1; }
+    cmake --build "$build" -j "$jobs" >"$tree/build.log" 2>&1 || { tail -40 "$tree/build.log" >&2; exit 1; }
+    cmake --install "$build" >>"$tree/build.log" 2>&1
+}
+
+# Builds the source package `$1` with the function `$2` unless this version is done already.
+build_once() {
+    local package=$1 how=$2 version stamp tree started
+    version=$(source_version "$package")
+    [[ -n $version ]] || { echo "web-deps: no source package $package (is the deb-src entry there?)" >&2; exit 1; }
+    stamp=$stamps/$package-${version//[:~+]/_}
+    if [[ -f $stamp ]]; then
+        echo "web-deps: $package $version (cached)"
+        return
+    fi
+    started=$SECONDS
+    tree=$(unpacked "$package")
+    "$how" "$tree"
+    touch "$stamp"
+    echo "web-deps: $package $version built in $((SECONDS - started)) s"
+}
+
+# zlib's CMake build wants a file that Debian's repacked tarball leaves out; its sources compile
+# directly, told what its configure script would have found (the installed zconf.h says the same).
+build_zlib() {
+    local tree=$1 objects=$1/build-web
+    mkdir -p "$objects"
+    for source in "$tree"/*.c; do
+        case $(basename "$source") in example.c | minigzip.c) continue ;; esac
+        emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$source" -o "$objects/$(basename "${source%.c}").o"
+    done
+    emar rcs "$prefix/lib/libz.a" "$objects"/*.o
+    mkdir -p "$prefix/include"
+    cp "$tree/zlib.h" "$prefix/include/"
+    sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$tree/zconf.h" >"$prefix/include/zconf.h"
+}
+
+build_freetype() {
+    cmake_install "$1" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_sdl2() {
+    cmake_install "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_sdl2_ttf() {
+    cmake_install "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+# The game's sounds are made in memory (synthesized clips), so no decoder of a file format is needed.
+build_sdl2_mixer() {
+    cmake_install "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_OPUS=OFF \
+        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
+}
+
+build_box2d() {
+    cmake_install "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+}
+
+build_pugixml() {
+    cmake_install "$1" -DPUGIXML_BUILD_TESTS=OFF
+}
+
+build_nlohmann_json() {
+    cmake_install "$1" -DJSON_BuildTests=OFF
+}
+
+build_cli11() {
+    cmake_install "$1" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
+}
+
+# The source package holds no amalgamation; its configure and make produce sqlite3.c. The game's
+# store is used from one thread and loads no extensions.
+build_sqlite3() {
+    local tree=$1 objects=$1/build-web
+    mkdir -p "$objects"
+    (cd "$objects" && ../configure >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) ||
+        { tail -40 "$objects/configure.log" "$objects/make.log" >&2; exit 1; }
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$objects/sqlite3.c" -o "$objects/sqlite3.o"
+    emar rcs "$prefix/lib/libsqlite3.a" "$objects/sqlite3.o"
+    cp "$objects/sqlite3.h" "$tree/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
+        cp "$objects/sqlite3.h" "$prefix/include/"
+}
+
+mkdir -p "$prefix/lib" "$prefix/include"
+build_once zlib build_zlib
+build_once freetype build_freetype
+build_once libsdl2 build_sdl2
+build_once libsdl2-ttf build_sdl2_ttf
+build_once libsdl2-mixer build_sdl2_mixer
+build_once box2d build_box2d
+build_once pugixml build_pugixml
+build_once sqlite3 build_sqlite3
+build_once nlohmann-json3 build_nlohmann_json
+build_once cli11 build_cli11

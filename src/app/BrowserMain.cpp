@@ -1,0 +1,107 @@
+#include "app/BrowserMain.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "platform/files/BrowserStorage.h"
+
+namespace volley {
+namespace {
+
+/// Where the page keeps the game: the assets come packaged with the page, the data folder is
+/// the one on the persistent storage.
+constexpr const char* kAssetsFolder = "/volley/assets";
+constexpr const char* kDataFolder = "/volley/data";
+
+/// Everything of the page's run, on the heap: the browser's loop outlives main()'s stack.
+struct BrowserRun {
+    explicit BrowserRun(AppOptions runOptions) : options(std::move(runOptions)) {}
+
+    AppOptions options;
+    platform::BrowserStorage storage{kDataFolder};
+    std::unique_ptr<App> app;
+};
+
+void Stop(BrowserRun* run, int exitCode) {
+    emscripten_cancel_main_loop();
+    run->storage.Save();
+    std::cerr << "volley: the run ended (exit code " << exitCode << ")\n";
+}
+
+/// One turn of the browser's loop: waits for the storage, then starts the run, then runs a frame.
+void Step(void* data) {
+    auto* run = static_cast<BrowserRun*>(data);
+    try {
+        if (!run->app) {
+            if (!run->storage.Ready()) return;
+            run->app = std::make_unique<App>(run->options);
+        }
+        if (run->app->Frame()) {
+            run->storage.SaveIfChanged();
+            return;
+        }
+        const int exitCode = run->app->Finish();
+        run->app.reset();
+        Stop(run, exitCode);
+    } catch (const std::exception& error) {
+        run->app.reset();
+        Stop(run, ExitCodeOfFailure(error));
+    }
+}
+
+/// Leaving the page, or hiding it (another tab, the phone's home screen), is the app losing focus:
+/// an endless game in progress is saved, and written to the storage at once.
+void FocusChanged(BrowserRun* run, bool hasFocus) {
+    if (!run->app) return;
+    run->app->SetFocus(hasFocus);
+    if (!hasFocus) run->storage.Save();
+}
+
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    FocusChanged(static_cast<BrowserRun*>(data), event->hidden == 0);
+    return EM_FALSE;
+}
+
+const char* Unloading(int, const void*, void* data) {
+    FocusChanged(static_cast<BrowserRun*>(data), false);
+    return nullptr;  // no question to the player
+}
+
+/// The page's options after those that place the game's folders.
+std::vector<std::string> Arguments(int argc, char** argv) {
+    std::vector<std::string> arguments{argc > 0 ? argv[0] : "volley", "--assets", kAssetsFolder, "--data-dir",
+                                       kDataFolder};
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
+int RunInBrowser(int argc, char** argv) {
+    std::vector<std::string> arguments = Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    ParseResult parsed = ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
+    if (!parsed.options) return parsed.exitCode;
+    auto* run = new BrowserRun(*parsed.options);
+    emscripten_set_visibilitychange_callback(run, EM_FALSE, VisibilityChanged);
+    emscripten_set_beforeunload_callback(run, Unloading);
+    // Paced by the browser (one call per display refresh); never returns. The run is never
+    // deleted: the page's end frees it.
+    emscripten_set_main_loop_arg(Step, run, 0, 1);
+    return 0;
+}
+
+}  // namespace volley
+
+#endif

@@ -1,0 +1,35 @@
+#pragma once
+// The data folder of the browser build on the page's persistent storage (IndexedDB): the browser
+// keeps files in memory only, so the folder is read from the storage before the game starts and
+// written back after every frame that changed a file in it. Built only for the browser.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace platform {
+
+class BrowserStorage {
+public:
+    /// Mounts the persistent storage at `folder` (made when missing) and starts reading it in;
+    /// Ready() says when that is done. The folder must not be in use before then.
+    explicit BrowserStorage(std::filesystem::path folder);
+
+    /// Whether the stored files are in the folder; the game may start once they are.
+    bool Ready() const;
+    /// Writes the folder back to the storage when a file in it was written, made or removed since
+    /// the last call. Cheap when nothing changed: it compares sizes and times of a few files.
+    void SaveIfChanged();
+    /// Writes the folder back now (the page is being hidden or left).
+    void Save();
+
+private:
+    using Listing = std::map<std::string, std::pair<std::uintmax_t, std::int64_t>>;
+    Listing List() const;
+
+    std::filesystem::path folder_;
+    Listing saved_;
+};
+
+}  // namespace platform
