@@ -17,6 +17,10 @@ namespace {
 constexpr double kTouch = 1e-9;
 // A ball whose velocity turns into a surface by less than this share of its speed runs along it.
 constexpr double kGrazing = 1e-9;
+// A strike also counts on every other solid shape the ball is heading into within this distance:
+// the library has always counted shapes within its skin (b2_polygonRadius) as touched, so a ball
+// that strikes where two blocks meet strikes both, and the game's balance rests on that.
+constexpr double kStrikeSkin = 0.01;
 
 Vec2d ToD(const b2Vec2& v) {
     return {v.x, v.y};
@@ -162,6 +166,16 @@ void BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     }
 }
 
+void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const {
+    for (std::uint32_t i : found_) {
+        const SolverShape& s = grid_.Shapes()[i];
+        if (&s == &struck || s.trigger || !Meets(ball, s)) continue;
+        const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        if (g.gap <= kStrikeSkin && ball.velocity.Dot(g.normal) < -kGrazing * ball.speed)
+            ReportContact(ball, s, g.normal, out);
+    }
+}
+
 void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out) {
     for (std::uint32_t i : found_) {
         const SolverShape& s = grid_.Shapes()[i];
@@ -238,8 +252,9 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         ball.place = ball.place + ball.velocity * (remaining * first);
         remaining -= remaining * first;
         if (!struck) break;
-        ball.velocity = Reflected(ball.velocity, normal);
         ReportContact(ball, *struck, normal, out);
+        StrikeNeighbours(ball, *struck, out);
+        ball.velocity = Reflected(ball.velocity, normal);
     }
 
     // Reflections keep the speed up to rounding; this keeps it exactly.

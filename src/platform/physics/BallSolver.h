@@ -52,6 +52,8 @@ private:
     /// Reports every trigger that the leg from the ball's place along `move` times `until` touches,
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);
+    /// Reports the other solid shapes that a ball striking `struck` touches too (see kStrikeSkin).
+    void StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const;
     bool Meets(const Ball& ball, const SolverShape& shape) const;
     void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) const;
 
