@@ -1,7 +1,7 @@
 // Balls bouncing in a closed box: our engine's frame against raw Box2D stepping the same bodies.
 //
 // The box is the field's inside (between the side walls, from the floor to the ceiling), closed by
-// four static walls on the wall layer. 100, 300 or 1000 copies of the game's ball template (dynamic
+// four static walls on the wall layer. 100, 300, 1000 or 3000 copies of the game's ball template (dynamic
 // bullet, circle of the game's radius, restitution 1, friction 0, no restitution threshold, speed
 // held) fly at the launch speed of the fastest character, every one from its own seeded place and
 // direction. Balls never hit each other, as in the game.
@@ -15,6 +15,8 @@
 //   BM_Raw/N        one b2World::Step of 0.02 s on the same bodies, built in the same order with the
 //                   same settings, filtering and iterations, a contact listener counting the begins,
 //                   and the held speed restored after the step as our layer does for the game's balls.
+//   BM_Balls/N      BM_Ours with the balls moved by the ball solver (--physics balls) instead of
+//                   Box2D: the same frame, sync, dispatch and frame steps around it.
 //   BM_Ours60Hz/N   six frames of 1/60 s (0.1 s of game time, five physics steps): the game's real
 //                   frame rhythm, where one frame in six runs no physics step but still pays its frame
 //                   steps. Counters give the cost per physics step.
@@ -27,7 +29,7 @@
 //
 // Counters: balls; per_ball (time per ball per physics step; flat across sizes = linear growth);
 // per_step (BM_Ours60Hz: time per physics step); begins (contacts begun per step, the same work on
-// both sides); ratio (BM_Ours and BM_Ours60Hz: our per-step CPU time of this thread over raw's, raw
+// both sides); ratio (BM_Ours, BM_Balls and BM_Ours60Hz: our per-step CPU time of this thread over raw's, raw
 // measured earlier in the same process); events (events delivered per step). Before the table the
 // program checks that both sides move every ball the same way.
 //
@@ -187,8 +189,10 @@ private:
 
 class OurBox {
 public:
-    explicit OurBox(const std::vector<Launch>& launches) {
+    explicit OurBox(const std::vector<Launch>& launches,
+                    platform::PhysicsWorld::Solver solver = platform::PhysicsWorld::Solver::Box2D) {
         world_ = &engine_.AddSubsystem(std::make_unique<platform::PhysicsWorld>());
+        world_->SetSolver(solver);
         ConfigureLayers([this](int a, int b, bool on) { world_->SetLayersCollide(a, b, on); });
         engine_.RegisterScene("Box", [&](platform::Scene& s) { Build(s, launches); });
         engine_.LoadScene("Box");
@@ -364,9 +368,10 @@ void BM_Raw(benchmark::State& state) {
     if (state.iterations() == figure.iterations) figure.perStep.push_back(perStep);
 }
 
-void BM_Ours(benchmark::State& state) {
+/// One engine frame of one physics step, the balls moved by `solver`.
+void OursWith(benchmark::State& state, platform::PhysicsWorld::Solver solver) {
     const int balls = static_cast<int>(state.range(0));
-    OurBox box(Launches(balls));
+    OurBox box(Launches(balls), solver);
     const long long stepsBefore = box.Steps();
     const Tally before = box.Counts();
     const double start = ThreadSeconds();
@@ -379,6 +384,14 @@ void BM_Ours(benchmark::State& state) {
     state.counters["events"] =
         benchmark::Counter(static_cast<double>(box.Counts().events - before.events) / steps);
     SetRatio(state, balls, seconds / steps);
+}
+
+void BM_Ours(benchmark::State& state) {
+    OursWith(state, platform::PhysicsWorld::Solver::Box2D);
+}
+
+void BM_Balls(benchmark::State& state) {
+    OursWith(state, platform::PhysicsWorld::Solver::Balls);
 }
 
 void BM_Ours60Hz(benchmark::State& state) {
@@ -404,12 +417,18 @@ void BM_Ours60Hz(benchmark::State& state) {
 BENCHMARK(BM_Raw)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours60Hz)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Balls)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raw)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours60Hz)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Balls)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raw)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours60Hz)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Balls)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raw)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Balls)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 /// Both sides must fly the same balls, or the comparison means nothing: after some steps every
 /// ball should be in the same place on both (Box2D is deterministic for the same inputs in the

@@ -8,7 +8,7 @@ namespace {
 
 // Cells along the longer side of the shapes' bounds: a cell about the size of a ball's move in a
 // step on the game's field, so that a ball's path covers a handful of cells.
-constexpr int kCellsAlongLongSide = 64;
+constexpr int kCellsAlongLongSide = 24;
 
 bool SameBox(const RoundedBox& a, const RoundedBox& b) {
     return a.center.x == b.center.x && a.center.y == b.center.y && a.axis.x == b.axis.x &&
@@ -28,12 +28,13 @@ void StaticShapeGrid::Update(std::vector<SolverShape>& shapes) {
     Build();
 }
 
+// Clamped before the cast, so that truncation is the floor and no place overflows an int.
 int StaticShapeGrid::CellX(double x) const {
-    return std::clamp(static_cast<int>(std::floor((x - origin_.x) * inverseCell_)), 0, columns_ - 1);
+    return static_cast<int>(std::clamp((x - origin_.x) * inverseCell_, 0.0, columns_ - 1.0));
 }
 
 int StaticShapeGrid::CellY(double y) const {
-    return std::clamp(static_cast<int>(std::floor((y - origin_.y) * inverseCell_)), 0, rows_ - 1);
+    return static_cast<int>(std::clamp((y - origin_.y) * inverseCell_, 0.0, rows_ - 1.0));
 }
 
 void StaticShapeGrid::Build() {
@@ -59,9 +60,11 @@ void StaticShapeGrid::Build() {
     // Two passes: count each cell's shapes, then file them.
     cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
     auto forCells = [&](const SolverShape& s, auto visit) {
-        for (int y = CellY(s.min.y); y <= CellY(s.max.y); ++y) {
-            for (int x = CellX(s.min.x); x <= CellX(s.max.x); ++x)
-                visit(static_cast<size_t>(y * columns_ + x));
+        const int x0 = CellX(s.min.x);
+        const int x1 = CellX(s.max.x);
+        const int y1 = CellY(s.max.y);
+        for (int y = CellY(s.min.y); y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) visit(static_cast<size_t>(y * columns_ + x));
         }
     };
     for (const SolverShape& s : shapes_) forCells(s, [&](size_t c) { ++cellStart_[c + 1]; });
@@ -84,9 +87,12 @@ void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& ou
         std::fill(stamps_.begin(), stamps_.end(), 0u);
         query_ = 1;
     }
-    for (int y = CellY(min.y); y <= CellY(max.y); ++y) {
+    const int x0 = CellX(min.x);
+    const int x1 = CellX(max.x);
+    const int y1 = CellY(max.y);
+    for (int y = CellY(min.y); y <= y1; ++y) {
         const size_t row = static_cast<size_t>(y * columns_);
-        for (int x = CellX(min.x); x <= CellX(max.x); ++x) {
+        for (int x = x0; x <= x1; ++x) {
             const size_t c = row + static_cast<size_t>(x);
             for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
                 const std::uint32_t i = cellShapes_[k];
