@@ -105,6 +105,16 @@ std::vector<GeometryCase> Cases() {
          {0.0f, 0.0f},
          {0.0f, kSpeed},
          0},
+        // Under the left of two blocks 0.03 apart (faces at x = -0.015 and 0.015, bottoms at 0.625),
+        // 0.006 from the corner of the right one when it strikes: both blocks count the hit, as
+        // the library's skin always made them, and the ball comes straight back off the face.
+        {"StrikingWhereTwoBlocksMeetStrikesBoth",
+         {{{-0.39f, 1.0f}, {0.75f, 0.75f}}, {{0.39f, 1.0f}, {0.75f, 0.75f}}},
+         {-0.02f, 0.0f},
+         {0.0f, kSpeed},
+         {-0.02f, 0.05f},
+         {0.0f, -kSpeed},
+         2},
         {"SteepestLaunchStraightUp", {kBlock}, {0.0f, -0.2f}, Along(0.0f), {0.0f, 0.5f}, {0.0f, -kSpeed}, 1},
         {"ShallowestLaunchIntoASideWall",
          {{{1.5f, 0.0f}, {1.0f, 4.0f}}},
