@@ -5,7 +5,7 @@
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
 #   make check-format    the sources against .clang-format
 # The browser build (not in CI yet): `make web` builds build-web/volley.html, `make web-serve`
-# serves it on 127.0.0.1 and prints the address.
+# serves it on 127.0.0.1 and prints the address, `make web-test` plays it in headless Chromium.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE_DIR ?= build-asan
@@ -33,7 +33,7 @@ GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
 .PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
-	web web-serve
+	web web-serve web-test
 
 play: build
 	./$(BUILD_DIR)/volley $(ARGS)
@@ -87,6 +87,9 @@ web:
 
 web-serve:
 	./scripts/web-serve.sh $(WEB_DIR) $(WEB_PORT)
+
+web-test: web
+	./scripts/web-test.sh $(WEB_DIR)
 
 deps:
 	./scripts/install-deps.sh

@@ -194,13 +194,7 @@ public:
         if (WindowLoop* window = game_->Window()) window->WaitForNextFrame();
     }
 
-    void SetFocus(bool hasFocus) {
-        if (WindowLoop* window = game_->Window()) {
-            window->SetFocus(hasFocus);
-            return;
-        }
-        game_->GetEngine().SetFocus(hasFocus);
-    }
+    void LoseFocus() { game_->GetEngine().SetFocus(false); }
 
     int Finish() {
         const bool screenshotSaved = SaveScreenshot(*game_, options_, services_.FontFile());
@@ -227,8 +221,8 @@ void App::WaitForNextFrame() {
     run_->WaitForNextFrame();
 }
 
-void App::SetFocus(bool hasFocus) {
-    run_->SetFocus(hasFocus);
+void App::LoseFocus() {
+    run_->LoseFocus();
 }
 
 int App::Finish() {

@@ -27,9 +27,10 @@ public:
     /// Waits until the next frame is due: the window's display rate natively, nothing headless. A
     /// loop that is paced by its host (the browser's) does not call it.
     void WaitForNextFrame();
-    /// The app loses or regains focus, as when the player leaves it (an endless game in progress
-    /// is saved).
-    void SetFocus(bool hasFocus);
+    /// The app loses focus from outside the window's events, as when the player leaves the browser
+    /// page: an endless game in progress is saved, even when the window had lost its focus (and
+    /// the game saved) before. Gaining focus again comes from the window's own events.
+    void LoseFocus();
     /// Ends the run: the screenshot, focus lost, quit, the state report and the log. Returns the
     /// process exit code. Call it once, after Frame returned false.
     int Finish();

@@ -3,7 +3,6 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -48,6 +47,8 @@ void Step(void* data) {
         }
         if (run->app->Frame()) {
             run->storage.SaveIfChanged();
+            // The page's count of frames run, for a test to wait on frames rather than on time.
+            EM_ASM({ Module.volleyFrames = (Module.volleyFrames || 0) + 1; });
             return;
         }
         const int exitCode = run->app->Finish();
@@ -60,21 +61,39 @@ void Step(void* data) {
 }
 
 /// Leaving the page, or hiding it (another tab, the phone's home screen), is the app losing focus:
-/// an endless game in progress is saved, and written to the storage at once.
-void FocusChanged(BrowserRun* run, bool hasFocus) {
+/// an endless game in progress is saved, and written to the storage at once. A headless or
+/// unfocused page may never have had the window's focus, so this does not wait for SDL's event.
+void LeavePage(BrowserRun* run) {
     if (!run->app) return;
-    run->app->SetFocus(hasFocus);
-    if (!hasFocus) run->storage.Save();
+    run->app->LoseFocus();
+    run->storage.SaveBeforeLeaving();
 }
 
-EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-    FocusChanged(static_cast<BrowserRun*>(data), event->hidden == 0);
-    return EM_FALSE;
+}  // namespace
+}  // namespace volley
+
+/// Called by the page's listeners (RunInBrowser) with the run they were given.
+extern "C" EMSCRIPTEN_KEEPALIVE void volley_leave_page(void* run) {
+    volley::LeavePage(static_cast<volley::BrowserRun*>(run));
 }
 
-const char* Unloading(int, const void*, void* data) {
-    FocusChanged(static_cast<BrowserRun*>(data), false);
-    return nullptr;  // no question to the player
+namespace volley {
+namespace {
+
+/// The page hidden (document.hidden after visibilitychange) or left (pagehide, which a reload and
+/// a closed tab fire where beforeunload is not always delivered) calls volley_leave_page.
+void ListenForLeaving(BrowserRun* run) {
+    EM_ASM(
+        {
+            const run = $0;
+            document.addEventListener(
+                "visibilitychange", function() {
+                    if (document.hidden) Module._volley_leave_page(run);
+                });
+            window.addEventListener(
+                "pagehide", function() { Module._volley_leave_page(run); });
+        },
+        run);
 }
 
 /// The page's options after those that place the game's folders.
@@ -94,8 +113,7 @@ int RunInBrowser(int argc, char** argv) {
     ParseResult parsed = ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
     if (!parsed.options) return parsed.exitCode;
     auto* run = new BrowserRun(*parsed.options);
-    emscripten_set_visibilitychange_callback(run, EM_FALSE, VisibilityChanged);
-    emscripten_set_beforeunload_callback(run, Unloading);
+    ListenForLeaving(run);
     // Paced by the browser (one call per display refresh); never returns. The run is never
     // deleted: the page's end frees it.
     emscripten_set_main_loop_arg(Step, run, 0, 1);

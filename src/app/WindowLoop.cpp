@@ -69,10 +69,6 @@ std::chrono::steady_clock::duration WindowLoop::Period() const {
         std::chrono::duration<double>(1.0 / window_.RefreshRate()));
 }
 
-void WindowLoop::SetFocus(bool hasFocus) {
-    pump_->SetFocus(hasFocus);
-}
-
 bool WindowLoop::SaveScreenshot(const std::filesystem::path& path) {
     const platform::Image image = window_.Capture();
     return !image.Empty() && platform::PngWriter::Write(image, path);

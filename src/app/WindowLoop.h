@@ -34,9 +34,6 @@ public:
     bool Step(RunLimits& limits);
     /// Sleeps until one display period after the start of the last frame.
     void WaitForNextFrame();
-    /// The app loses or regains focus from outside the window's events (the browser page hidden),
-    /// counted as the window's own focus change is.
-    void SetFocus(bool hasFocus);
     /// Writes the last frame as a PNG; false when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path);
 

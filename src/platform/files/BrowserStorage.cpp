@@ -65,6 +65,29 @@ void BrowserStorage::Save() {
     });
 }
 
+void BrowserStorage::SaveBeforeLeaving() {
+    saved_ = List();
+    EM_ASM(
+        {
+            const folder = UTF8ToString($0);
+            const database = IDBFS.dbs[folder];
+            if (!database) return;  // never read in: there is nothing of the player's to keep
+            const transaction = database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            for (const name of FS.readdir(folder)) {
+                const path = folder + "/" + name;
+                if (!FS.isFile(FS.stat(path).mode)) continue;
+                IDBFS.loadLocalEntry(
+                    path, function(error, entry) {
+                        if (!error) IDBFS.storeRemoteEntry(store, path, entry, function(){});
+                    });
+            }
+            // Sent now rather than at the end of the event, which a page being left may not see.
+            if (transaction.commit) transaction.commit();
+        },
+        folder_.c_str());
+}
+
 BrowserStorage::Listing BrowserStorage::List() const {
     Listing listing;
     std::error_code error;

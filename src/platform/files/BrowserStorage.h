@@ -21,8 +21,12 @@ public:
     /// Writes the folder back to the storage when a file in it was written, made or removed since
     /// the last call. Cheap when nothing changed: it compares sizes and times of a few files.
     void SaveIfChanged();
-    /// Writes the folder back now (the page is being hidden or left).
+    /// Writes the folder back now, in the background.
     void Save();
+    /// Writes every file of the folder in one transaction started at once, for a page that is
+    /// being left: the browser ends the page before a background write (which first reads what
+    /// is stored) gets to writing. Call it from the page's leaving event itself.
+    void SaveBeforeLeaving();
 
 private:
     using Listing = std::map<std::string, std::pair<std::uintmax_t, std::int64_t>>;

@@ -40,11 +40,10 @@ public:
     PumpResult Pump(Vec2 screenPixels) { return Pump(Letterbox::Identity(screenPixels)); }
 
     bool HasFocus() const { return hasFocus_; }
-    /// Tells the engine of a focus change that came from outside SDL's events (the browser page
-    /// hidden or unloaded), once per change, as a focus event would.
-    void SetFocus(bool hasFocus);
 
 private:
+    void SetFocus(bool hasFocus);
+
     Engine& engine_;
     Input& input_;
     bool hasFocus_ = true;

@@ -1,0 +1,122 @@
+// The browser build's end-to-end test: the page served on 127.0.0.1 in headless Chromium, an
+// endless game is aimed by a drag and released, the screenshots must show the volley in flight
+// and, after the turn, the field moved down with a new line on top; then the page is reloaded
+// and the endless game must be resumed from the page's storage.
+//   node web/test/web-test.js <address of volley.html> <folder for the screenshots>
+'use strict';
+const path = require('path');
+const { launch } = require('./cdp.js');
+
+// Bands of the canvas, as fractions of its height, that the checks count pixels in: the top line
+// of blocks, the line below it, and the open field where the balls fly.
+const kTopLine = [0.13, 0.18];
+const kSecondLine = [0.21, 0.26];
+const kOpenField = [0.3, 0.82];
+
+function fail(message) {
+    throw new Error(message);
+}
+
+/// Counts, in the page, the pixels of the PNG `shot` inside `band` of the canvas `rect` that are
+/// near white (balls) and that are coloured (blocks, far from the dark field).
+async function countPixels(browser, shot, rect, band) {
+    const script = `(async () => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,${shot.toString('base64')}';
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const rect = ${JSON.stringify(rect)};
+        const top = Math.round(rect.y + rect.height * ${band[0]});
+        const bottom = Math.round(rect.y + rect.height * ${band[1]});
+        const pixels = context.getImageData(Math.round(rect.x), top, Math.round(rect.width), bottom - top).data;
+        let white = 0, coloured = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+            const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+            if (r > 220 && g > 220 && b > 220) white++;
+            else if (Math.max(r, g, b) - Math.min(r, g, b) > 60) coloured++;
+        }
+        return { white, coloured, total: pixels.length / 4 };
+    })()`;
+    return browser.evaluate(script);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/// Loads `url` and waits for the game's frames; returns the seconds from the load to the first frame.
+async function open(browser, url, reload) {
+    // A mark on the old page tells it from the new one, which the reload brings in later.
+    await browser.evaluate('window.volleyOldPage = true');
+    const started = Date.now();
+    if (reload) await browser.reload();
+    else await browser.navigate(url);
+    await browser.waitFor('!window.volleyOldPage && typeof Module !== "undefined" && Module.volleyFrames > 0', 60);
+    const seconds = (Date.now() - started) / 1000;
+    await browser.waitFor('Module.volleyFrames > 30', 30);
+    return seconds;
+}
+
+async function main() {
+    const [url, shots] = process.argv.slice(2);
+    if (!url || !shots) fail('usage: web-test.js <address of volley.html> <folder for the screenshots>');
+    const browser = await launch(540, 960);
+    try {
+        const address = `${url}?mode=endless&seed=5&verbose`;
+        const firstFrame = await open(browser, address, false);
+        console.log(`web-test: first frame ${firstFrame.toFixed(2)} s after the page was asked for`);
+        if (!browser.console.includes('[info] new level')) fail('the first game did not start as a new level');
+        const rect = JSON.parse(await browser.evaluate(
+            'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
+        const before = await browser.screenshot(path.join(shots, 'web-before.png'));
+
+        // Aim: press above the launcher, drag up and to the left, release.
+        const x = rect.x + rect.width / 2;
+        const y = rect.y + rect.height * 0.6;
+        await browser.mouse('mousePressed', x, y);
+        for (let step = 1; step <= 10; step++) {
+            await browser.mouse('mouseMoved', x - 8 * step, y - 20 * step);
+            await sleep(30);
+        }
+        await browser.mouse('mouseReleased', x - 80, y - 200);
+        await sleep(800);
+        const flying = await browser.screenshot(path.join(shots, 'web-volley.png'));
+        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField)];
+        console.log(`web-test: ball pixels in the open field ${field[0].white} before, ${field[1].white} in flight`);
+        if (field[1].white < field[0].white + 200) fail('no volley left the launcher');
+
+        const turnEnded = () => browser.console.includes('[info] New turn');
+        const until = Date.now() + 30000;
+        while (!turnEnded() && Date.now() < until) await sleep(100);
+        if (!turnEnded()) fail('the volley never ended its turn');
+        await sleep(1500);  // the field moves down over half a second, the new line follows
+        const after = await browser.screenshot(path.join(shots, 'web-new-line.png'));
+        const second = [await countPixels(browser, before, rect, kSecondLine), await countPixels(browser, after, rect, kSecondLine)];
+        const top = await countPixels(browser, after, rect, kTopLine);
+        console.log(`web-test: block pixels of the second line ${second[0].coloured} before, ${second[1].coloured} after; ` +
+                    `${top.coloured} in the new top line`);
+        if (second[1].coloured < second[0].coloured + 500) fail('the field did not move down');
+        if (top.coloured < 500) fail('no new line came at the top');
+
+        // Leaving the page saves the endless game; the reloaded page must resume it.
+        browser.console.length = 0;
+        await open(browser, address, true);
+        if (!browser.console.includes('[info] load old level')) {
+            fail(`the reloaded page did not resume the endless game (${browser.console.length} lines):\n${browser.console.join("\n")}`);
+        }
+        const resumed = await browser.screenshot(path.join(shots, 'web-resumed.png'));
+        const kept = await countPixels(browser, resumed, rect, kSecondLine);
+        console.log(`web-test: block pixels of the second line after the reload ${kept.coloured}`);
+        if (kept.coloured < second[0].coloured + 500) fail('the resumed field is not the one left');
+        console.log('web-test: passed');
+    } finally {
+        await browser.close();
+    }
+}
+
+main().catch((error) => {
+    console.error(`web-test: FAILED: ${error.message}`);
+    process.exit(1);
+});
