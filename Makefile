@@ -72,7 +72,7 @@ fuzz-smoke: deps-ci
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVOLLEY_WERROR=$(WERROR) -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
 		-DVOLLEY_FUZZ_SMOKE_SECONDS=$(FUZZ_SECONDS)
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cmake --build $(FUZZ_DIR) --target fuzz_all -j $(JOBS)
 	ctest --test-dir $(FUZZ_DIR)/fuzz -L fuzz-smoke --output-on-failure -j $(JOBS)
 
 check-format: deps-ci
