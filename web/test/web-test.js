@@ -44,6 +44,17 @@ async function countPixels(browser, shot, rect, band) {
     return browser.evaluate(script);
 }
 
+// The names of the files the page's storage holds for the data folder.
+const kStoredFiles = `new Promise((resolve) => {
+    const request = indexedDB.open('/volley/data');
+    request.onerror = () => resolve([]);
+    request.onsuccess = () => {
+        const database = request.result;
+        const keys = database.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+    };
+})`;
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /// Loads `url` and waits for the game's frames; returns the seconds from the load to the first frame.
@@ -68,6 +79,8 @@ async function main() {
         const firstFrame = await open(browser, address, false);
         console.log(`web-test: first frame ${firstFrame.toFixed(2)} s after the page was asked for`);
         if (!browser.console.includes('[info] new level')) fail('the first game did not start as a new level');
+        // The preferences written at the start reach the storage while the page plays on.
+        await browser.waitFor(`${kStoredFiles}.then((names) => names.includes('/volley/data/preferences.sqlite'))`, 10);
         const rect = JSON.parse(await browser.evaluate(
             'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
         const before = await browser.screenshot(path.join(shots, 'web-before.png'));
