@@ -19,13 +19,27 @@ void ArrowDirection::Started() {
     originArrowSize = _renderer->size;
 }
 
+ArrowDirection::PointerEdges ArrowDirection::FrameEdges() {
+    PointerEdges edges;
+    for (const platform::PointerEvent& event : GetEngine().Get<platform::Input>()->PointerEvents()) {
+        if (event.kind == platform::PointerEventKind::Down) {
+            pressOnUI_ = platform::UIElementQuery::Any(GetScene(), event.position);
+            edges.pressed = edges.pressed || !pressOnUI_;
+        } else if (pressOnUI_) {
+            pressOnUI_ = false;  // the release of a control's press is the control's
+        } else {
+            edges.released = true;
+        }
+    }
+    return edges;
+}
+
 ArrowDirection::PointerEdges ArrowDirection::TakeEdges() {
     const long long frame = GetEngine().FrameCount();
     if (lastStepFrame_ == frame) return {};  // a later step of the same frame
     lastStepFrame_ = frame;
-    const platform::Input& input = *GetEngine().Get<platform::Input>();
-    PointerEdges edges{input.PointerPressed() || carried_.pressed,
-                       input.PointerReleased() || carried_.released};
+    const PointerEdges now = FrameEdges();
+    const PointerEdges edges{now.pressed || carried_.pressed, now.released || carried_.released};
     carried_ = {};
     return edges;
 }
@@ -37,20 +51,15 @@ void ArrowDirection::Frame() {
         return;
     }
     // No physics step ran in this frame: keep its edges for the next frame only.
-    const platform::Input& input = *GetEngine().Get<platform::Input>();
-    carried_ = {input.PointerPressed(), input.PointerReleased()};
-    carriedFromPress_ = carried_.pressed;
-    if (carried_.pressed) pressOnUI_ = IsPointerOverUIObject();
+    const PointerEdges edges = FrameEdges();
+    carried_ = {carried_.pressed || edges.pressed, carried_.released || edges.released};
+    carriedFromPress_ = edges.pressed;
 }
 
 void ArrowDirection::PhysicsStep() {
     const PointerEdges edges = TakeEdges();
-    // A press carried from a frame without a step was judged in that frame, where it happened.
-    if (GetEngine().Get<platform::Input>()->PointerPressed()) pressOnUI_ = IsPointerOverUIObject();
-    if (pressOnUI_) {
-        if (edges.released) pressOnUI_ = false;
-        return;
-    }
+    // The press held now began on a control: it is the control's up to its release.
+    if (pressOnUI_) return;
     if (IsPointerOverUIObject() || BallSpawner::isSpawning) return;
     const platform::Input& input = *GetEngine().Get<platform::Input>();
 

@@ -51,6 +51,10 @@ private:
         bool pressed = false;
         bool released = false;
     };
+    /// This frame's edges that belong to the aim, taken in the order they happened: a press that
+    /// begins on the UI, and its release, are the control's (also when the release comes in a later
+    /// frame, or in the frame of the next press).
+    PointerEdges FrameEdges();
     PointerEdges TakeEdges();
     void Stop();
 

@@ -479,6 +479,34 @@ TEST_F(AimTest, APressThatBeganOnTheUIIsNotAShotWhenTheUIGoesBeforeItsRelease) {
     EXPECT_EQ(events->shots.size(), 1u);
 }
 
+/// A control tapped and, on the very next frame, a drag begun on the field, each edge in a frame of
+/// its own as a quick finger (or the bot) makes them; the case shifts the start by 0 to 5 frames,
+/// so that the tap's release falls once in every place of the frames' pattern against the physics
+/// steps (some frames run none).
+class AimAfterATapTest : public ::testing::TestWithParam<int>, protected Field {};
+
+TEST_P(AimAfterATapTest, TheDragFiresOnceAtItsOwnReleaseInItsOwnDirection) {
+    Build();
+    Frames(GetParam());
+    platform::Input& input = h.GetInput();
+    input.PointerDown(OverPanel(640.0f).x, OverPanel(640.0f).y);
+    Frames(1);
+    input.PointerUp(OverPanel(640.0f).x, OverPanel(640.0f).y);
+    Frames(1);
+    const Vec2 aim = TouchAt(30.0f, -1.0f);
+    input.PointerDown(aim.x, aim.y);
+    Frames(1);
+    input.PointerMove(aim.x, aim.y);
+    Frames(3);
+    EXPECT_TRUE(events->shots.empty()) << "the tap's release fired the drag";
+    input.PointerUp(aim.x, aim.y);
+    Frames(2);
+    ASSERT_EQ(events->shots.size(), 1u);
+    ExpectNear(shot->direction, DirectionAt(30.0f), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameShifts, AimAfterATapTest, ::testing::Range(0, 6));
+
 class AimStopTest : public ::testing::TestWithParam<bool>, protected Field {};
 
 TEST_P(AimStopTest, TheEndOfTheGameStopsAimingForTheRestOfTheScene) {
