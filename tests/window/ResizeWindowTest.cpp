@@ -12,11 +12,13 @@
 // The test pushes SDL's own mouse events at the window; only platform sources include SDL otherwise.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "field/Block.h"
 #include "field/BlockManager.h"
@@ -55,8 +57,9 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1400;
 /// Enough for the first line to settle and a panel to finish easing in.
 constexpr int kSettleFrames = 30;
-/// A resize reaches SDL as the X server's answer to it; it comes within a few pumps.
-constexpr int kMostPumpsForAResize = 200;
+/// A resize reaches SDL as the X server's (or the window manager's) answer to it, which a loaded
+/// machine may take a while to send: the wait gives up after this long.
+constexpr auto kLongestWaitForAResize = std::chrono::seconds(10);
 
 GameHarnessOptions WindowSized() {
     GameHarnessOptions options;
@@ -98,13 +101,21 @@ protected:
         }
     }
 
+    /// Pumps the window's events until SDL draws at `wanted`, or the longest wait has passed
+    /// (the X server answers in its own time; this is no timing check).
+    void PumpUntilOutputIs(Vec2 wanted) {
+        const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForAResize;
+        while (window->OutputSize() != wanted && std::chrono::steady_clock::now() < giveUp) {
+            pump->Pump(window->Fit());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     /// Resizes the window and pumps until SDL draws at the new size.
     void ResizeTo(int width, int height) {
         window->Resize(width, height);
         const Vec2 wanted{static_cast<float>(width), static_cast<float>(height)};
-        for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != wanted; ++i) {
-            pump->Pump(window->Fit());
-        }
+        PumpUntilOutputIs(wanted);
         ASSERT_EQ(window->OutputSize(), wanted) << "the window did not take its new size";
         Frames(2);
     }
@@ -259,8 +270,7 @@ TEST_F(ResizeWindowInXvfb, FullscreenUnderAWindowManagerFillsTheScreenAndComesBa
         GTEST_SKIP() << "needs the window manager of its outer run";
     const Vec2 screen{kScreenWidth, kScreenHeight};
     window->ToggleFullscreen();
-    for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != screen; ++i)
-        pump->Pump(window->Fit());
+    PumpUntilOutputIs(screen);
     ASSERT_EQ(window->OutputSize(), screen) << "fullscreen did not take the screen";
     Frames(2);
     EXPECT_EQ(platform::Screen::SizeOf(game.GetEngine()), (Vec2{kWidth, kHeight}));
@@ -274,8 +284,7 @@ TEST_F(ResizeWindowInXvfb, FullscreenUnderAWindowManagerFillsTheScreenAndComesBa
 
     window->ToggleFullscreen();
     const Vec2 windowed{kWidth, kHeight};
-    for (int i = 0; i < kMostPumpsForAResize && window->OutputSize() != windowed; ++i)
-        pump->Pump(window->Fit());
+    PumpUntilOutputIs(windowed);
     ASSERT_EQ(window->OutputSize(), windowed) << "leaving fullscreen did not bring the window back";
     Frames(2);
     ExpectFieldWholeAndCentred(Capture("windowed-again.png"), "windowed again");
