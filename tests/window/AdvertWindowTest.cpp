@@ -18,7 +18,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FontFile.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
@@ -61,12 +60,7 @@ protected:
         if (folder == nullptr) GTEST_SKIP() << "runs only under xvfb-run, started by AdvertWindow";
         shots = folder;
         platform::Reachability::Force(true);  // a load offline ends "no fill"
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;  // the test steps its own frames; nothing to wait for
-        settings.fontFile = platform::FontFile::Find();
-        window = &platform::SdlWindow::Open(h.GetEngine(), settings);
+        window = &OpenTestWindow(h.GetEngine(), kWidth, kHeight);
         pump =
             std::make_unique<platform::SdlEventPump>(h.GetEngine(), platform::Input::Install(h.GetEngine()));
         const platform::Vec2 size = window->OutputSize();

@@ -12,7 +12,6 @@
 
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
-#include "platform/render/FontFile.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/UISystem.h"
@@ -74,12 +73,7 @@ protected:
         const char* folder = std::getenv(kInXvfb);
         if (folder == nullptr) GTEST_SKIP() << "runs only under xvfb-run, started by HudWindow";
         shots = folder;
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;  // the test steps its own frames
-        settings.fontFile = platform::FontFile::Find();
-        window = &platform::SdlWindow::Open(game.GetEngine(), settings);
+        window = &OpenTestWindow(game.GetEngine(), kWidth, kHeight);
         game.LoadMainGame();
         game.Step(2);
     }

@@ -26,7 +26,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FontFile.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
@@ -82,12 +81,7 @@ protected:
         const char* folder = std::getenv(kInXvfb);
         if (folder == nullptr) GTEST_SKIP() << "runs only under xvfb-run, started by ResizeWindow";
         shots = folder;
-        platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;  // the test steps its own frames
-        settings.fontFile = platform::FontFile::Find();
-        window = &platform::SdlWindow::Open(game.GetEngine(), settings);
+        window = &OpenTestWindow(game.GetEngine(), kWidth, kHeight);
         pump = std::make_unique<platform::SdlEventPump>(game.GetEngine(), game.GetInput());
         game.LoadMainGame();
         Frames(kSettleFrames);

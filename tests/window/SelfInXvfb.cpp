@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/render/FontFile.h"
+#include "platform/render/SdlWindow.h"
 #include "window/PngReader.h"
 
 namespace window_tests {
@@ -55,6 +57,15 @@ void ExpectInnerRunPassed(const RunResult& run) {
     EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[  PASSED  ] 0 tests"), std::string::npos) << "no inner test ran\n"
                                                                           << run.output;
+}
+
+platform::SdlWindow& OpenTestWindow(platform::Engine& engine, int width, int height) {
+    platform::WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    settings.fontFile = platform::FontFile::Find();
+    return platform::SdlWindow::Open(engine, settings);
 }
 
 platform::Image ReadInnerShot(const std::filesystem::path& folder, const char* name) {

@@ -9,6 +9,11 @@
 #include "platform/render/Image.h"
 #include "support/GameRun.h"
 
+namespace platform {
+class Engine;
+class SdlWindow;
+}  // namespace platform
+
 namespace window_tests {
 
 /// Set to 1 in an inner run that has a window manager.
@@ -34,6 +39,10 @@ testing_support::RunResult RunSelfInXvfb(const XvfbRun& inner);
 
 /// The inner run ran its tests, all passed and none skipped itself.
 void ExpectInnerRunPassed(const testing_support::RunResult& run);
+
+/// For an inner test: opens the game's window on `engine`, `width` x `height`, without waiting for
+/// the display (the test steps its own frames).
+platform::SdlWindow& OpenTestWindow(platform::Engine& engine, int width, int height);
 
 /// The frame `name` that the inner run wrote to `folder`; a file that cannot be read is a test
 /// failure (and an empty image).
