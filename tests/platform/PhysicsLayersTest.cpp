@@ -107,7 +107,9 @@ TEST(PhysicsLayers, BallsPassThroughPickupsAndBounceOffBlocks) {
         block->AddComponent<BoxCollider>(Vec2{2.0f, 0.5f}).SetLayer(w.block);
         block->AddComponent<PhysicsRecorder>();
     });
-    w.h.StepGameSeconds(0.4);
+    // The ball meets the block at 0.24 s and would be back in the pickup at 0.34 s: 0.3 s sees it
+    // through the pickup once and off the block once, on its way down.
+    w.h.StepGameSeconds(0.3);
 
     EXPECT_EQ(RecordOf(*pickup).entries, 1);
     EXPECT_EQ(RecordOf(*block).contacts, 1);

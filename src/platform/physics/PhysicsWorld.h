@@ -52,7 +52,7 @@ public:
     /// body and pair stays with the library either way.
     enum class Solver : std::int32_t { Box2D = 0, Balls = 1 };
     /// The solver a world starts with.
-    static constexpr Solver kDefaultSolver = Solver::Box2D;
+    static constexpr Solver kDefaultSolver = Solver::Balls;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
