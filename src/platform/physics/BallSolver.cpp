@@ -103,13 +103,17 @@ struct BallSolver::Ball {
     double speed;
 };
 
-bool BallSolver::Suits(const BodyRecord& body) {
+bool BallSolver::Suits(const BodyRecord& body, BallShape& shape) {
     if (body.Type() != BodyType::Dynamic || !body.IsBullet() || body.Colliders().size() != 1) return false;
     const b2Fixture* f = body.Body().GetFixtureList();
     if (!f || f->GetNext() || f->IsSensor() || f->GetType() != b2Shape::e_circle) return false;
     if (f->GetRestitution() != 1.0f || f->GetFriction() != 0.0f) return false;
     const b2Filter& filter = f->GetFilterData();
-    return (filter.categoryBits & filter.maskBits) == 0;
+    if ((filter.categoryBits & filter.maskBits) != 0) return false;
+    const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
+    shape = BallShape{
+        &ColliderOf(*f), filter.categoryBits, filter.maskBits, circle.m_radius, {circle.m_p.x, circle.m_p.y}};
+    return true;
 }
 
 void BallSolver::Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed,
@@ -192,23 +196,27 @@ void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, Conta
 }
 
 void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
-    b2Body& body = record.Body();
-    const b2Fixture& fixture = *body.GetFixtureList();
-    const auto& circle = static_cast<const b2CircleShape&>(*fixture.GetShape());
-    const b2Transform& xf = body.GetTransform();
-    const Vec2d offset = Rotate(xf.q, ToD(circle.m_p));
-    Ball ball{&ColliderOf(fixture),
-              fixture.GetFilterData().categoryBits,
-              fixture.GetFilterData().maskBits,
-              circle.m_radius,
-              ToD(xf.p) + offset,
-              ToD(xf.p) + offset,
-              ToD(body.GetLinearVelocity()),
-              0.0};
+    const BallShape& shape = record.SolvedShape();
+    const Vec2 velocity = record.Velocity();
+    if (velocity.x == 0.0f && velocity.y == 0.0f) return;
+    const Vec2 origin = record.SolvedPlace();
+    const float angle = record.SolvedAngle();
+    // A ball's circle sits at its body's origin: no turn to work out then.
+    const Vec2d offset = shape.center.x == 0.0f && shape.center.y == 0.0f
+                             ? Vec2d{}
+                             : Rotate(b2Rot(angle), {shape.center.x, shape.center.y});
+    const Vec2d start = Vec2d{origin.x, origin.y} + offset;
+    Ball ball{shape.collider, shape.category,           shape.mask, shape.radius, start,
+              start,          {velocity.x, velocity.y}, 0.0};
     ball.speed = ball.velocity.Length();
-    if (ball.speed == 0.0) return;
 
     double remaining = seconds;
+    // Most balls meet nothing in most steps: one that is further from every shape than it flies in
+    // the step just flies, without a query (the margin covers the grid's rounding).
+    if (ball.speed * remaining + ball.radius + 2.0 * kTouch < grid_.Clearance(ball.place) * (1.0 - 1e-9)) {
+        ball.place = ball.place + ball.velocity * remaining;
+        remaining = 0.0;
+    }
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;
         const Vec2d end = ball.place + move;
@@ -259,9 +267,9 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
 
     // Reflections keep the speed up to rounding; this keeps it exactly.
     ball.velocity = ball.velocity * (ball.speed / ball.velocity.Length());
-    const Vec2d origin = ball.place - offset;
-    body.SetTransform({static_cast<float>(origin.x), static_cast<float>(origin.y)}, body.GetAngle());
-    body.SetLinearVelocity({static_cast<float>(ball.velocity.x), static_cast<float>(ball.velocity.y)});
+    const Vec2d end = ball.place - offset;
+    record.SetSolvedMotion({static_cast<float>(end.x), static_cast<float>(end.y)},
+                           {static_cast<float>(ball.velocity.x), static_cast<float>(ball.velocity.y)});
 }
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 //
 // A ball is a dynamic bullet body whose one shape is a solid circle with restitution 1 and
 // friction 0 on a layer that does not reach itself. Its body stays in the Box2D world but is
-// switched off there, so the library pairs nothing with it; the solver moves it instead. It meets
+// switched off there, so the library pairs nothing with it; the solver moves it instead, from the
+// place, velocity and circle that its record holds while it is solved (see BodyRecord), so that a
+// step reads no library body of a ball and writes only the objects of balls that moved. It meets
 // the shapes of static and kinematic bodies only (the game has no other dynamic body that a ball
 // reaches): solid ones bounce it and report a contact, triggers report an entry, both into the
 // world's contact buffer, dispatched after the step as the library's own contacts are.
@@ -22,6 +24,7 @@ namespace platform {
 
 class BodyRecord;
 class ContactBuffer;
+struct BallShape;
 
 class BallSolver {
 public:
@@ -29,12 +32,13 @@ public:
     /// that it needs more stops where it is for the rest of the step.
     static constexpr int kMaxLegs = 16;
 
-    /// True when `body` is a ball that this solver can move in place of the library.
-    static bool Suits(const BodyRecord& body);
+    /// True when `body` is a ball that this solver can move in place of the library; its circle
+    /// is then written to `shape`.
+    static bool Suits(const BodyRecord& body, BallShape& shape);
 
-    /// Moves every one of `balls` (bodies that Suits) through a step of `seconds` among the shapes
+    /// Moves every one of `balls` (bodies handed to the solver) through a step of `seconds` among the shapes
     /// of `fixed` (the static and kinematic bodies, at their places after the step), writing the
-    /// place and velocity of each ball to its body and every contact and entry to `out`.
+    /// place and velocity of each ball that moves to its record and every contact and entry to `out`.
     void Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed, float seconds,
               ContactBuffer& out);
 

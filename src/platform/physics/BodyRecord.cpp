@@ -113,6 +113,7 @@ void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     fixtures_.push_back(body_->CreateFixture(&def));
     colliders_.push_back(&collider);
+    route_ = Route::Unknown;
 }
 
 void BodyRecord::RemoveCollider(Collider& collider) {
@@ -122,6 +123,7 @@ void BodyRecord::RemoveCollider(Collider& collider) {
     body_->DestroyFixture(fixtures_[i]);
     colliders_.erase(it);
     fixtures_.erase(fixtures_.begin() + static_cast<std::ptrdiff_t>(i));
+    route_ = Route::Unknown;
 }
 
 b2Fixture* BodyRecord::FixtureOf(const Collider& collider) const {
@@ -160,12 +162,14 @@ void BodyRecord::Reshape(const Collider& collider) {
     if (b2Fixture* fixture = FixtureOf(collider)) {
         ApplyShape(*fixture, collider);
         ShapesChanged();
+        route_ = Route::Unknown;
     }
 }
 
 void BodyRecord::Rematerial(const Collider& collider) {
     b2Fixture* fixture = FixtureOf(collider);
     if (!fixture) return;
+    route_ = Route::Unknown;
     fixture->SetFriction(collider.Friction());
     fixture->SetRestitution(collider.Restitution());
     fixture->SetRestitutionThreshold(collider.RestitutionThreshold());
@@ -186,25 +190,65 @@ void BodyRecord::Rematerial(const Collider& collider) {
 
 void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
     if (b2Fixture* fixture = FixtureOf(collider)) fixture->SetFilterData(ToB2(filter));
+    route_ = Route::Unknown;
 }
 
 void BodyRecord::SetType(BodyType type) {
     type_ = type;
     body_->SetType(ToB2(type));
+    route_ = Route::Unknown;
 }
 
 void BodyRecord::SetBullet(bool bullet) {
     bullet_ = bullet;
     body_->SetBullet(bullet);
+    route_ = Route::Unknown;
 }
 
 Vec2 BodyRecord::Velocity() const {
+    if (solved_) return solvedVelocity_;
     const b2Vec2& v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void BodyRecord::SetVelocity(Vec2 velocity) {
+    // Only a dynamic or kinematic body moves, in the solver as in the library.
+    if (solved_ && type_ != BodyType::Static) solvedVelocity_ = velocity;
     body_->SetLinearVelocity(ToB2(velocity));
+}
+
+void BodyRecord::HandToSolver(const BallShape& shape) {
+    ballShape_ = shape;
+    if (solved_) return;
+    const b2Vec2& p = body_->GetPosition();
+    const b2Vec2& v = body_->GetLinearVelocity();
+    solvedPlace_ = {p.x, p.y};
+    solvedAngle_ = body_->GetAngle();
+    solvedVelocity_ = {v.x, v.y};
+    // A body switched off in the library's world is paired with nothing there.
+    body_->SetEnabled(false);
+    solved_ = true;
+}
+
+void BodyRecord::HandToLibrary() {
+    if (!solved_) return;
+    solved_ = false;
+    body_->SetTransform(ToB2(solvedPlace_), solvedAngle_);
+    body_->SetLinearVelocity(ToB2(solvedVelocity_));
+    body_->SetEnabled(true);
+    body_->SetAwake(true);
+}
+
+void BodyRecord::SetSolvedMotion(Vec2 place, Vec2 velocity) {
+    if (heldSpeed_ > 0.0f) {
+        const float speed = velocity.Length();
+        if (speed > b2_epsilon && speed != heldSpeed_) velocity = velocity * (heldSpeed_ / speed);
+    }
+    solvedVelocity_ = velocity;
+    solvedPlace_ = place;
+    object_->SetPosition(place);
+    // What the object reads back, so that only a move by the game counts as a move.
+    syncedPosition_ = object_->Position();
 }
 
 void BodyRecord::FollowObject() {
@@ -214,19 +258,25 @@ void BodyRecord::FollowObject() {
         syncedScale_ = scale;
         for (size_t i = 0; i < colliders_.size(); ++i) ApplyShape(*fixtures_[i], *colliders_[i]);
         body_->ResetMassData();
+        route_ = Route::Unknown;
     }
     const Vec2 position = object_->Position();
     const float rotation = object_->WorldRotation();
     if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
     syncedPosition_ = position;
     syncedRotation_ = rotation;
+    if (solved_) {
+        solvedPlace_ = position;
+        solvedAngle_ = rotation / kDegreesPerRadian;
+        return;
+    }
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
     // A sleeping body that is only moved would keep its old contacts.
     body_->SetAwake(true);
 }
 
 void BodyRecord::WriteBack() {
-    if (type_ == BodyType::Static) return;
+    if (type_ == BodyType::Static || solved_) return;
     if (heldSpeed_ > 0.0f) {
         const b2Vec2 v = body_->GetLinearVelocity();
         const float speed = v.Length();

@@ -4,6 +4,7 @@
 // hold plain pointers to them while they are live. Names the library's types only by declaration.
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,23 @@ struct BodySettings {
     bool holdSpeed = false;
 };
 
+/// The one circle of a body that the ball solver moves, read from the library once when the body
+/// is handed to it (any change of shape, material, layer or kind hands it over afresh).
+struct BallShape {
+    Collider* collider = nullptr;
+    std::uint16_t category = 0;
+    std::uint16_t mask = 0;
+    float radius = 0.0f;
+    /// The circle's centre in the body's own frame.
+    Vec2 center;
+};
+
 class BodyRecord {
 public:
+    /// Whether the body suits the ball solver, as last worked out; Unknown after any change that
+    /// could alter the answer.
+    enum class Route : std::uint8_t { Unknown, Ball, Library };
+
     /// Creates the body in `world` at `object`'s place. `owner` is nullptr for a collider's own
     /// static body.
     BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings);
@@ -63,11 +79,30 @@ public:
     /// Speed restored after every step, or 0 for none.
     void HoldSpeed(float speed) { heldSpeed_ = speed; }
 
+    // --- Handing the body to the ball solver. ---
+    Route CachedRoute() const { return route_; }
+    void CacheRoute(Route route) { route_ = route; }
+    /// True while the ball solver moves the body: the library's body is switched off and this
+    /// record holds the body's place, angle and velocity instead (the library's copies go stale).
+    bool IsSolved() const { return solved_; }
+    /// Hands the body to the ball solver with its circle `shape`, taking the library's place and
+    /// velocity.
+    void HandToSolver(const BallShape& shape);
+    /// Gives the body back to the library where the solver left it, switched on again.
+    void HandToLibrary();
+    /// While solved: the body's origin in the world, its angle in radians, its circle.
+    Vec2 SolvedPlace() const { return solvedPlace_; }
+    float SolvedAngle() const { return solvedAngle_; }
+    const BallShape& SolvedShape() const { return ballShape_; }
+    /// While solved, after the solver moved the body: its origin goes to `place` and the object
+    /// follows; the velocity is kept with a held speed restored, as after a library step.
+    void SetSolvedMotion(Vec2 place, Vec2 velocity);
+
     /// Before a step: when the object was moved, turned or rescaled since the last sync, the body
     /// goes there and is woken.
     void FollowObject();
     /// After a step: a moving body writes its place back to its object, and a held speed is
-    /// restored.
+    /// restored. A solved body was written by the solver already.
     void WriteBack();
 
     // --- The path of a bullet through one step, for the swept trigger check. ---
@@ -96,6 +131,13 @@ private:
     BodyType type_;
     bool bullet_;
     float heldSpeed_ = 0.0f;
+    Route route_ = Route::Unknown;
+    bool solved_ = false;
+    // While solved: what the switched-off library body would hold.
+    Vec2 solvedPlace_;
+    float solvedAngle_ = 0.0f;
+    Vec2 solvedVelocity_;
+    BallShape ballShape_;
     std::vector<Collider*> colliders_;
     std::vector<b2Fixture*> fixtures_;
 

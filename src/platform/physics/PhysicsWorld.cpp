@@ -154,10 +154,22 @@ long long PhysicsWorld::StepCount() const {
 }
 
 bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
-    const bool solved = solver == Solver::Balls && BallSolver::Suits(body);
-    // A ball switched off in the library's world is paired with nothing there.
-    b2Body& b = body.Body();
-    if (b.IsEnabled() == solved) b.SetEnabled(!solved);
+    using Route = BodyRecord::Route;
+    // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
+    BallShape shape;
+    if (body.CachedRoute() == Route::Unknown) {
+        body.CacheRoute(BallSolver::Suits(body, shape) ? Route::Ball : Route::Library);
+        // A ball in the solver whose circle changed goes on with the new one.
+        if (body.IsSolved() && body.CachedRoute() == Route::Ball) body.HandToSolver(shape);
+    }
+    const bool solved = solver == Solver::Balls && body.CachedRoute() == Route::Ball;
+    if (solved == body.IsSolved()) return solved;
+    if (solved) {
+        BallSolver::Suits(body, shape);
+        body.HandToSolver(shape);
+    } else {
+        body.HandToLibrary();
+    }
     return solved;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -42,6 +43,7 @@ void StaticShapeGrid::Build() {
     stamps_.assign(shapes_.size(), query_);
     if (shapes_.empty()) {
         columns_ = rows_ = 0;
+        freeRings_.clear();
         return;
     }
     Vec2d low = shapes_.front().min;
@@ -53,6 +55,7 @@ void StaticShapeGrid::Build() {
     const double longSide = std::max({high.x - low.x, high.y - low.y, 1e-6});
     const double cell = longSide / kCellsAlongLongSide;
     origin_ = low;
+    cell_ = cell;
     inverseCell_ = 1.0 / cell;
     columns_ = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * inverseCell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * inverseCell_)));
@@ -74,6 +77,52 @@ void StaticShapeGrid::Build() {
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
         forCells(shapes_[i], [&](size_t c) { cellShapes_[fill[c]++] = i; });
     }
+    MeasureFreeRings();
+}
+
+// A chessboard distance transform in two passes: each cell takes the least count of a neighbour
+// already visited, plus one.
+void StaticShapeGrid::MeasureFreeRings() {
+    const int w = columns_;
+    const int h = rows_;
+    const std::uint16_t far = static_cast<std::uint16_t>(std::min(w + h, 60000));
+    freeRings_.assign(static_cast<size_t>(w * h), far);
+    auto at = [&](int x, int y) -> std::uint16_t& { return freeRings_[static_cast<size_t>(y * w + x)]; };
+    for (int c = 0; c < w * h; ++c) {
+        if (cellStart_[static_cast<size_t>(c) + 1] != cellStart_[static_cast<size_t>(c)])
+            freeRings_[static_cast<size_t>(c)] = 0;
+    }
+    auto relax = [&](int x, int y, int dx, int dy) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        at(x, y) = std::min<std::uint16_t>(at(x, y), static_cast<std::uint16_t>(at(nx, ny) + 1));
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, 0);
+            relax(x, y, -1, -1);
+            relax(x, y, 0, -1);
+            relax(x, y, 1, -1);
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0);
+            relax(x, y, 1, 1);
+            relax(x, y, 0, 1);
+            relax(x, y, -1, 1);
+        }
+    }
+}
+
+// A point in a cell with k free rings around it is at least k - 1 cells from any filed shape along
+// one axis. A point outside the grid is no nearer to the shapes (all inside the grid) than its
+// nearest place on the grid, which is what the clamped cell gives.
+double StaticShapeGrid::Clearance(Vec2d point) const {
+    if (columns_ == 0) return std::numeric_limits<double>::infinity();
+    const int rings = freeRings_[static_cast<size_t>(CellY(point.y) * columns_ + CellX(point.x))];
+    return rings > 1 ? (rings - 1) * cell_ : 0.0;
 }
 
 void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) {

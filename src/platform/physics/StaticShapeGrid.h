@@ -37,11 +37,17 @@ public:
     /// `min`-`max`, each once.
     void Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out);
 
+    /// A lower bound on the distance, along either axis, from `point` to the bounds of every shape:
+    /// a ball whose path and radius fit within it meets nothing, without a query.
+    double Clearance(Vec2d point) const;
+
     /// Times the cells were rebuilt, for tests of the moving field.
     long long Builds() const { return builds_; }
 
 private:
     void Build();
+    /// Counts the free rings around every cell from the filed shapes.
+    void MeasureFreeRings();
     int CellX(double x) const;
     int CellY(double y) const;
 
@@ -53,6 +59,9 @@ private:
     // Cell c holds shapes cellShapes_[cellStart_[c] .. cellStart_[c + 1]).
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellShapes_;
+    // Per cell, how many rings of cells around it are free of shapes (0 for a cell with one).
+    std::vector<std::uint16_t> freeRings_;
+    double cell_ = 1.0;
     // A shape is reported once per query: its stamp is the query's number.
     std::vector<std::uint32_t> stamps_;
     std::uint32_t query_ = 0;
