@@ -5,7 +5,8 @@
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
 #   make check-format    the sources against .clang-format
 # The browser build (not in CI yet): `make web` builds build-web/volley.html, `make web-serve`
-# serves it on 127.0.0.1 and prints the address, `make web-test` plays it in headless Chromium.
+# serves it on 127.0.0.1 and prints the address, `make web-test` plays it in headless Chromium,
+# `make web-unit-test` runs the unit tests under node.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE_DIR ?= build-asan
@@ -33,7 +34,7 @@ GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
 .PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
-	web web-serve web-test
+	web web-serve web-test web-unit-test
 
 play: build
 	./$(BUILD_DIR)/volley $(ARGS)
@@ -58,10 +59,13 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The test programs run their cases once at build time to list them, so the sanitizer options
-# apply to the build as well as to the run.
+# apply to the build as well as to the run. The instrumented build is optimised at -O1 with line
+# tables only (-g1), as AddressSanitizer advises: its reports still name every frame's file and
+# line, and the build takes less than half the time of -O2 with full debug information.
+SANITIZE_CXX_FLAGS ?= -O1 -g1 -DNDEBUG
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLLEY_WERROR=$(WERROR) \
-		-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_CXX_FLAGS)" -DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(GL_DRIVER_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -90,6 +94,11 @@ web-serve:
 
 web-test: web
 	./scripts/web-test.sh $(WEB_DIR)
+
+# The unit tests built for the browser and run under node, in $(WEB_DIR)/unit (those that need a
+# process of their own or a window are left out, see cmake/WebTests.cmake).
+web-unit-test:
+	./scripts/web-unit-test.sh $(WEB_DIR) $(JOBS)
 
 deps:
 	./scripts/install-deps.sh

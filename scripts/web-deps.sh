@@ -1,20 +1,56 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser from Debian's source packages into a cache:
-#   scripts/web-deps.sh <cache folder> [jobs]
+#   scripts/web-deps.sh <cache folder> [jobs] [tests]
 # Emscripten's own ports would download their sources while the game builds, which a machine that
 # reaches only the Debian archive cannot do; `apt-get source` gives the same libraries at the
 # versions the native build uses. Each package is built once per version: a stamp named after the
 # version marks it done, so a new version in the archive rebuilds that package alone. Everything is
-# installed as static libraries into <cache>/prefix. Needs emscripten and a deb-src entry (see
-# scripts/web-build.sh, which calls this).
+# installed as static libraries into <cache>/prefix. Installs emscripten with apt-get when it is
+# missing and adds a deb-src entry for this system's own release (scripts/web-build.sh and
+# scripts/web-unit-test.sh call this first). With "tests" it builds GoogleTest as well, for the unit
+# tests under node (make web-unit-test); the game's page does not need it.
 set -euo pipefail
 
-cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs]}")
+cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs] [tests]}")
 jobs=${2:-$(nproc)}
+with_tests=${3:-}
 prefix=$cache/prefix
 sources=$cache/sources
 stamps=$cache/stamps
 mkdir -p "$prefix" "$sources" "$stamps"
+
+# Root runs apt-get itself; anyone else through sudo.
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+install_tools() {
+    local missing=()
+    command -v emcc >/dev/null || missing+=(emscripten)
+    command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
+    command -v python3 >/dev/null || missing+=(python3)
+    [[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] || missing+=(fonts-dejavu-core)
+    ((${#missing[@]} == 0)) && return
+    echo "web-deps: installing ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The source packages of this very release, so the browser's libraries are those the native
+# build uses. Debian 12 lists its archive in debian.sources; the entry repeats it for sources.
+add_deb_src() {
+    local entry=/etc/apt/sources.list.d/volley-deb-src.sources codename
+    [[ -f $entry ]] && return
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "web-deps: adding the deb-src entry for $codename ($entry)"
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
+    else
+        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+            "$codename" "$codename" | as_root tee "$entry" >/dev/null
+    fi
+    as_root apt-get update -q
+}
 
 # emcc's JavaScript tools load their node modules (acorn) from Debian's folder, where this node
 # does not look by itself.
@@ -133,6 +169,13 @@ build_sqlite3() {
         cp "$objects/sqlite3.h" "$prefix/include/"
 }
 
+# The browser has no threads for the tests to use (the game's build has none either).
+build_googletest() {
+    cmake_install "$1" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
+}
+
+install_tools
+add_deb_src
 mkdir -p "$prefix/lib" "$prefix/include"
 build_once zlib build_zlib
 build_once freetype build_freetype
@@ -144,3 +187,4 @@ build_once pugixml build_pugixml
 build_once sqlite3 build_sqlite3
 build_once nlohmann-json3 build_nlohmann_json
 build_once cli11 build_cli11
+if [[ $with_tests == tests ]]; then build_once googletest build_googletest; fi

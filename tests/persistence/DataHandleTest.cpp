@@ -161,6 +161,8 @@ TEST_F(DataHandleTest, AFailedReplaceThrowsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(harness_.LogLines().Count("save"), 0);
 }
 
+// A child process with a file size limit, which a build without processes (the browser) lacks.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(DataHandleTest, AWriteThatFailsMidwayKeepsTheOldFile) {
     handle_->SaveData("SavedLevel.xml", persistence_test::OneLineField());
     const std::string old = ReadBytes(SavedPath());
@@ -185,6 +187,7 @@ TEST_F(DataHandleTest, AWriteThatFailsMidwayKeepsTheOldFile) {
     EXPECT_EQ(TempFiles(), 0);
     EXPECT_EQ(handle_->LoadData<LevelData>("SavedLevel"), persistence_test::OneLineField());
 }
+#endif
 
 TEST_F(DataHandleTest, TemporaryFilesLeftByAKilledSaveAreRemovedLater) {
     const fs::path stale = folder_.Path() / ".SavedLevel.xml.tmp-abc123";

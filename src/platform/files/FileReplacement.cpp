@@ -99,12 +99,22 @@ void FileReplacement::Commit(std::string_view text) {
 
 bool FileReplacement::CommitIfAbsent(std::string_view text) {
     WriteAndClose(text);
+#ifdef __EMSCRIPTEN__
+    // The browser's file systems have no hard links. The page is the only writer of its data
+    // folder (one thread, no other process), so nothing can appear between the check and the rename.
+    if (IsRegularFile(target_)) return false;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw Failure(target_, "create", errno);
+    temp_.clear();
+    SyncFolder(folder_);
+    return true;
+#else
     if (::link(temp_.c_str(), target_.c_str()) != 0) {
         if (errno == EEXIST && IsRegularFile(target_)) return false;
         throw Failure(target_, "create", errno);
     }
     SyncFolder(folder_);
     return true;
+#endif
 }
 
 }  // namespace platform
