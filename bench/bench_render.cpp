@@ -11,23 +11,30 @@
 // frame of each run is written there, to see what was measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "balls/Ball.h"
+#include "balls/BallCollector.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
+#include "core/EventManager.h"
+#include "core/GEvent.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
 #include "field/BlockSpawner.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/LevelData.h"
 #include "persistence/SaveData.h"
+#include "persistence/XmlSerializer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -37,6 +44,7 @@
 #include "platform/input/SdlEventPump.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/FontFile.h"
 #include "platform/render/PngWriter.h"
@@ -103,6 +111,17 @@ public:
 
     platform::Engine& GetEngine() { return engine_; }
     platform::SdlWindow& Window() { return *window_; }
+    volley::ConfigAssets& GameAssets() { return assets_; }
+
+    /// Leaves `record` in the data folder as the game saves an endless game ("SavedLevel.xml" and
+    /// the saved-game flag) and loads the game scene again in the endless mode, which resumes it.
+    void ResumeSavedGame(const volley::LevelData& record) {
+        std::ofstream(folder_ / "SavedLevel.xml", std::ios::trunc)
+            << volley::XmlSerializer::Serialize(record);
+        volley::SaveData::AddSaveLevel();
+        assets_.GetGameMode().mode = volley::Mode::Endless;
+        engine_.LoadScene(Layout::kSceneName);
+    }
 
     /// One frame as the window loop runs it: the events, then the engine's frame.
     void Frame() {
@@ -304,6 +323,199 @@ BENCHMARK(BM_RenderFullField)
     ->ArgName("speed")
     ->Arg(1)
     ->Arg(3)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ----------------------------------------------------------------------------------------------
+// A late endless game: the field full from the spawn line down to just above the dead line, saved
+// and resumed as the game does, and a volley of a thousand balls shot into it at game speed 3.
+
+constexpr int kLateBalls = 1000;
+/// Five-digit numbers: a thousand balls at speed 3 strike a block tens of thousands of times before
+/// the timed frames end, and the field must stay full.
+constexpr int kLateFirstPoint = 90000;
+/// Frames of the game's own volley at most: 1000 balls leave the launcher one every 0.1 s of game
+/// time, 2000 frames at speed 3, and the last ones still have to come back.
+constexpr int kMostVolleyFrames = 20000;
+
+/// How many lines of blocks fit between the spawn line and the dead line for blocks of `size`.
+int LinesThatFit(float size) {
+    const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
+    int lines = 0;
+    while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
+        ++lines;
+    return lines;
+}
+
+/// The saved game: `lines` lines of `columns`, newest first, a pickup in each line.
+volley::LevelData LateGameRecord(int lines, int columns) {
+    volley::LevelData record;
+    for (int line = 0; line < lines; ++line) {
+        std::vector<volley::ItemSaveData> items;
+        const int pickupColumn = (line * 3) % columns;
+        for (int column = 0; column < columns; ++column) {
+            if (column == pickupColumn) {
+                items.push_back({volley::PoolID::ExtraBall, column, 0});
+            } else {
+                items.push_back({volley::PoolID::Block, column, kLateFirstPoint + 97 * line + 13 * column});
+            }
+        }
+        record.lines.push_back(items);
+    }
+    record.userPoint = 250000;
+    record.amountBalls = 900;
+    record.numberOfBalls = kLateBalls;
+    return record;
+}
+
+/// The late game resumed in a window, settled, the speed at 3; null (the benchmark skipped with the
+/// reason) when there is no display or the saved game did not come back whole.
+std::unique_ptr<WindowedGame> ResumeLateGame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError(
+            "no display (DISPLAY is unset): run under xvfb-run -a -s '-screen 0 1200x2000x24'");
+        return nullptr;
+    }
+    std::unique_ptr<WindowedGame> game;
+    try {
+        game = std::make_unique<WindowedGame>(platform::FontFile::Find());
+    } catch (const std::exception& error) {
+        state.SkipWithError((std::string("no window: ") + error.what()).c_str());
+        return nullptr;
+    }
+    // The first scene gives the block size of this screen, and so the lines that fit.
+    for (int i = 0; i < 12; ++i) game->Frame();
+    const int columns = volley::BlockSpawner::Instance()->blocksInLine;
+    const int lines = LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
+    game->ResumeSavedGame(LateGameRecord(lines, columns));
+    for (int i = 0; i < 60; ++i) game->Frame();
+    const volley::BlockManager* grid = volley::BlockManager::Instance();
+    const volley::BallSpawner* launcher = volley::BallSpawner::Instance();
+    // The launcher counts the balls of the save and the one at rest at the launch point.
+    if (grid->isGameOver || static_cast<int>(grid->lineBlock.size()) != lines ||
+        launcher->numberOfBalls < kLateBalls) {
+        const std::string why =
+            "the saved game did not come back whole: " + std::to_string(grid->lineBlock.size()) + " of " +
+            std::to_string(lines) + " lines, " + std::to_string(launcher->numberOfBalls) + " balls" +
+            (grid->isGameOver ? ", game over" : "");
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    game->GetEngine().Clock().SetSpeedFactor(3.0f);
+    return game;
+}
+
+/// The parts of the timed frames.
+struct FrameSplit {
+    double frame = 0.0;
+    double physics = 0.0;
+    double render = 0.0;
+    long long frames = 0;
+    long long steps = 0;
+    long long ballFrames = 0;
+    int mostBalls = 0;
+
+    /// Runs and times one frame of `game`.
+    void Frame(WindowedGame& game) {
+        const auto& world = *game.GetEngine().Get<platform::PhysicsWorld>();
+        const int balls = static_cast<int>(volley::BallList::Instance()->activeBalls.size());
+        const double physicsBefore = world.StepSeconds();
+        const long long stepsBefore = world.StepCount();
+        const Clock::time_point start = Clock::now();
+        game.Frame();
+        frame += Seconds(Clock::now() - start);
+        physics += world.StepSeconds() - physicsBefore;
+        render += game.Window().LastDrawSeconds();
+        steps += world.StepCount() - stepsBefore;
+        ballFrames += balls;
+        mostBalls = std::max(mostBalls, balls);
+        ++frames;
+    }
+
+    void Report(benchmark::State& state, WindowedGame& game) const {
+        if (frames == 0) return;
+        if (const char* shot = std::getenv("VOLLEY_BENCH_SCREENSHOT"); shot && *shot) {
+            platform::PngWriter::Write(game.Window().Capture(), shot);
+        }
+        const double n = static_cast<double>(frames);
+        // The rest of the frame: the components' steps, the event bus, routines, tweens, the pump.
+        const double update = frame - physics - render;
+        state.counters["fps"] = n / frame;
+        state.counters["frames"] = n;
+        state.counters["frame_ms"] = 1000.0 * frame / n;
+        state.counters["physics_ms"] = 1000.0 * physics / n;
+        state.counters["update_ms"] = 1000.0 * update / n;
+        state.counters["render_ms"] = 1000.0 * render / n;
+        state.counters["physics_share"] = physics / frame;
+        state.counters["update_share"] = update / frame;
+        state.counters["render_share"] = render / frame;
+        state.counters["steps"] = static_cast<double>(steps) / n;
+        state.counters["balls"] = static_cast<double>(ballFrames) / n;
+        state.counters["most_balls"] = mostBalls;
+        const platform::SdlWindow& window = game.Window();
+        const auto* world = game.GetEngine().Get<platform::PhysicsWorld>();
+        state.SetLabel(
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " + window.DriverName() +
+            (window.Synchronised() ? " vsync" : " no-vsync") + ", " +
+            std::to_string(volley::BlockManager::Instance()->lineBlock.size()) + " saved lines, speed x3, " +
+            (world->GetSolver() == platform::PhysicsWorld::Solver::Balls ? "ball solver" : "box2d"));
+    }
+};
+
+/// The game's own volley of a thousand balls, as a release of the aim sends it (off vertical, so that
+/// it bounces through the field), every frame timed from the shot until the last ball is back.
+void BM_LateGameVolley(benchmark::State& state) {
+    std::unique_ptr<WindowedGame> game = ResumeLateGame(state);
+    if (!game) return;
+    const auto* collector = game->GetEngine().ActiveScene().FindComponent<volley::BallCollector>();
+    const int turnsBefore = collector->TurnsEnded();
+    game->GameAssets().GetShotDirection().direction = platform::Vec2{0.0f, 1.0f}.Rotated(25.0f);
+    volley::EventManager::Instance()->QueueEvent(volley::ShootBallEvent{});
+    FrameSplit split;
+    for (auto _ : state) {
+        while (split.frames < kMostVolleyFrames && collector->TurnsEnded() == turnsBefore) split.Frame(*game);
+        state.SetIterationTime(split.frame);
+    }
+    if (collector->TurnsEnded() == turnsBefore) state.SkipWithError("the volley did not end");
+    split.Report(state, *game);
+}
+BENCHMARK(BM_LateGameVolley)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same game with a thousand balls in flight in every timed frame: balls that reach the collector
+/// are fired again from the launch point between frames, as the full-field benchmark does.
+void BM_LateGameThousandInFlight(benchmark::State& state) {
+    std::unique_ptr<WindowedGame> game = ResumeLateGame(state);
+    if (!game) return;
+    platform::Random rng(7);
+    auto& active = volley::BallList::Instance()->activeBalls;
+    const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
+    auto topUp = [&] {
+        while (static_cast<int>(active.size()) < kLateBalls) {
+            volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
+            ball.Owner().SetActive(true);
+            ball.Owner().SetPosition({rng.Range(-2.6f, 2.6f), launchY + 0.1f});
+            const float degrees = rng.Range(15.0f, 165.0f);
+            ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
+            active.push_back(&ball);
+        }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        topUp();
+        game->Frame();
+    }
+    game->GetEngine().Clock().SetSpeedFactor(3.0f);
+    FrameSplit split;
+    for (auto _ : state) {
+        topUp();
+        const double before = split.frame;
+        split.Frame(*game);
+        state.SetIterationTime(split.frame - before);
+    }
+    split.Report(state, *game);
+}
+BENCHMARK(BM_LateGameThousandInFlight)
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

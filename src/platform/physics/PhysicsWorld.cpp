@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -81,6 +82,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> fixed;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
+    double stepSeconds = 0.0;
 
     Impl() {
         world.SetContactListener(&recorder);
@@ -153,6 +155,10 @@ long long PhysicsWorld::StepCount() const {
     return impl_->steps;
 }
 
+double PhysicsWorld::StepSeconds() const {
+    return impl_->stepSeconds;
+}
+
 bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     using Route = BodyRecord::Route;
     // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
@@ -200,11 +206,13 @@ void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
 }
 
 void PhysicsWorld::WorldStep(float stepSeconds) {
+    const auto start = std::chrono::steady_clock::now();
     impl_->BeforeStep();
     impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
     impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
+    impl_->stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {

@@ -82,6 +82,9 @@ public:
     int BodyCount() const;
     /// World steps taken since the world was made.
     long long StepCount() const;
+    /// Wall-clock seconds spent in world steps since the world was made (the dispatch to the
+    /// components included), for benchmarks that split a frame into its parts.
+    double StepSeconds() const;
 
     /// The subsystem's world step (see above). Called by the engine.
     void WorldStep(float stepSeconds) override;
