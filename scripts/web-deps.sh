@@ -78,12 +78,13 @@ unpacked() {
 
 # Configures, builds and installs the CMake project in `$1` with the options after it.
 cmake_install() {
-    local tree=$1 build
+    local tree=$1 build started=$SECONDS
     shift
     build=$tree/build-web
     emcmake cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$tree/configure.log" 2>&1 ||
         { tail -40 "$tree/configure.log" >&2; exit 1; }
+    echo "web-deps: $(basename "$tree") configured in $((SECONDS - started)) s"
     cmake --build "$build" -j "$jobs" >"$tree/build.log" 2>&1 || { tail -40 "$tree/build.log" >&2; exit 1; }
     cmake --install "$build" >>"$tree/build.log" 2>&1
 }
@@ -125,8 +126,73 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# SDL2's own configure, under emcmake, took most of the whole cache's time (272 s of 530 s at two
+# jobs) to find what SDL already knows of emscripten: its shipped SDL_config_emscripten.h. Its
+# sources compile directly against that header, as zlib's do, limited to what the game uses on the
+# page (video, rendering with GLES2 or software, events, sound, timers); joysticks are switched
+# off. The installed CMake package gives the targets SDL's own install would (SDL2::SDL2 and
+# SDL2::SDL2-static), for the game and for SDL2_ttf and SDL2_mixer.
+sdl2_sources() {
+    local tree=$1 folder
+    for folder in "" atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
+        filesystem/emscripten haptic haptic/dummy joystick joystick/dummy libm loadso/dlopen locale \
+        locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2 \
+        render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix video \
+        video/emscripten video/yuv2rgb; do
+        ls "$tree/src/$folder"/*.c
+    done
+    echo "$tree/src/hidapi/SDL_hidapi.c"
+}
+
 build_sdl2() {
-    cmake_install "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    local tree=$1 objects=$1/build-web major minor micro
+    rm -rf "$objects" && mkdir -p "$objects/include"
+    cp "$tree"/include/*.h "$objects/include/"
+    sed -i 's/^#define SDL_JOYSTICK_EMSCRIPTEN 1$/#define SDL_JOYSTICK_DISABLED 1/' "$objects/include/SDL_config_emscripten.h"
+    grep -q '^#define SDL_JOYSTICK_DISABLED 1$' "$objects/include/SDL_config_emscripten.h" ||
+        { echo "web-deps: SDL_config_emscripten.h names no emscripten joystick to switch off" >&2; exit 1; }
+    # One object per source, named after its path, compiled in parallel.
+    sdl2_sources "$tree" | sed "s|^$tree/src/||" |
+        xargs -P "$jobs" -I{} sh -c 'emcc -O3 -DNDEBUG -fno-strict-aliasing -fvisibility=hidden \
+            -I"$1/include" -idirafter "$2/src/video/khronos" -c "$2/src/{}" -o "$1/$(echo {} | tr / _).o"' \
+            sh "$objects" "$tree" || { echo "web-deps: SDL2's sources did not compile" >&2; exit 1; }
+    rm -f "$prefix/lib/libSDL2.a"
+    emar rcs "$prefix/lib/libSDL2.a" "$objects"/*.o
+    mkdir -p "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+    cp "$objects"/include/*.h "$prefix/include/SDL2/"
+    major=$(awk '/#define SDL_MAJOR_VERSION/ { print $3 }' "$tree/include/SDL_version.h")
+    minor=$(awk '/#define SDL_MINOR_VERSION/ { print $3 }' "$tree/include/SDL_version.h")
+    micro=$(awk '/#define SDL_PATCHLEVEL/ { print $3 }' "$tree/include/SDL_version.h")
+    cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<'CMAKE'
+# SDL2 compiled from its sources by scripts/web-deps.sh, as a static library.
+get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2-static PROPERTIES
+    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+endif()
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+set(SDL2_FOUND TRUE)
+set(SDL2_SDL2_FOUND TRUE)
+set(SDL2_SDL2-static_FOUND TRUE)
+set(SDL2_INCLUDE_DIRS "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+set(SDL2_LIBRARIES SDL2::SDL2)
+CMAKE
+    cat >"$prefix/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<CMAKE
+set(PACKAGE_VERSION "$major.$minor.$micro")
+if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION OR NOT PACKAGE_FIND_VERSION_MAJOR EQUAL $major)
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+else()
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+  if(PACKAGE_FIND_VERSION VERSION_EQUAL PACKAGE_VERSION)
+    set(PACKAGE_VERSION_EXACT TRUE)
+  endif()
+endif()
+CMAKE
 }
 
 build_sdl2_ttf() {
