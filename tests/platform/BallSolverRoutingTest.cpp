@@ -1,5 +1,9 @@
 // Which bodies the ball solver takes: the game's balls only, and only while they stay balls; every
 // other body and pair stays with Box2D, and a ball handed back to it is solid there again.
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "platform/PhysicsFixture.h"
 
 namespace {
@@ -64,5 +68,70 @@ TEST(BallSolverRouting, RaysMeetBallsOnlyWhenBox2DMovesThem) {
         EXPECT_EQ(hit.has_value(), solver == PhysicsWorld::Solver::Box2D);
     }
 }
+
+/// Something the game does to a ball while the solver moves it, and where the ball is half a second
+/// later. The ball starts at x = -0.8 flying right at 5 units/s towards the wall's face at x = 1.
+struct GameChange {
+    const char* name;
+    std::function<void(SceneObject&)> change;
+    float x;
+    int contacts;
+    float velocityX;
+};
+
+void PrintTo(const GameChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BallSolverGameChange : public testing::TestWithParam<GameChange> {};
+
+TEST_P(BallSolverGameChange, TakesEffectAtTheNextStep) {
+    const GameChange& c = GetParam();
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* ball = nullptr;
+    w.Build([&](Scene& s) {
+        AddWall(s);
+        ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(2);  // in the solver's hands, at x = -0.8
+    c.change(*ball);
+    w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
+    EXPECT_NEAR(ball->Position().x, c.x, 1e-3f);
+    EXPECT_NEAR(ball->Position().y, 0.0f, 1e-4f);
+    EXPECT_EQ(RecordOf(*ball).contacts, c.contacts);
+    EXPECT_NEAR(ball->GetComponent<PhysicsBody>()->Velocity().x, c.velocityX, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BallSolverGameChange,
+                         testing::Values(
+                             // Left alone: to the face at 0.9 (1.7 units), back 0.8.
+                             GameChange{"LeftAlone", [](SceneObject&) {}, 0.1f, 1, -5.0f},
+                             // Put back by 2.2 units: 2.5 units on from -3 stay short of the wall.
+                             GameChange{"MovedBack",
+                                        [](SceneObject& b) {
+                                            b.SetPosition({-3.0f, 0.0f});
+                                        },
+                                        -0.5f, 0, 5.0f},
+                             GameChange{"TurnedAround",
+                                        [](SceneObject& b) {
+                                            b.GetComponent<PhysicsBody>()->SetVelocity({-5.0f, 0.0f});
+                                        },
+                                        -3.3f, 0, -5.0f},
+                             GameChange{"Stopped",
+                                        [](SceneObject& b) {
+                                            b.GetComponent<PhysicsBody>()->SetVelocity({0.0f, 0.0f});
+                                        },
+                                        -0.8f, 0, 0.0f},
+                             // Twice the radius strikes the face at 0.8 (1.6 units) and comes back 0.9.
+                             GameChange{"GrownToTwiceItsSize",
+                                        [](SceneObject& b) {
+                                            b.SetScale({2.0f, 2.0f});
+                                        },
+                                        -0.1f, 1, -5.0f}),
+                         [](const testing::TestParamInfo<GameChange>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
