@@ -80,6 +80,8 @@ struct PhysicsWorld::Impl {
     // This step's bodies for the ball solver: its balls, and the bodies they can meet.
     std::vector<BodyRecord*> balls;
     std::vector<BodyRecord*> fixed;
+    // The bodies the library moves: only they have a place to write back after its step.
+    std::vector<BodyRecord*> moving;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
     double stepSeconds = 0.0;
@@ -183,14 +185,18 @@ void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
     balls.clear();
     fixed.clear();
+    moving.clear();
     const bool sweeps = !triggers.empty();
     for (const auto& body : bodies) {
         body->FollowObject();
         if (RouteToSolver(*body)) {
             balls.push_back(body.get());
-        } else if (body->Type() != BodyType::Dynamic) {
+            continue;
+        }
+        if (body->Type() != BodyType::Static) moving.push_back(body.get());
+        if (body->Type() != BodyType::Dynamic) {
             fixed.push_back(body.get());
-        } else if (sweeps && body->IsBullet() && body->Type() == BodyType::Dynamic) {
+        } else if (sweeps && body->IsBullet()) {
             body->BeginPath();
             bullets.push_back(body.get());
         }
@@ -199,7 +205,7 @@ void PhysicsWorld::Impl::BeforeStep() {
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
     if (!balls.empty()) ballSolver.Step(balls, fixed, stepSeconds, buffer);
-    for (const auto& body : bodies) body->WriteBack();
+    for (BodyRecord* body : moving) body->WriteBack();
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
     overlaps.Run(world, triggers, buffer);
