@@ -1,5 +1,5 @@
 // A small client of the DevTools protocol over the installed Chromium: starts it headless on a
-// page, and lets a test evaluate script, send pointer events and take screenshots. Debian's
+// page, and lets a test evaluate script, send mouse and touch events and take screenshots. Debian's
 // node-ws gives the WebSocket; nothing else is needed.
 'use strict';
 const { spawn } = require('child_process');
@@ -12,7 +12,7 @@ const WebSocket = require('ws');
 async function launch(width, height) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'volley-chromium-'));
     const child = spawn('chromium', ['--headless=new', '--no-sandbox', '--no-first-run',
-        '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+        '--enable-unsafe-swiftshader',
         `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
         '--remote-debugging-port=0', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
     // Chromium prints the address of its protocol on stderr once it listens.
@@ -107,6 +107,21 @@ class Browser {
     /// A mouse event of `type` (mousePressed, mouseMoved, mouseReleased) at page pixels x, y.
     async mouse(type, x, y) {
         await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+    }
+
+    /// Lets the page take touch events, as a phone's browser does.
+    async enableTouch() {
+        await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    }
+
+    /// A touch event of `type` (touchStart, touchMove, touchEnd) of one finger at page pixels x, y.
+    async touch(type, x, y) {
+        await this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+    }
+
+    /// Runs `source` in every page loaded from now on, before the page's own scripts.
+    async beforeEveryPage(source) {
+        await this.send('Page.addScriptToEvaluateOnNewDocument', { source });
     }
 
     /// The page as a PNG, written to `file` when given; resolves to the PNG's bytes.

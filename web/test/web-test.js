@@ -1,7 +1,9 @@
 // The browser build's end-to-end test: the page served on 127.0.0.1 in headless Chromium, an
-// endless game is aimed by a drag and released, the screenshots must show the volley in flight
-// and, after the turn, the field moved down with a new line on top; then the page is reloaded
-// and the endless game must be resumed from the page's storage.
+// endless game is aimed by a touch drag and released, the screenshots must show the volley in
+// flight and, after the turn, the field moved down with a new line on top; then the page is
+// reloaded, the endless game must be resumed from the page's storage and a mouse drag must launch
+// the next volley. The sound must wait for the player's first gesture and run after it, on each
+// page; the adverts must follow the browser's word on being online.
 //   node web/test/web-test.js <address of volley.html> <folder for the screenshots>
 'use strict';
 const path = require('path');
@@ -57,6 +59,45 @@ const kStoredFiles = `new Promise((resolve) => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The state of the page's sound ("suspended", "running"), or "none" before the game opened it.
+const kSoundState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+
+/// Aims from above the launcher up and to the left and releases, with the finger (`touch`) or
+/// the mouse.
+async function dragToAim(browser, rect, touch) {
+    const x = rect.x + rect.width / 2;
+    const y = rect.y + rect.height * 0.6;
+    const send = touch ? (type, px, py) => browser.touch(type, px, py)
+                       : (type, px, py) => browser.mouse(type, px, py);
+    await send(touch ? 'touchStart' : 'mousePressed', x, y);
+    for (let step = 1; step <= 10; step++) {
+        await send(touch ? 'touchMove' : 'mouseMoved', x - 8 * step, y - 20 * step);
+        await sleep(30);
+    }
+    await send(touch ? 'touchEnd' : 'mouseReleased', x - 80, y - 200);
+}
+
+/// The sound is held until the player's first gesture (`gesture`, which must launch a volley),
+/// and runs from then on.
+async function soundStartsWith(browser, what, gesture) {
+    const before = await browser.evaluate(kSoundState);
+    if (before !== 'suspended') fail(`the sound was ${before} before the first ${what}, not waiting for it`);
+    await gesture();
+    await browser.waitFor(`(${kSoundState}) === "running"`, 5).catch(async () => {
+        fail(`the sound is ${await browser.evaluate(kSoundState)} after the first ${what}`);
+    });
+    console.log(`web-test: sound suspended before the first ${what}, running after it`);
+}
+
+/// The outcomes of the adverts' loads in the page's console, once the first has come (each comes
+/// after the network's simulated delay).
+async function advertLoads(browser) {
+    const outcomes = () => browser.console.filter((line) => /^\[info\] \[adnet [AB]\] .*': /.test(line));
+    const until = Date.now() + 15000;
+    while (outcomes().length === 0 && Date.now() < until) await sleep(100);
+    return outcomes();
+}
+
 /// Loads `url` and waits for the game's frames; returns the seconds from the load to the first frame.
 async function open(browser, url, reload) {
     // A mark on the old page tells it from the new one, which the reload brings in later.
@@ -85,15 +126,16 @@ async function main() {
             'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
         const before = await browser.screenshot(path.join(shots, 'web-before.png'));
 
-        // Aim: press above the launcher, drag up and to the left, release.
-        const x = rect.x + rect.width / 2;
-        const y = rect.y + rect.height * 0.6;
-        await browser.mouse('mousePressed', x, y);
-        for (let step = 1; step <= 10; step++) {
-            await browser.mouse('mouseMoved', x - 8 * step, y - 20 * step);
-            await sleep(30);
+        // The browser says it is online (the page came from 127.0.0.1), so no advert fails as offline.
+        const online = await advertLoads(browser);
+        if (online.length === 0) fail('no advert was loaded');
+        if (online.some((line) => line.endsWith('failed, offline'))) {
+            fail(`an advert failed as offline in a browser that is online:\n${online.join('\n')}`);
         }
-        await browser.mouse('mouseReleased', x - 80, y - 200);
+
+        // Aim with a finger, as on a phone.
+        await browser.enableTouch();
+        await soundStartsWith(browser, 'touch', () => dragToAim(browser, rect, true));
         await sleep(800);
         const flying = await browser.screenshot(path.join(shots, 'web-volley.png'));
         const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField)];
@@ -123,6 +165,25 @@ async function main() {
         const kept = await countPixels(browser, resumed, rect, kSecondLine);
         console.log(`web-test: block pixels of the second line after the reload ${kept.coloured}`);
         if (kept.coloured < second[0].coloured + 500) fail('the resumed field is not the one left');
+
+        // The mouse aims and launches as the finger did, and a click starts the new page's sound.
+        const resting = await countPixels(browser, resumed, rect, kOpenField);
+        await soundStartsWith(browser, 'click', () => dragToAim(browser, rect, false));
+        await sleep(800);
+        const mouseVolley = await countPixels(browser, await browser.screenshot(path.join(shots, 'web-mouse-volley.png')),
+                                              rect, kOpenField);
+        console.log(`web-test: ball pixels in the open field ${resting.white} before the mouse's volley, ${mouseVolley.white} in flight`);
+        if (mouseVolley.white < resting.white + 200) fail('the mouse launched no volley');
+
+        // A browser that says it is offline has the adverts fail as offline.
+        await browser.beforeEveryPage("Object.defineProperty(Navigator.prototype, 'onLine', { get: () => false });");
+        browser.console.length = 0;
+        await open(browser, address, true);
+        const offline = await advertLoads(browser);
+        if (offline.length === 0 || !offline.every((line) => line.endsWith('failed, offline'))) {
+            fail(`the adverts of a browser that is offline did not all fail as offline:\n${offline.join('\n')}`);
+        }
+        console.log(`web-test: ${online.length} advert loads online, ${offline.length} failed as offline when the browser said so`);
         console.log('web-test: passed');
     } finally {
         await browser.close();

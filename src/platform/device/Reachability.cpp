@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -28,6 +32,16 @@ Reachability::Interface& EntryFor(std::vector<Reachability::Interface>& list, co
 
 bool Reachability::IsReachable() {
     if (ForcedSlot()) return *ForcedSlot();
+#ifdef __EMSCRIPTEN__
+    // A page sees none of the device's interfaces, but its browser knows whether it is online.
+    // Without a browser (the tests under node) the answer is the system's, as elsewhere. (Loose
+    // comparisons in the script: the formatter would split a strict one.)
+    const int browser = EM_ASM_INT({
+        if (typeof navigator == "undefined" || typeof navigator.onLine != "boolean") return -1;
+        return navigator.onLine ? 1 : 0;
+    });
+    if (browser >= 0) return browser == 1;
+#endif
     return ThroughAny(SystemInterfaces());
 }
 

@@ -19,7 +19,8 @@ public:
         bool hasAddress = false;  // holds an IPv4 or IPv6 address
     };
 
-    /// The forced answer when one is set, otherwise ThroughAny(SystemInterfaces()).
+    /// The forced answer when one is set, otherwise ThroughAny(SystemInterfaces()); in a browser
+    /// page, whose interfaces are hidden from it, the browser's own online flag (navigator.onLine).
     static bool IsReachable();
     /// Forces the answer of IsReachable (tests, headless runs); std::nullopt asks the system again.
     /// Main thread only.
