@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace {
 /// the one on the persistent storage.
 constexpr const char* kAssetsFolder = "/volley/assets";
 constexpr const char* kDataFolder = "/volley/data";
+/// The debug log stays in the page's memory, beside the data folder rather than in it: in the
+/// folder it would be written to the storage again, whole, after every frame that logged a line.
+/// The browser's console shows its lines (all of them with ?verbose).
+constexpr const char* kLogFile = "/volley/volley.log";
 
 /// Everything of the page's run, on the heap: the browser's loop outlives main()'s stack.
 struct BrowserRun {
@@ -96,10 +101,23 @@ void ListenForLeaving(BrowserRun* run) {
         run);
 }
 
-/// The page's options after those that place the game's folders.
+bool NamesTheLogFile(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--log-file" || argument.rfind("--log-file=", 0) == 0) return true;
+    }
+    return false;
+}
+
+/// The page's options after those that place the game's folders and its log (unless the address
+/// names a log file of its own).
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments{argc > 0 ? argv[0] : "volley", "--assets", kAssetsFolder, "--data-dir",
                                        kDataFolder};
+    if (!NamesTheLogFile(argc, argv)) {
+        arguments.emplace_back("--log-file");
+        arguments.emplace_back(kLogFile);
+    }
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     return arguments;
 }

@@ -122,6 +122,9 @@ async function main() {
         if (!browser.console.includes('[info] new level')) fail('the first game did not start as a new level');
         // The preferences written at the start reach the storage while the page plays on.
         await browser.waitFor(`${kStoredFiles}.then((names) => names.includes('/volley/data/preferences.sqlite'))`, 10);
+        // The debug log, written on every line, is kept out of the storage.
+        const stored = await browser.evaluate(kStoredFiles);
+        if (stored.some((name) => name.endsWith('.log'))) fail(`the debug log is in the page's storage: ${stored.join(', ')}`);
         const rect = JSON.parse(await browser.evaluate(
             'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
         const before = await browser.screenshot(path.join(shots, 'web-before.png'));
