@@ -95,8 +95,8 @@ web-serve:
 web-test: web
 	./scripts/web-test.sh $(WEB_DIR)
 
-# The unit tests built for the browser and run under node, in $(WEB_DIR)/unit (those that need a
-# process of their own or a window are left out, see cmake/WebTests.cmake).
+# The unit tests built for the browser and run under node, beside the game in $(WEB_DIR)/game
+# (those that need a process of their own or a window are left out, see cmake/WebTests.cmake).
 web-unit-test:
 	./scripts/web-unit-test.sh $(WEB_DIR) $(JOBS)
 

@@ -40,11 +40,18 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLLEY_NODE})
 # tools that run at build time, which a wasm build cannot run.
 add_custom_target(volley_web_unit_tests)
 
-# volley_web_test(<target>): a test program that runs under node.
+# volley_web_test(<target>): a test program that runs under node, as one test of all its cases
+# (GoogleTest names the cases that fail). A run of node per case, as the native build has, would
+# spend most of the time starting node and compiling the wasm again.
 # The wasm is compiled synchronously: the asynchronous path fetches it, and node 20's own fetch
 # cannot load a file. The runtime exits with main's code, so a failing program fails its test.
 function(volley_web_test target)
+  add_test(NAME ${target} COMMAND ${target} --gtest_filter=${VOLLEY_WEB_TEST_FILTER})
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+  # Linked without the whole-program optimiser, which took half a minute a program: the code is
+  # compiled optimised all the same.
   target_link_options(${target} PRIVATE
+    -O1
     -sNODERAWFS=1
     -sENVIRONMENT=node
     -sWASM_ASYNC_COMPILATION=0

@@ -3,7 +3,8 @@
 #   scripts/web-build.sh [build folder, default build-web] [jobs]
 # Builds the libraries into <build>/deps once per package version (scripts/web-deps.sh, which also
 # installs emscripten and adds the deb-src entry when they are missing), then the game into
-# <build>/game.
+# <build>/game. The game's folder is configured with the unit tests, which make web-unit-test
+# builds there too (scripts/web-unit-test.sh), so that both share the game's compiled libraries.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +18,7 @@ started=$SECONDS
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PROJECT_INCLUDE="$root/cmake/Web.cmake" -DVOLLEY_WEB_PREFIX="$build/deps/prefix" \
-    -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF -DVOLLEY_FUZZ=OFF >"$build/configure.log" 2>&1 ||
+    -DVOLLEY_TESTS=ON -DVOLLEY_BENCH=OFF -DVOLLEY_FUZZ=OFF >"$build/configure.log" 2>&1 ||
     { tail -40 "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/game" --target volley -j "$jobs"
 for file in volley.html volley.js volley.wasm volley.data; do

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser from Debian's source packages into a cache:
-#   scripts/web-deps.sh <cache folder> [jobs] [tests]
+#   scripts/web-deps.sh <cache folder> [jobs]
 # Emscripten's own ports would download their sources while the game builds, which a machine that
 # reaches only the Debian archive cannot do; `apt-get source` gives the same libraries at the
 # versions the native build uses. Each package is built once per version: a stamp named after the
 # version marks it done, so a new version in the archive rebuilds that package alone. Everything is
 # installed as static libraries into <cache>/prefix. Installs emscripten with apt-get when it is
-# missing and adds a deb-src entry for this system's own release (scripts/web-build.sh and
-# scripts/web-unit-test.sh call this first). With "tests" it builds GoogleTest as well, for the unit
-# tests under node (make web-unit-test); the game's page does not need it.
+# missing and adds a deb-src entry for this system's own release (scripts/web-build.sh calls this
+# first). GoogleTest is among the libraries, for the unit tests under node (make web-unit-test).
 set -euo pipefail
 
-cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs] [tests]}")
+cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs]}")
 jobs=${2:-$(nproc)}
-with_tests=${3:-}
 prefix=$cache/prefix
 sources=$cache/sources
 stamps=$cache/stamps
@@ -253,4 +251,4 @@ build_once pugixml build_pugixml
 build_once sqlite3 build_sqlite3
 build_once nlohmann-json3 build_nlohmann_json
 build_once cli11 build_cli11
-if [[ $with_tests == tests ]]; then build_once googletest build_googletest; fi
+build_once googletest build_googletest

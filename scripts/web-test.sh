@@ -3,8 +3,8 @@
 # (web/test/web-test.js): aims and releases a volley, checks the screenshots for the volley and
 # the new line, reloads the page and checks that the endless game resumed.
 #   scripts/web-test.sh [build folder, default build-web]
-# Installs Chromium and Debian's node-ws when missing; the page is served on 127.0.0.1 for the
-# run of the test alone, and the screenshots are kept in <build>/web-test/.
+# Installs Chromium, Debian's node-ws and curl when missing; the page is served on 127.0.0.1 for
+# the run of the test alone, and the screenshots are kept in <build>/web-test/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +14,7 @@ build=$(realpath -m "${1:-$root/build-web}")
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 [[ -d /usr/share/nodejs/ws ]] || missing+=(node-ws)
+command -v curl >/dev/null || missing+=(curl)
 if ((${#missing[@]} > 0)); then
     echo "web-test: installing ${missing[*]}"
     if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
