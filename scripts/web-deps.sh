@@ -27,6 +27,8 @@ install_tools() {
     command -v emcc >/dev/null || missing+=(emscripten)
     command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
     command -v python3 >/dev/null || missing+=(python3)
+    # SQLite's source package makes its one-file source (sqlite3.c) with a Tcl script.
+    command -v tclsh >/dev/null || missing+=(tcl)
     [[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] || missing+=(fonts-dejavu-core)
     ((${#missing[@]} == 0)) && return
     echo "web-deps: installing ${missing[*]}"
