@@ -1,5 +1,7 @@
 // The game scene drawn in a real window: a full field (as many lines of seven as fit above the dead
-// line, a pickup in each) and 300 balls in flight, at the 1080 x 1920 reference size. Every frame is
+// line, a pickup in each) and 300 balls in flight, at the 1080 x 1920 reference size; and a late
+// endless game resumed from its saved file with a thousand balls at game speed 3 (BM_LateGame*),
+// its frame split into physics, update and render. Every frame is
 // the game's own (input, physics, frame steps, tweens, render); the window presents without waiting
 // for the display, so the frame rate is what the machine can do. Needs a display; under Xvfb:
 //   xvfb-run -a -s '-screen 0 1200x2000x24' ./build/bench/bench_render
@@ -484,10 +486,13 @@ void BM_LateGameVolley(benchmark::State& state) {
 BENCHMARK(BM_LateGameVolley)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The same game with a thousand balls in flight in every timed frame: balls that reach the collector
-/// are fired again from the launch point between frames, as the full-field benchmark does.
+/// are fired again from the launch point between frames, as the full-field benchmark does. The
+/// argument chooses what moves the balls, as --physics does: 1 the ball solver, 0 Box2D.
 void BM_LateGameThousandInFlight(benchmark::State& state) {
     std::unique_ptr<WindowedGame> game = ResumeLateGame(state);
     if (!game) return;
+    game->GetEngine().Get<platform::PhysicsWorld>()->SetSolver(
+        state.range(0) == 1 ? platform::PhysicsWorld::Solver::Balls : platform::PhysicsWorld::Solver::Box2D);
     platform::Random rng(7);
     auto& active = volley::BallList::Instance()->activeBalls;
     const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
@@ -516,6 +521,9 @@ void BM_LateGameThousandInFlight(benchmark::State& state) {
     split.Report(state, *game);
 }
 BENCHMARK(BM_LateGameThousandInFlight)
+    ->ArgName("ball_solver")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
