@@ -53,6 +53,8 @@ TEST(BallSolverRouting, ABallThatStopsBeingABulletIsSolidInBox2DAgain) {
     EXPECT_EQ(RecordOf(*ball).contacts, 1);
     EXPECT_LT(ball->GetComponent<PhysicsBody>()->Velocity().x, 0.0f);
     EXPECT_LT(ball->Position().x, 0.9f);
+    // From where the solver left it: 2.5 units of travel from x = -0.8, to the wall and back.
+    EXPECT_NEAR(ball->Position().x, 0.1f, 0.05f);
 }
 
 TEST(BallSolverRouting, RaysMeetBallsOnlyWhenBox2DMovesThem) {

@@ -66,25 +66,43 @@ BodyRecord& RecordOf(const b2Body& body) {
 }
 
 BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings)
-    : object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
+    : world_(&world), object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
-    b2BodyDef def;
-    def.type = ToB2(settings.type);
-    def.position = ToB2(syncedPosition_);
-    def.angle = syncedRotation_ / kDegreesPerRadian;
-    def.linearVelocity = ToB2(settings.velocity);
-    def.bullet = settings.bullet;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = world.CreateBody(&def);
+    CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
 }
 
 BodyRecord::~BodyRecord() {
-    body_->GetWorld()->DestroyBody(body_);
+    if (body_) world_->DestroyBody(body_);
+}
+
+void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
+    b2BodyDef def;
+    def.type = ToB2(type_);
+    def.position = ToB2(position);
+    def.angle = angle;
+    def.linearVelocity = ToB2(velocity);
+    def.bullet = bullet_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = world_->CreateBody(&def);
+}
+
+void BodyRecord::EnsureBody() {
+    if (!solved_) return;
+    HandToLibrary();
+    route_ = Route::Unknown;
 }
 
 void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
+    EnsureBody();
+    fixtures_.push_back(MakeFixture(collider, filter));
+    colliders_.push_back(&collider);
+    filters_.push_back(filter);
+    route_ = Route::Unknown;
+}
+
+b2Fixture* BodyRecord::MakeFixture(Collider& collider, LayerFilter filter) {
     ColliderShape shape = collider.LocalShape().Scaled(syncedScale_);
     b2CircleShape circle;
     b2PolygonShape box;
@@ -111,22 +129,24 @@ void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
     def.isSensor = collider.IsTrigger();
     def.filter = ToB2(filter);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-    fixtures_.push_back(body_->CreateFixture(&def));
-    colliders_.push_back(&collider);
-    route_ = Route::Unknown;
+    return body_->CreateFixture(&def);
 }
 
 void BodyRecord::RemoveCollider(Collider& collider) {
+    EnsureBody();
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     const auto i = static_cast<size_t>(it - colliders_.begin());
     body_->DestroyFixture(fixtures_[i]);
     colliders_.erase(it);
     fixtures_.erase(fixtures_.begin() + static_cast<std::ptrdiff_t>(i));
+    filters_.erase(filters_.begin() + static_cast<std::ptrdiff_t>(i));
     route_ = Route::Unknown;
 }
 
 b2Fixture* BodyRecord::FixtureOf(const Collider& collider) const {
+    // A ball in the solver's hands has no shapes in the library's world.
+    if (solved_) return nullptr;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i] == &collider) return fixtures_[i];
     }
@@ -159,6 +179,7 @@ void BodyRecord::ShapesChanged() {
 }
 
 void BodyRecord::Reshape(const Collider& collider) {
+    EnsureBody();
     if (b2Fixture* fixture = FixtureOf(collider)) {
         ApplyShape(*fixture, collider);
         ShapesChanged();
@@ -167,6 +188,7 @@ void BodyRecord::Reshape(const Collider& collider) {
 }
 
 void BodyRecord::Rematerial(const Collider& collider) {
+    EnsureBody();
     b2Fixture* fixture = FixtureOf(collider);
     if (!fixture) return;
     route_ = Route::Unknown;
@@ -189,17 +211,23 @@ void BodyRecord::Rematerial(const Collider& collider) {
 }
 
 void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
+    EnsureBody();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i] == &collider) filters_[i] = filter;
+    }
     if (b2Fixture* fixture = FixtureOf(collider)) fixture->SetFilterData(ToB2(filter));
     route_ = Route::Unknown;
 }
 
 void BodyRecord::SetType(BodyType type) {
+    EnsureBody();
     type_ = type;
     body_->SetType(ToB2(type));
     route_ = Route::Unknown;
 }
 
 void BodyRecord::SetBullet(bool bullet) {
+    EnsureBody();
     bullet_ = bullet;
     body_->SetBullet(bullet);
     route_ = Route::Unknown;
@@ -212,8 +240,10 @@ Vec2 BodyRecord::Velocity() const {
 }
 
 void BodyRecord::SetVelocity(Vec2 velocity) {
-    // Only a dynamic or kinematic body moves, in the solver as in the library.
-    if (solved_ && type_ != BodyType::Static) solvedVelocity_ = velocity;
+    if (solved_) {
+        solvedVelocity_ = velocity;
+        return;
+    }
     body_->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -225,18 +255,19 @@ void BodyRecord::HandToSolver(const BallShape& shape) {
     solvedPlace_ = {p.x, p.y};
     solvedAngle_ = body_->GetAngle();
     solvedVelocity_ = {v.x, v.y};
-    // A body switched off in the library's world is paired with nothing there.
-    body_->SetEnabled(false);
+    // Out of the library's world, the ball costs it nothing in its steps; the body is made again
+    // from the record when the library takes the ball back.
+    world_->DestroyBody(body_);
+    body_ = nullptr;
+    std::fill(fixtures_.begin(), fixtures_.end(), nullptr);
     solved_ = true;
 }
 
 void BodyRecord::HandToLibrary() {
     if (!solved_) return;
     solved_ = false;
-    body_->SetTransform(ToB2(solvedPlace_), solvedAngle_);
-    body_->SetLinearVelocity(ToB2(solvedVelocity_));
-    body_->SetEnabled(true);
-    body_->SetAwake(true);
+    CreateBody(solvedPlace_, solvedAngle_, solvedVelocity_);
+    for (size_t i = 0; i < colliders_.size(); ++i) fixtures_[i] = MakeFixture(*colliders_[i], filters_[i]);
 }
 
 void BodyRecord::SetSolvedMotion(Vec2 place, Vec2 velocity) {
@@ -255,6 +286,7 @@ void BodyRecord::FollowObject() {
     const Vec2 scale = object_->WorldScale();
     const bool rescaled = scale != syncedScale_;
     if (rescaled) {
+        EnsureBody();
         syncedScale_ = scale;
         for (size_t i = 0; i < colliders_.size(); ++i) ApplyShape(*fixtures_[i], *colliders_[i]);
         body_->ResetMassData();

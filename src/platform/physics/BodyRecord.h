@@ -82,13 +82,14 @@ public:
     // --- Handing the body to the ball solver. ---
     Route CachedRoute() const { return route_; }
     void CacheRoute(Route route) { route_ = route; }
-    /// True while the ball solver moves the body: the library's body is switched off and this
-    /// record holds the body's place, angle and velocity instead (the library's copies go stale).
+    /// True while the ball solver moves the body: the library's world holds no body for it and this
+    /// record holds its place, angle and velocity. Anything that needs the library's body (a change
+    /// of shape, material, layer, kind or bullet flag) gives the body back to the library first.
     bool IsSolved() const { return solved_; }
     /// Hands the body to the ball solver with its circle `shape`, taking the library's place and
     /// velocity.
     void HandToSolver(const BallShape& shape);
-    /// Gives the body back to the library where the solver left it, switched on again.
+    /// Gives the body back to the library where the solver left it, with its shapes made again.
     void HandToLibrary();
     /// While solved: the body's origin in the world, its angle in radians, its circle.
     Vec2 SolvedPlace() const { return solvedPlace_; }
@@ -122,9 +123,14 @@ public:
 
 private:
     void ApplyShape(b2Fixture& fixture, const Collider& collider) const;
+    void CreateBody(Vec2 position, float angle, Vec2 velocity);
+    b2Fixture* MakeFixture(Collider& collider, LayerFilter filter);
+    /// A body in the solver's hands goes back to the library, to be routed afresh at the next step.
+    void EnsureBody();
     /// Refreshes the broad phase after a shape changed in place.
     void ShapesChanged();
 
+    b2World* world_;
     b2Body* body_ = nullptr;
     SceneObject* object_;
     PhysicsBody* owner_;
@@ -140,6 +146,7 @@ private:
     BallShape ballShape_;
     std::vector<Collider*> colliders_;
     std::vector<b2Fixture*> fixtures_;
+    std::vector<LayerFilter> filters_;
 
     // The object's transform as last synced, to tell when the game moved it.
     Vec2 syncedPosition_;

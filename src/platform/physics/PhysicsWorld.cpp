@@ -166,9 +166,9 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
     BallShape shape;
     if (body.CachedRoute() == Route::Unknown) {
+        // Looked at afresh in the library's hands, where its shapes are.
+        body.HandToLibrary();
         body.CacheRoute(BallSolver::Suits(body, shape) ? Route::Ball : Route::Library);
-        // A ball in the solver whose circle changed goes on with the new one.
-        if (body.IsSolved() && body.CachedRoute() == Route::Ball) body.HandToSolver(shape);
     }
     const bool solved = solver == Solver::Balls && body.CachedRoute() == Route::Ball;
     if (solved == body.IsSolved()) return solved;
