@@ -7,10 +7,10 @@
 // it touches one, and sent on for the rest of the step, several times if it must.
 //
 // A ball is a dynamic bullet body whose one shape is a solid circle with restitution 1 and
-// friction 0 on a layer that does not reach itself. Its body stays in the Box2D world but is
-// switched off there, so the library pairs nothing with it; the solver moves it instead, from the
-// place, velocity and circle that its record holds while it is solved (see BodyRecord), so that a
-// step reads no library body of a ball and writes only the objects of balls that moved. It meets
+// friction 0 on a layer that does not reach itself. While the solver moves it, it has no body in
+// the Box2D world, so the library neither pairs nor walks past it; the solver works from the place,
+// velocity and circle that its record holds (see BodyRecord), and writes only the objects of the
+// balls that moved. It meets
 // the shapes of static and kinematic bodies only (the game has no other dynamic body that a ball
 // reaches): solid ones bounce it and report a contact, triggers report an entry, both into the
 // world's contact buffer, dispatched after the step as the library's own contacts are.
