@@ -4,7 +4,7 @@
 #   make test-sanitize   the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
 #   make check-format    the sources against .clang-format
-# The browser build (not in CI yet): `make web` builds build-web/volley.html, `make web-serve`
+# The browser build (CI's last stage): `make web` builds build-web/volley.html, `make web-serve`
 # serves it on 127.0.0.1 and prints the address, `make web-test` plays it in headless Chromium,
 # `make web-unit-test` runs the unit tests under node.
 BUILD_DIR ?= build
@@ -87,7 +87,7 @@ check-format: deps-ci
 WEB_DIR ?= build-web
 WEB_PORT ?= 8080
 web:
-	./scripts/web-build.sh $(WEB_DIR) $(JOBS)
+	WERROR=$(WERROR) ./scripts/web-build.sh $(WEB_DIR) $(JOBS)
 
 web-serve:
 	./scripts/web-serve.sh $(WEB_DIR) $(WEB_PORT)

@@ -3,6 +3,11 @@
 # Every target of ours warns fully; VOLLEY_WERROR (on in the project's own builds) makes it an error.
 function(volley_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(EMSCRIPTEN)
+    # The JavaScript in EM_ASM names its arguments $0, $1, ..., which -Wpedantic calls a '$' in an
+    # identifier; it must be allowed after -Wpedantic, not before.
+    target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)
+  endif()
   if(VOLLEY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -20,8 +20,6 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 # clang warns of a typeid operand with side effects where GCC does not; the expression is meant
 # to be evaluated (the event's dynamic type).
 add_compile_options(-Wno-potentially-evaluated-expression)
-# The JavaScript in EM_ASM names its arguments $0, $1, ... as emscripten defines.
-add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # Static installs of SDL2_ttf and SDL2_mixer export only their "-static" targets; the game links

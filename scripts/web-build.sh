@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make web`: builds Volley for the browser as <build>/volley.html, .js, .wasm and .data.
 #   scripts/web-build.sh [build folder, default build-web] [jobs]
+# WERROR=OFF in the environment leaves the game's warnings warnings (the Makefile passes its own).
 # Builds the libraries into <build>/deps once per package version (scripts/web-deps.sh, which also
 # installs emscripten and adds the deb-src entry when they are missing), then the game into
 # <build>/game. The game's folder is configured with the unit tests, which make web-unit-test
@@ -18,7 +19,7 @@ started=$SECONDS
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PROJECT_INCLUDE="$root/cmake/Web.cmake" -DVOLLEY_WEB_PREFIX="$build/deps/prefix" \
-    -DVOLLEY_TESTS=ON -DVOLLEY_BENCH=OFF -DVOLLEY_FUZZ=OFF >"$build/configure.log" 2>&1 ||
+    -DVOLLEY_TESTS=ON -DVOLLEY_BENCH=OFF -DVOLLEY_FUZZ=OFF -DVOLLEY_WERROR="${WERROR:-ON}" >"$build/configure.log" 2>&1 ||
     { tail -40 "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/game" --target volley -j "$jobs"
 for file in volley.html volley.js volley.wasm volley.data; do
