@@ -166,7 +166,18 @@ void SaveData::TurnOnSound() {
     Set(SOUND, 1);
 }
 bool SaveData::IsSoundOn() {
-    return Get(SOUND, 0) != -1;
+    // Every block hit asks, hundreds of times a frame late in a game, and a read of the store is a
+    // query of its file. The setting is therefore read again only when the store has been written
+    // or is another store. Only another copy of the game on the same data folder could change it
+    // unseen; its choice reaches this copy's hit sounds at this copy's next write.
+    static std::uint64_t readAt = 0;  // versions start at 1
+    static bool on = true;
+    platform::Preferences& prefs = Prefs();
+    if (readAt != prefs.Version()) {
+        on = Get(SOUND, 0) != -1;
+        readAt = prefs.Version();
+    }
+    return on;
 }
 
 bool SaveData::IsHasInternet() {

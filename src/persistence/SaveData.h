@@ -93,7 +93,8 @@ public:
 
     static void TurnOffSound();
     static void TurnOnSound();
-    /// True unless the sound has been turned off.
+    /// True unless the sound has been turned off. Read from the store again only after a write to it
+    /// (or for another store): it is asked at every block hit.
     static bool IsSoundOn();
 
     /// Whether the platform reports the network reachable; no connection is attempted.

@@ -74,6 +74,25 @@ TEST_F(PreferencesTest, KeysAreDataNotStatements) {
     EXPECT_EQ(store.GetInt("A", -1), -1);
 }
 
+TEST_F(PreferencesTest, TheVersionChangesWithEveryWriteAndDiffersBetweenStores) {
+    Preferences first(File());
+    const std::uint64_t opened = first.Version();
+    EXPECT_EQ(first.GetInt("GEM", 0), 0);
+    EXPECT_TRUE(!first.HasKey("GEM"));
+    EXPECT_EQ(first.Version(), opened) << "reads leave the version";
+    first.SetInt("GEM", 1);
+    const std::uint64_t written = first.Version();
+    EXPECT_NE(written, opened);
+    first.SetInt("GEM", 1);
+    EXPECT_NE(first.Version(), written) << "the same value written again is a write too";
+
+    // A store opened later on the same file, even where the first one lived, is never mistaken for it.
+    const std::uint64_t last = first.Version();
+    Preferences second(File());
+    EXPECT_NE(second.Version(), last);
+    EXPECT_NE(second.Version(), opened);
+}
+
 TEST_F(PreferencesTest, TwoCopiesOfTheGameShareOneFile) {
     // A second process writing at the same time as this one: no write is lost, nothing is damaged.
     // (It is forked before this process opens the file: a connection must not cross a fork.)

@@ -214,6 +214,26 @@ TEST_F(SaveDataTest, SoundIsOnUnlessTurnedOff) {
     }
 }
 
+TEST_F(SaveDataTest, TheSoundSettingIsReadAgainAfterAnyWriteAndForAnotherStore) {
+    SaveData::TurnOffSound();
+    EXPECT_FALSE(SaveData::IsSoundOn());
+    // Another copy of the game turns the sound on: this copy keeps what it read until it writes.
+    platform::Preferences otherCopy(store_.File());
+    otherCopy.SetInt(SaveData::SOUND, 1);
+    EXPECT_FALSE(SaveData::IsSoundOn());
+    SaveData::AddGem(1);
+    EXPECT_TRUE(SaveData::IsSoundOn());
+
+    // A store of another data folder is read afresh, not answered from the last one.
+    persistence_test::TempDataFolder otherFolder;
+    platform::Preferences otherStore(otherFolder.Path() / platform::Preferences::kFileName);
+    otherStore.SetInt(SaveData::SOUND, -1);
+    SaveData::UseStore(&otherStore);
+    EXPECT_FALSE(SaveData::IsSoundOn());
+    SaveData::UseStore(&store_);
+    EXPECT_TRUE(SaveData::IsSoundOn());
+}
+
 TEST_F(SaveDataTest, SpendingMoreGemsThanHeldGoesNegative) {
     SaveData::AddGem(5);
     SaveData::SpendGem(6);

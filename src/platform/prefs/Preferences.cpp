@@ -191,7 +191,7 @@ struct Preferences::Connection {
     }
 };
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), version_(NextVersion()) {
     Failure failure;
     connection_ = Connection::Open(file_, failure);
     if (connection_) return;
@@ -211,6 +211,12 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 Preferences::~Preferences() = default;
+
+std::uint64_t Preferences::NextVersion() {
+    // Main thread only, as the store is; counted across every store of the run.
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {
     Connection& c = *connection_;
@@ -244,6 +250,7 @@ void Preferences::SetInt(std::string_view key, std::int32_t value) {
     sqlite3_reset(c.upsert);
     sqlite3_bind_int(c.upsert, 2, value);
     const int code = c.StepWithKey(c.upsert, key);
+    version_ = NextVersion();
     if (code != SQLITE_DONE) {
         Log::Error("[Preferences] cannot write " + Quoted(key) + ": " + sqlite3_errmsg(c.db));
     }

@@ -43,6 +43,11 @@ public:
     /// Whether a value has been written under `key`.
     bool HasKey(std::string_view key) const;
 
+    /// A number that changes with every write through this store and differs between any two stores
+    /// opened in this run: a reader may keep a value it read while the number stands, knowing that
+    /// only another copy of the app can have changed the file since.
+    std::uint64_t Version() const { return version_; }
+
     /// The database file.
     const std::filesystem::path& File() const { return file_; }
     /// Where the damaged file found by the constructor was moved ("<file>.damaged-<n>"); empty when
@@ -56,10 +61,12 @@ public:
 
 private:
     struct Connection;
+    static std::uint64_t NextVersion();
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     std::unique_ptr<Connection> connection_;
+    std::uint64_t version_;
 };
 
 }  // namespace platform
