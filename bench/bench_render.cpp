@@ -9,7 +9,9 @@
 // Counters: fps (frames per second of wall time), frame_ms (the whole frame), render_ms (building the
 // draw list, painting and presenting, as the window measures its own draw), render_share (render_ms
 // over frame_ms), build_ms (the draw list alone, timed on its own after the frame and included in
-// render_ms), commands (draw commands per frame). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
+// render_ms), commands (draw commands per frame). The late game also reports the megapixels its
+// last frame's draws cover by kind (mpx_fills, mpx_text as an estimate, mpx_balls, mpx_shapes) and the
+// full-window draws (full_window_draws, the clear included). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
 // frame of each run is written there, to see what was measured.
 #include <benchmark/benchmark.h>
 
@@ -409,6 +411,31 @@ std::unique_ptr<WindowedGame> ResumeLateGame(benchmark::State& state) {
     return game;
 }
 
+/// Megapixels that one frame's draw commands cover, by kind of draw, to see where a software
+/// rasteriser's fill goes. The clear comes first, a full window (the frame fills this window, so its
+/// background is the clear's colour); a line of text is taken as 0.6 of its height per character.
+void ReportPixels(benchmark::State& state, const platform::Scene& scene) {
+    double fills = 0.0, text = 0.0, balls = 0.0, shapes = 0.0, fullWindow = 0.0;
+    const double window = static_cast<double>(kWidth) * kHeight;
+    for (const platform::DrawCommand& command : platform::SceneDrawList::Build(scene)) {
+        const double area = static_cast<double>(command.box.width) * command.box.height;
+        if (area >= 0.9 * window) ++fullWindow;
+        if (command.kind == platform::DrawKind::Fill)
+            fills += area;
+        else if (command.kind == platform::DrawKind::Text)
+            text += command.pixelSize * command.pixelSize * command.text.size() * 0.6;
+        else if (command.shape == platform::PictureShape::Circle && command.box.width < 64.0f)
+            balls += area;
+        else
+            shapes += area;
+    }
+    state.counters["mpx_fills"] = fills / 1e6;
+    state.counters["mpx_text"] = text / 1e6;
+    state.counters["mpx_balls"] = balls / 1e6;
+    state.counters["mpx_shapes"] = shapes / 1e6;
+    state.counters["full_window_draws"] = fullWindow + 1.0;
+}
+
 /// The parts of the timed frames.
 struct FrameSplit {
     double frame = 0.0;
@@ -456,6 +483,7 @@ struct FrameSplit {
         state.counters["steps"] = static_cast<double>(steps) / n;
         state.counters["balls"] = static_cast<double>(ballFrames) / n;
         state.counters["most_balls"] = mostBalls;
+        ReportPixels(state, game.GetEngine().ActiveScene());
         const platform::SdlWindow& window = game.Window();
         const auto* world = game.GetEngine().Get<platform::PhysicsWorld>();
         state.SetLabel(

@@ -39,6 +39,16 @@ void Tint(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
+/// Samples `texture` smoothly or to the nearest texel. A texture blitted upright at its own size
+/// lands texel on pixel, where both give the same picture; nearest reads one texel where smooth
+/// reads four, and on a software rasteriser that is most of a frame's cost.
+void Sample(SDL_Texture* texture, bool smooth) {
+    const SDL_ScaleMode wanted = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) != 0 || current != wanted)
+        SDL_SetTextureScaleMode(texture, wanted);
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
@@ -67,23 +77,33 @@ void SdlPainter::Paint(const Scene& scene) {
 }
 
 void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Vec2 corner = box.Offset();
     const Vec2 drawn = box.Drawn();
     const SDL_Rect frame{Round(corner.x), Round(corner.y), std::max(1, Round(drawn.x)),
                          std::max(1, Round(drawn.y))};
-    const Color background = SceneDrawList::Background(scene);
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
-                           255);
-    SDL_RenderFillRect(renderer_, &frame);
+    ClearAround(frame, SceneDrawList::Background(scene));
     // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
     SDL_RenderSetClipRect(renderer_, &frame);
     for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(Placed(command, box));
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();
+}
+
+void SdlPainter::ClearAround(const SDL_Rect& frame, const Color& background) {
+    const Vec2 output = OutputSize();
+    const bool barsShow = frame.x > 0 || frame.y > 0 || frame.x + frame.w < Round(output.x) ||
+                          frame.y + frame.h < Round(output.y);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // A frame that fills the target is cleared to its background at once: filling it again after
+    // a clear to black would paint every pixel of the window twice.
+    const Color clear = barsShow ? Color{0.0f, 0.0f, 0.0f, 1.0f} : background;
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    if (!barsShow) return;
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
+                           255);
+    SDL_RenderFillRect(renderer_, &frame);
 }
 
 void SdlPainter::Draw(const DrawCommand& command) {
@@ -109,7 +129,9 @@ void SdlPainter::DrawPicture(const DrawCommand& command) {
     if (!texture) return;
     Tint(texture, command.color);
     const SDL_Rect target{Round(command.box.x), Round(command.box.y), width, height};
-    if (std::fabs(command.angle) < 1e-3f) {
+    const bool upright = std::fabs(command.angle) < 1e-3f;
+    Sample(texture, !upright);
+    if (upright) {
         SDL_RenderCopy(renderer_, texture, nullptr, &target);
         return;
     }
@@ -138,6 +160,7 @@ void SdlPainter::DrawText(const DrawCommand& command) {
         left = command.box.x + command.box.width - static_cast<float>(text.width);
     const float middle = command.box.y + command.box.height * 0.5f;
     const SDL_Rect target{Round(left), Round(middle) - text.capMiddle, text.width, text.height};
+    Sample(text.texture, false);
     SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/DrawCommand.h"
 #include "platform/render/Image.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 namespace platform {
@@ -41,6 +42,8 @@ public:
     long long ShapeTexturesMade() const;
 
 private:
+    /// Clears the target: black bars around `frame` and the scene's `background` inside it.
+    void ClearAround(const SDL_Rect& frame, const Color& background);
     void Draw(const DrawCommand& command);
     /// The target's size in pixels.
     Vec2 OutputSize() const;
