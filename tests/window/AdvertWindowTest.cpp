@@ -18,7 +18,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
 #include "support/GameRun.h"
@@ -89,10 +88,9 @@ protected:
     }
 
     void Capture(const char* name) {
-        const platform::Image image = window->Capture();
+        const platform::Image image = WriteInnerShot(*window, shots, name);
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
-        ASSERT_TRUE(platform::PngWriter::Write(image, shots / name)) << shots / name;
     }
 
     Harness h;

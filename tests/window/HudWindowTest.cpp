@@ -12,7 +12,6 @@
 
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/UISystem.h"
 #include "scenes/HudLayout.h"
@@ -28,7 +27,6 @@ namespace window_tests {
 namespace {
 
 using testing_support::GameHarness;
-using testing_support::GameHarnessOptions;
 using N = volley::HudNames;
 namespace kit = volley::kit;
 
@@ -56,18 +54,9 @@ Rgb DimmedBackground() {
 
 // ---- The inner run: the game scene in a real window, frames of 1/60 s. ----
 
-GameHarnessOptions WindowSized() {
-    GameHarnessOptions options;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    // No advert networks: the start-up interstitial would cover the panels.
-    options.installAdNetworks = [](platform::Engine&) {};
-    return options;
-}
-
 class HudWindowInXvfb : public ::testing::Test {
 protected:
-    HudWindowInXvfb() : game(WindowSized()) {}
+    HudWindowInXvfb() : game(WindowSizedWithoutAdverts(kWidth, kHeight)) {}
 
     void SetUp() override {
         const char* folder = std::getenv(kInXvfb);
@@ -79,10 +68,9 @@ protected:
     }
 
     void Capture(const char* name) {
-        const platform::Image image = window->Capture();
+        const platform::Image image = WriteInnerShot(*window, shots, name);
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
-        ASSERT_TRUE(platform::PngWriter::Write(image, shots / name)) << shots / name;
     }
 
     GameHarness game;

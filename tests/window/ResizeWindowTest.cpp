@@ -26,7 +26,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/input/SdlEventPump.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/render/UIElement.h"
@@ -43,7 +42,6 @@ namespace {
 
 using platform::Vec2;
 using testing_support::GameHarness;
-using testing_support::GameHarnessOptions;
 using N = volley::HudNames;
 
 // Set, to the folder for the PNGs, only in the run under the virtual X server.
@@ -60,22 +58,13 @@ constexpr int kSettleFrames = 30;
 /// machine may take a while to send: the wait gives up after this long.
 constexpr auto kLongestWaitForAResize = std::chrono::seconds(10);
 
-GameHarnessOptions WindowSized() {
-    GameHarnessOptions options;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    // No advert networks: the start-up interstitial would cover the field.
-    options.installAdNetworks = [](platform::Engine&) {};
-    return options;
-}
-
 bool IsBar(Rgb c) {
     return c.r == 0 && c.g == 0 && c.b == 0;
 }
 
 class ResizeWindowInXvfb : public ::testing::Test {
 protected:
-    ResizeWindowInXvfb() : game(WindowSized()) {}
+    ResizeWindowInXvfb() : game(WindowSizedWithoutAdverts(kWidth, kHeight)) {}
 
     void SetUp() override {
         const char* folder = std::getenv(kInXvfb);
@@ -143,11 +132,7 @@ protected:
         return object && object->IsActiveInScene();
     }
 
-    platform::Image Capture(const char* name) {
-        const platform::Image image = window->Capture();
-        EXPECT_TRUE(platform::PngWriter::Write(image, shots / name)) << shots / name;
-        return image;
-    }
+    platform::Image Capture(const char* name) { return WriteInnerShot(*window, shots, name); }
 
     /// The shot shows the scene's whole frame where the fit puts it, black bars around it and
     /// nothing of the game in them, and every block of the grid in its tier's colour where its

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/render/FontFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/SdlWindow.h"
 #include "window/PngReader.h"
 
@@ -66,6 +67,21 @@ platform::SdlWindow& OpenTestWindow(platform::Engine& engine, int width, int hei
     settings.vsync = false;
     settings.fontFile = platform::FontFile::Find();
     return platform::SdlWindow::Open(engine, settings);
+}
+
+testing_support::GameHarnessOptions WindowSizedWithoutAdverts(int width, int height) {
+    testing_support::GameHarnessOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.installAdNetworks = [](platform::Engine&) {};
+    return options;
+}
+
+platform::Image WriteInnerShot(platform::SdlWindow& window, const std::filesystem::path& folder,
+                               const char* name) {
+    const platform::Image image = window.Capture();
+    EXPECT_TRUE(platform::PngWriter::Write(image, folder / name)) << folder / name;
+    return image;
 }
 
 platform::Image ReadInnerShot(const std::filesystem::path& folder, const char* name) {

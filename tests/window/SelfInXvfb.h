@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/Image.h"
+#include "support/GameHarness.h"
 #include "support/GameRun.h"
 
 namespace platform {
@@ -43,6 +44,15 @@ void ExpectInnerRunPassed(const testing_support::RunResult& run);
 /// For an inner test: opens the game's window on `engine`, `width` x `height`, without waiting for
 /// the display (the test steps its own frames).
 platform::SdlWindow& OpenTestWindow(platform::Engine& engine, int width, int height);
+
+/// For an inner test: the game harness for a `width` x `height` window without advert networks,
+/// whose start-up interstitial would cover what the test looks at.
+testing_support::GameHarnessOptions WindowSizedWithoutAdverts(int width, int height);
+
+/// For an inner test: the frame `window` shows now, written to `folder`/`name` for the outer test
+/// (a failed write is a test failure).
+platform::Image WriteInnerShot(platform::SdlWindow& window, const std::filesystem::path& folder,
+                               const char* name);
 
 /// The frame `name` that the inner run wrote to `folder`; a file that cannot be read is a test
 /// failure (and an empty image).
