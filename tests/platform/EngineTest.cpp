@@ -123,6 +123,59 @@ TEST(Engine, ADisabledComponentGetsNoSteps) {
     EXPECT_EQ(journal.back(), "a:disabled");
 }
 
+/// No steps of its own: the frame walk drops it after its first visit.
+class Inert : public platform::ComponentOf<Inert> {};
+
+/// Steps by way of its base class only: it must stay in the walk.
+class InheritsFrame : public platform::ComponentOf<InheritsFrame, StepRecorder> {};
+
+/// Adds a recorder to its own object in its first frame: the newcomer steps from the next frame.
+class AddsRecorder : public platform::ComponentOf<AddsRecorder> {
+public:
+    std::vector<std::string>* journal = nullptr;
+    StepRecorder* added = nullptr;
+
+protected:
+    void Frame() override {
+        if (!added) added = &AddRecorder(Owner(), *journal, "added");
+    }
+};
+
+TEST(Engine, ComponentsWithoutStepsLeaveTheWalkAndTheOthersKeepTheirSteps) {
+    std::vector<std::string> journal;  // outlives the harness, whose teardown still reports steps
+    Harness h;
+    StepRecorder* first = nullptr;
+    InheritsFrame* inherited = nullptr;
+    AddsRecorder* adder = nullptr;
+    h.Load("S", [&](Scene& s) {
+        SceneObject& a = s.CreateObject("a");
+        a.AddComponent<Inert>();
+        first = &AddRecorder(a, journal, "first");
+        for (int i = 0; i < 50; ++i) s.CreateObject("inert").AddComponent<Inert>();
+        inherited = &s.CreateObject("b").AddComponent<InheritsFrame>();
+        adder = &s.CreateObject("c").AddComponent<AddsRecorder>();
+        adder->journal = &journal;
+    });
+    h.Step();
+    // The fifty-one inert components are gone from the walk; the three that step are not.
+    EXPECT_EQ(h.Scene().FrameWalkLength(), 4u);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->frames, 0);
+    h.Step(3);
+    EXPECT_EQ(first->frames, 4);
+    EXPECT_EQ(inherited->frames, 4);
+    EXPECT_EQ(first->physicsSteps, inherited->physicsSteps);
+    EXPECT_GT(first->physicsSteps, 0);
+    EXPECT_EQ(adder->added->frames, 3);
+    // Switched off and on again, a stepping component steps again.
+    first->SetEnabled(false);
+    h.Step();
+    first->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(first->frames, 5);
+    EXPECT_EQ(h.Scene().FrameWalkLength(), 4u);
+}
+
 TEST(Engine, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadAbsent) {
     std::vector<std::string> journal;  // outlives the harness, whose teardown still reports steps
     Harness h;

@@ -13,6 +13,12 @@
 //
 // Its timed routines stop when its object is deactivated or destroyed. A component made while its
 // scene unloads (by another's Destroyed step) runs no step at all and goes with the scene.
+//
+// Most components (a ball's sprite, body and collider) have neither a PhysicsStep nor a Frame. The
+// base steps are private and, the first time one runs for a component, mark that component as
+// having no such step; the scene then leaves it out of that step's walk for good, so a field of a
+// thousand balls costs the frame nothing for them. Being private, the base steps cannot be called by
+// an override, which would otherwise drop its own step.
 
 #include <functional>
 #include <memory>
@@ -68,8 +74,6 @@ protected:
     virtual void Created() {}
     virtual void Enabled() {}
     virtual void Started() {}
-    virtual void PhysicsStep() {}
-    virtual void Frame() {}
     virtual void ContactBegan(const Contact&) {}
     virtual void TriggerEntered(Collider&) {}
     virtual void Disabled() {}
@@ -83,12 +87,18 @@ private:
     friend class Engine;
     friend class ComponentSteps;
 
+    // Overridden by the components that step (see the top of this file).
+    virtual void PhysicsStep() { hasPhysicsStep_ = false; }
+    virtual void Frame() { hasFrame_ = false; }
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool hasPhysicsStep_ = true;
+    bool hasFrame_ = true;
 };
 
 /// Base for concrete components: gives them Clone() from their copy constructor.

@@ -63,11 +63,11 @@ void Engine::RunFrame(float realSeconds) {
 
     const int steps = clock_.BeginFrame(realSeconds);
     for (int i = 0; i < steps; ++i) {
-        scene_->ForEachStarted([](Component& c) { ComponentSteps::PhysicsStep(c); });
+        scene_->RunPhysicsSteps();
         for (auto& s : subsystems_) s->WorldStep(GameClock::kPhysicsStep);
     }
 
-    scene_->ForEachStarted([](Component& c) { ComponentSteps::Frame(c); });
+    scene_->RunFrameSteps();
     routines_.ResumeDue();
     calls_.RunDue();
     for (auto& s : subsystems_) s->FrameAdvanced(clock_.FrameTime());

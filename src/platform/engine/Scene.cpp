@@ -96,6 +96,8 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 void Scene::RegisterComponent(Component& component, bool runSteps) {
     components_.push_back(&component);
+    if (component.hasPhysicsStep_) physicsWalk_.push_back(&component);
+    if (component.hasFrame_) frameWalk_.push_back(&component);
     if (running_ && runSteps) RefreshSubtree(component.Owner());
 }
 
@@ -168,6 +170,27 @@ void Scene::RunPendingStarts() {
     }
 }
 
+void Scene::RunSteps(std::vector<Component*>& walk, bool Component::*has, void (*step)(Component&)) {
+    // By index: components added during the walk are at its end and wait for the next one.
+    const size_t count = walk.size();
+    bool lacking = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = walk[i];
+        if (!c->live_ || !c->started_ || c->destroyed_) continue;
+        step(*c);
+        lacking = lacking || !(c->*has);
+    }
+    if (lacking) std::erase_if(walk, [&](const Component* c) { return !(c->*has); });
+}
+
+void Scene::RunPhysicsSteps() {
+    RunSteps(physicsWalk_, &Component::hasPhysicsStep_, &ComponentSteps::PhysicsStep);
+}
+
+void Scene::RunFrameSteps() {
+    RunSteps(frameWalk_, &Component::hasFrame_, &ComponentSteps::Frame);
+}
+
 void Scene::DestroyNow(std::vector<SceneObject*> doomed) {
     std::unordered_set<const Component*> gone;
     for (SceneObject* object : doomed) {
@@ -196,6 +219,8 @@ void Scene::DestroyNow(std::vector<SceneObject*> doomed) {
         if (object->parent_ && !doomedSet.count(object->parent_)) object->parent_->RemoveChild(object);
     }
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(physicsWalk_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(frameWalk_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(objects_, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
 }
@@ -236,6 +261,8 @@ std::vector<std::unique_ptr<SceneObject>> Scene::Unload() {
     std::vector<std::unique_ptr<SceneObject>> survivors;
     survivors.swap(objects_);
     components_.clear();
+    physicsWalk_.clear();
+    frameWalk_.clear();
     pendingStart_.clear();
     return survivors;
 }
@@ -248,7 +275,10 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> survivors) {
     for (auto& object : survivors) {
         object->scene_ = this;
         for (auto& c : object->components_) {
-            if (!c->destroyed_) components_.push_back(c.get());
+            if (c->destroyed_) continue;
+            components_.push_back(c.get());
+            if (c->hasPhysicsStep_) physicsWalk_.push_back(c.get());
+            if (c->hasFrame_) frameWalk_.push_back(c.get());
         }
         objects_.push_back(std::move(object));
     }

@@ -65,6 +65,8 @@ public:
     }
     /// Every component of the scene in creation order (templates excluded).
     const std::vector<Component*>& Components() const { return components_; }
+    /// How many components the frame steps visit: those not yet found to have no Frame step.
+    size_t FrameWalkLength() const { return frameWalk_.size(); }
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
 private:
@@ -91,6 +93,12 @@ private:
             if (c->live_ && c->started_ && !c->destroyed_) step(*c);
         }
     }
+    /// The physics steps and the frame steps of every live, started component that has one.
+    void RunPhysicsSteps();
+    void RunFrameSteps();
+    /// Runs `step` on the live, started components of `walk`, then takes out of it those that
+    /// turned out to have no such step (their flag `has` went false).
+    void RunSteps(std::vector<Component*>& walk, bool Component::*has, void (*step)(Component&));
     void SweepDestroyed();
     /// Stops the scene and destroys every object for which `survives` is false, objects made by
     /// Destroyed steps meanwhile included.
@@ -111,6 +119,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Component*> components_;
+    // The components that may have a physics step, and a frame step: in creation order, as
+    // components_, less those found to have none.
+    std::vector<Component*> physicsWalk_;
+    std::vector<Component*> frameWalk_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
 };
