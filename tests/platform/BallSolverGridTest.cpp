@@ -1,13 +1,16 @@
-// The grid's clearance lets a ball fly without looking at any shape, so it must never promise more
-// room than there is: on seeded fields of boxes, at places inside, beside and far outside the grid,
-// it stays at or below the distance (along the nearer axis) to the nearest shape's bounds, and it
-// is not so timid that the balls far from every shape never get the short cut.
+// The grid decides which shapes a ball looks at in a step, so a shape it leaves out is a shape the
+// ball flies through: on seeded fields of boxes, at places inside, beside and far outside the grid,
+// a query over the cells (boxes of any size) and a query of one cell's neighbourhood (boxes within
+// a cell of it, a ball's step) find exactly the shapes whose bounds overlap the box, each once and
+// in the order of the shapes. The clearance lets a ball fly without any query, so it must never
+// promise more room than there is, and must not be so timid that balls in open field never fly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/StaticShapeGrid.h"
@@ -46,6 +49,88 @@ std::vector<SolverShape> Field(unsigned seed, int count) {
 
 class BallSolverGrid : public testing::TestWithParam<unsigned> {};
 
+/// Every shape whose bounds overlap `min`-`max`, by looking at each one.
+std::vector<std::uint32_t> Overlapping(const std::vector<SolverShape>& shapes, Vec2d min, Vec2d max) {
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < shapes.size(); ++i) {
+        const SolverShape& s = shapes[i];
+        if (s.max.x < min.x || s.max.y < min.y || s.min.x > max.x || s.min.y > max.y) continue;
+        found.push_back(i);
+    }
+    return found;
+}
+
+TEST_P(BallSolverGrid, AQueryFindsExactlyTheShapesOverlappingTheBox) {
+    std::vector<SolverShape> shapes = Field(GetParam(), 12);
+    const std::vector<SolverShape> kept = shapes;
+    StaticShapeGrid grid;
+    grid.Update(shapes);
+    std::mt19937 random(GetParam() + 100);
+    // Far beyond the shapes' bounds too, where the grid's cells are clamped.
+    std::uniform_real_distribution<double> x(-9.0, 9.0);
+    std::uniform_real_distribution<double> y(-12.0, 12.0);
+    // From a ball's step at the game's speeds up to boxes spanning many cells.
+    const double sizes[] = {0.0, 0.05, 0.3, 0.56, 1.5, 6.0};
+    std::uniform_int_distribution<int> size(0, 5);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    std::vector<std::uint32_t> found;
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec2d min{x(random), y(random)};
+        const double side = sizes[size(random)];
+        const Vec2d max = min + Vec2d{side * share(random), side * share(random)};
+        grid.Query(min, max, found);
+        ASSERT_EQ(found, Overlapping(kept, min, max))
+            << "box " << min.x << ", " << min.y << " to " << max.x << ", " << max.y;
+        if (!found.empty()) ++hits;
+    }
+    // The places are not so far out that the boxes never meet a shape.
+    EXPECT_GT(hits, 20000 / 50);
+}
+
+TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxWithinACell) {
+    std::vector<SolverShape> shapes = Field(GetParam(), 12);
+    const std::vector<SolverShape> kept = shapes;
+    StaticShapeGrid grid;
+    grid.Update(shapes);
+    std::mt19937 random(GetParam() + 200);
+    // Around the shapes, and beyond their bounds by more than a cell.
+    std::uniform_real_distribution<double> x(-5.0, 5.0);
+    std::uniform_real_distribution<double> y(-6.0, 6.0);
+    // Up to just short of a cell on every side of the place: the most a ball may reach this way.
+    std::uniform_real_distribution<double> reach(0.0, grid.CellSide() * (1.0 - 1e-6));
+    std::vector<std::uint32_t> found;
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec2d p{x(random), y(random)};
+        const Vec2d min = p - Vec2d{reach(random), reach(random)};
+        const Vec2d max = p + Vec2d{reach(random), reach(random)};
+        grid.QueryNear(grid.Around(p), min, max, found);
+        ASSERT_EQ(found, Overlapping(kept, min, max)) << "around " << p.x << ", " << p.y;
+        if (!found.empty()) ++hits;
+    }
+    EXPECT_GT(hits, 20000 / 40);
+}
+
+/// A box that touches a shape's bounds only at their edge still finds it.
+TEST_P(BallSolverGrid, ABoxTouchingAShapesBoundsFindsIt) {
+    std::vector<SolverShape> shapes = Field(GetParam(), 12);
+    const std::vector<SolverShape> kept = shapes;
+    StaticShapeGrid grid;
+    grid.Update(shapes);
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < kept.size(); ++i) {
+        const SolverShape& s = kept[i];
+        const Vec2d side{0.2, 0.2};
+        // Beyond the top right corner, and below the bottom left one.
+        const std::pair<Vec2d, Vec2d> boxes[] = {{s.max, s.max + side}, {s.min - side, s.min}};
+        for (const auto& [min, max] : boxes) {
+            grid.Query(min, max, found);
+            EXPECT_NE(std::find(found.begin(), found.end(), i), found.end()) << "shape " << i;
+        }
+    }
+}
+
 TEST_P(BallSolverGrid, ClearanceNeverExceedsTheRoomToTheNearestShape) {
     std::vector<SolverShape> shapes = Field(GetParam(), 12);
     const std::vector<SolverShape> kept = shapes;
@@ -60,7 +145,7 @@ TEST_P(BallSolverGrid, ClearanceNeverExceedsTheRoomToTheNearestShape) {
         const Vec2d p{x(random), y(random)};
         double room = std::numeric_limits<double>::infinity();
         for (const SolverShape& s : kept) room = std::min(room, AxisGap(p, s));
-        const double clearance = grid.Clearance(p);
+        const double clearance = grid.Around(p).room;
         ASSERT_LE(clearance, room) << "at " << p.x << ", " << p.y;
         if (clearance > 0.0) ++roomy;
     }
@@ -69,11 +154,14 @@ TEST_P(BallSolverGrid, ClearanceNeverExceedsTheRoomToTheNearestShape) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BallSolverGrid, testing::Values(1u, 2u, 3u, 4u));
 
-TEST(BallSolverGrid, AnEmptyGridLeavesRoomEverywhere) {
+TEST(BallSolverGrid, AnEmptyGridFindsNothingAndLeavesRoomEverywhere) {
     std::vector<SolverShape> none;
     StaticShapeGrid grid;
     grid.Update(none);
-    EXPECT_EQ(grid.Clearance({0.0, 0.0}), std::numeric_limits<double>::infinity());
+    std::vector<std::uint32_t> found{7};
+    grid.Query({-1.0, -1.0}, {1.0, 1.0}, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(grid.Around({0.0, 0.0}).room, std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactBuffer.h"
+#include "platform/physics/StaticShapeGrid.h"
 
 namespace platform {
 namespace {
@@ -154,7 +155,8 @@ void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d
                    {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
 }
 
-void BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
+bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
+    bool turned = false;
     const Vec2d r{ball.radius, ball.radius};
     grid_.Query(ball.place - r, ball.place + r, near_);
     for (std::uint32_t i : near_) {
@@ -166,8 +168,10 @@ void BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
         if (ball.velocity.Dot(g.normal) < 0.0) {
             ball.velocity = Reflected(ball.velocity, g.normal);
             ReportContact(ball, s, g.normal, out);
+            turned = true;
         }
     }
+    return turned;
 }
 
 void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const {
@@ -195,6 +199,12 @@ void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, Conta
     }
 }
 
+void BallSolver::FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset, double seconds) {
+    // Its velocity stays what the record holds, to the bit.
+    const Vec2d end = ball.place + ball.velocity * seconds - offset;
+    record.SetSolvedPlace({static_cast<float>(end.x), static_cast<float>(end.y)});
+}
+
 void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
     const BallShape& shape = record.SolvedShape();
     const Vec2 velocity = record.Velocity();
@@ -211,25 +221,41 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
     ball.speed = ball.velocity.Length();
 
     double remaining = seconds;
-    // Most balls meet nothing in most steps: one that is further from every shape than it flies in
-    // the step just flies, without a query (the margin covers the grid's rounding).
-    if (ball.speed * remaining + ball.radius + 2.0 * kTouch < grid_.Clearance(ball.place) * (1.0 - 1e-9)) {
-        ball.place = ball.place + ball.velocity * remaining;
-        remaining = 0.0;
+    const StaticShapeGrid::Neighbourhood around = grid_.Around(ball.place);
+    // How far the ball's circle reaches from its place in the step, along either axis; the margin
+    // covers the grid's rounding.
+    const double reach = (std::max(std::fabs(ball.velocity.x), std::fabs(ball.velocity.y)) * remaining +
+                          ball.radius + 2.0 * kTouch) *
+                         (1.0 + 1e-9);
+    // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
+    if (reach < around.room) {
+        FlyStraight(record, ball, offset, remaining);
+        return;
     }
+    bool bounced = false;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;
         const Vec2d end = ball.place + move;
-        const Vec2d reach{ball.radius + kTouch, ball.radius + kTouch};
-        grid_.Query(Vec2d{std::min(ball.place.x, end.x), std::min(ball.place.y, end.y)} - reach,
-                    Vec2d{std::max(ball.place.x, end.x), std::max(ball.place.y, end.y)} + reach, found_);
+        const Vec2d r{ball.radius + kTouch, ball.radius + kTouch};
+        const Vec2d min = Vec2d{std::min(ball.place.x, end.x), std::min(ball.place.y, end.y)} - r;
+        const Vec2d max = Vec2d{std::max(ball.place.x, end.x), std::max(ball.place.y, end.y)} + r;
+        // The first leg starts where the neighbourhood was looked up.
+        if (leg == 0 && reach < grid_.CellSide()) {
+            grid_.QueryNear(around, min, max, found_);
+        } else {
+            grid_.Query(min, max, found_);
+        }
         // Most balls meet nothing in most steps: they just fly.
         if (found_.empty()) {
+            if (!bounced) {
+                FlyStraight(record, ball, offset, remaining);
+                return;
+            }
             ball.place = end;
             remaining = 0.0;
             break;
         }
-        if (leg == 0) PushOut(ball, out);
+        if (leg == 0) bounced = PushOut(ball, out);
 
         double first = 1.0;
         const SolverShape* struck = nullptr;
@@ -263,6 +289,11 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         ReportContact(ball, *struck, normal, out);
         StrikeNeighbours(ball, *struck, out);
         ball.velocity = Reflected(ball.velocity, normal);
+        bounced = true;
+    }
+    if (!bounced) {
+        FlyStraight(record, ball, offset, 0.0);
+        return;
     }
 
     // Reflections keep the speed up to rounding; this keeps it exactly.

@@ -51,8 +51,10 @@ private:
     void FileShapes(const std::vector<BodyRecord*>& fixed);
     void Move(BodyRecord& record, double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
-    /// surface, turning it back when it was heading in.
-    void PushOut(Ball& ball, ContactBuffer& out);
+    /// surface, turning it back when it was heading in; true when it turned.
+    bool PushOut(Ball& ball, ContactBuffer& out);
+    /// Ends the step of a ball that flies on from its place for `seconds` without turning.
+    static void FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset, double seconds);
     /// Reports every trigger that the leg from the ball's place along `move` times `until` touches,
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);

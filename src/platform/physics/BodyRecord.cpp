@@ -242,6 +242,7 @@ Vec2 BodyRecord::Velocity() const {
 void BodyRecord::SetVelocity(Vec2 velocity) {
     if (solved_) {
         solvedVelocity_ = velocity;
+        speedKept_ = false;
         return;
     }
     body_->SetLinearVelocity(ToB2(velocity));
@@ -255,6 +256,7 @@ void BodyRecord::HandToSolver(const BallShape& shape) {
     solvedPlace_ = {p.x, p.y};
     solvedAngle_ = body_->GetAngle();
     solvedVelocity_ = {v.x, v.y};
+    speedKept_ = false;
     // Out of the library's world, the ball costs it nothing in its steps; the body is made again
     // from the record when the library takes the ball back.
     world_->DestroyBody(body_);
@@ -276,6 +278,19 @@ void BodyRecord::SetSolvedMotion(Vec2 place, Vec2 velocity) {
         if (speed > b2_epsilon && speed != heldSpeed_) velocity = velocity * (heldSpeed_ / speed);
     }
     solvedVelocity_ = velocity;
+    speedKept_ = true;
+    PlaceSolved(place);
+}
+
+void BodyRecord::SetSolvedPlace(Vec2 place) {
+    if (!speedKept_) {
+        SetSolvedMotion(place, solvedVelocity_);
+        return;
+    }
+    PlaceSolved(place);
+}
+
+void BodyRecord::PlaceSolved(Vec2 place) {
     solvedPlace_ = place;
     object_->SetPosition(place);
     // What the object reads back, so that only a move by the game counts as a move.

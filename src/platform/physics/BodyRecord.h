@@ -77,7 +77,10 @@ public:
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
     /// Speed restored after every step, or 0 for none.
-    void HoldSpeed(float speed) { heldSpeed_ = speed; }
+    void HoldSpeed(float speed) {
+        heldSpeed_ = speed;
+        speedKept_ = false;
+    }
 
     // --- Handing the body to the ball solver. ---
     Route CachedRoute() const { return route_; }
@@ -98,6 +101,9 @@ public:
     /// While solved, after the solver moved the body: its origin goes to `place` and the object
     /// follows; the velocity is kept with a held speed restored, as after a library step.
     void SetSolvedMotion(Vec2 place, Vec2 velocity);
+    /// While solved, after a step in which the body flew straight on: only its place changes, when
+    /// its velocity already holds the held speed (else as SetSolvedMotion).
+    void SetSolvedPlace(Vec2 place);
 
     /// Before a step: when the object was moved, turned or rescaled since the last sync, the body
     /// goes there and is woken.
@@ -127,6 +133,8 @@ private:
     b2Fixture* MakeFixture(Collider& collider, LayerFilter filter);
     /// A body in the solver's hands goes back to the library, to be routed afresh at the next step.
     void EnsureBody();
+    /// Puts a solved body's origin and its object at `place`.
+    void PlaceSolved(Vec2 place);
     /// Refreshes the broad phase after a shape changed in place.
     void ShapesChanged();
 
@@ -143,15 +151,18 @@ private:
     Vec2 solvedPlace_;
     float solvedAngle_ = 0.0f;
     Vec2 solvedVelocity_;
+    // The solved velocity has the held speed restored, and no change came since.
+    bool speedKept_ = false;
     BallShape ballShape_;
-    std::vector<Collider*> colliders_;
-    std::vector<b2Fixture*> fixtures_;
-    std::vector<LayerFilter> filters_;
-
-    // The object's transform as last synced, to tell when the game moved it.
+    // The object's transform as last synced, to tell when the game moved it. With the fields above,
+    // all that a step of a solved ball reads and writes here, near one another.
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
     Vec2 syncedScale_{1.0f, 1.0f};
+
+    std::vector<Collider*> colliders_;
+    std::vector<b2Fixture*> fixtures_;
+    std::vector<LayerFilter> filters_;
 
     bool tracksPath_ = false;
     Vec2 pathStart_;

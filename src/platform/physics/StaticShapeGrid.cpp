@@ -43,7 +43,6 @@ void StaticShapeGrid::Build() {
     stamps_.assign(shapes_.size(), query_);
     if (shapes_.empty()) {
         columns_ = rows_ = 0;
-        freeRings_.clear();
         return;
     }
     Vec2d low = shapes_.front().min;
@@ -53,13 +52,16 @@ void StaticShapeGrid::Build() {
         high = {std::max(high.x, s.max.x), std::max(high.y, s.max.y)};
     }
     const double longSide = std::max({high.x - low.x, high.y - low.y, 1e-6});
-    const double cell = longSide / kCellsAlongLongSide;
     origin_ = low;
-    cell_ = cell;
-    inverseCell_ = 1.0 / cell;
+    cell_ = longSide / kCellsAlongLongSide;
+    inverseCell_ = 1.0 / cell_;
     columns_ = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * inverseCell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * inverseCell_)));
+    FileShapes();
+    ListNearShapes();
+}
 
+void StaticShapeGrid::FileShapes() {
     // Two passes: count each cell's shapes, then file them.
     cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
     auto forCells = [&](const SolverShape& s, auto visit) {
@@ -77,60 +79,69 @@ void StaticShapeGrid::Build() {
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
         forCells(shapes_[i], [&](size_t c) { cellShapes_[fill[c]++] = i; });
     }
-    MeasureFreeRings();
 }
 
-// A chessboard distance transform in two passes: each cell takes the least count of a neighbour
-// already visited, plus one.
-void StaticShapeGrid::MeasureFreeRings() {
-    const int w = columns_;
-    const int h = rows_;
-    const std::uint16_t far = static_cast<std::uint16_t>(std::min(w + h, 60000));
-    freeRings_.assign(static_cast<size_t>(w * h), far);
-    auto at = [&](int x, int y) -> std::uint16_t& { return freeRings_[static_cast<size_t>(y * w + x)]; };
-    for (int c = 0; c < w * h; ++c) {
-        if (cellStart_[static_cast<size_t>(c) + 1] != cellStart_[static_cast<size_t>(c)])
-            freeRings_[static_cast<size_t>(c)] = 0;
+double StaticShapeGrid::RoomOf(int x, int y, const std::vector<std::uint32_t>& near) const {
+    const Vec2d low{origin_.x + x * cell_, origin_.y + y * cell_};
+    const Vec2d high{low.x + cell_, low.y + cell_};
+    double room = cell_;
+    for (std::uint32_t i : near) {
+        const SolverShape& s = shapes_[i];
+        const double dx = std::max({s.min.x - high.x, low.x - s.max.x, 0.0});
+        const double dy = std::max({s.min.y - high.y, low.y - s.max.y, 0.0});
+        room = std::min(room, std::max(dx, dy));
     }
-    auto relax = [&](int x, int y, int dx, int dy) {
-        const int nx = x + dx;
-        const int ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
-        at(x, y) = std::min<std::uint16_t>(at(x, y), static_cast<std::uint16_t>(at(nx, ny) + 1));
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            relax(x, y, -1, 0);
-            relax(x, y, -1, -1);
-            relax(x, y, 0, -1);
-            relax(x, y, 1, -1);
-        }
-    }
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = w - 1; x >= 0; --x) {
-            relax(x, y, 1, 0);
-            relax(x, y, 1, 1);
-            relax(x, y, 0, 1);
-            relax(x, y, -1, 1);
-        }
+    return room;
+}
+
+// A point outside the grid is no nearer to the shapes (all inside it) along either axis than its
+// nearest place on the grid, which lies in the clamped cell.
+StaticShapeGrid::Neighbourhood StaticShapeGrid::Around(Vec2d point) const {
+    if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr};
+    const size_t c = static_cast<size_t>(CellY(point.y) * columns_ + CellX(point.x));
+    const std::uint32_t* shapes = nearShapes_.data();
+    return {room_[c], shapes + nearStart_[c], shapes + nearStart_[c + 1]};
+}
+
+void StaticShapeGrid::QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max,
+                                std::vector<std::uint32_t>& out) const {
+    out.clear();
+    for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
+        const SolverShape& s = shapes_[*i];
+        if (s.max.x < min.x || s.max.y < min.y || s.min.x > max.x || s.min.y > max.y) continue;
+        out.push_back(*i);
     }
 }
 
-// A point in a cell with k free rings around it is at least k - 1 cells from any filed shape along
-// one axis. A point outside the grid is no nearer to the shapes (all inside the grid) than its
-// nearest place on the grid, which is what the clamped cell gives.
-double StaticShapeGrid::Clearance(Vec2d point) const {
-    if (columns_ == 0) return std::numeric_limits<double>::infinity();
-    const int rings = freeRings_[static_cast<size_t>(CellY(point.y) * columns_ + CellX(point.x))];
-    return rings > 1 ? (rings - 1) * cell_ : 0.0;
+void StaticShapeGrid::ListNearShapes() {
+    nearStart_.assign(1, 0);
+    nearShapes_.clear();
+    room_.clear();
+    std::vector<std::uint32_t> near;
+    for (int y = 0; y < rows_; ++y) {
+        for (int x = 0; x < columns_; ++x) {
+            near.clear();
+            for (int ny = std::max(0, y - 1); ny <= std::min(rows_ - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(columns_ - 1, x + 1); ++nx) {
+                    const size_t c = static_cast<size_t>(ny * columns_ + nx);
+                    near.insert(near.end(), cellShapes_.begin() + cellStart_[c],
+                                cellShapes_.begin() + cellStart_[c + 1]);
+                }
+            }
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+            nearShapes_.insert(nearShapes_.end(), near.begin(), near.end());
+            nearStart_.push_back(static_cast<std::uint32_t>(nearShapes_.size()));
+            room_.push_back(RoomOf(x, y, near));
+        }
+    }
 }
 
 void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) {
     out.clear();
     if (columns_ == 0) return;
-    const double right = origin_.x + columns_ / inverseCell_;
-    const double top = origin_.y + rows_ / inverseCell_;
-    if (max.x < origin_.x || max.y < origin_.y || min.x > right || min.y > top) return;
+    // A box beyond the grid reads the cells at its edge (clamped), where the bounds test leaves out
+    // the shapes it does not reach.
     if (++query_ == 0) {
         // The stamps wrapped: start them afresh.
         std::fill(stamps_.begin(), stamps_.end(), 0u);
@@ -153,6 +164,7 @@ void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& ou
             }
         }
     }
+    std::sort(out.begin(), out.end());
 }
 
 }  // namespace platform

@@ -34,35 +34,61 @@ public:
     const std::vector<SolverShape>& Shapes() const { return shapes_; }
 
     /// Appends to `out` (emptied first) the index of every shape whose bounds overlap the box
-    /// `min`-`max`, each once.
+    /// `min`-`max`, each once, in the order of the shapes.
     void Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out);
 
-    /// A lower bound on the distance, along either axis, from `point` to the bounds of every shape:
-    /// a ball whose path and radius fit within it meets nothing, without a query.
-    double Clearance(Vec2d point) const;
+    /// What the grid knows of the cell that a place falls in (the nearest cell, outside the grid).
+    struct Neighbourhood {
+        /// A lower bound on the distance, along the axis where it is furthest, from any place in
+        /// the cell to the bounds of every shape, at most one cell: a ball whose step and radius
+        /// fit within it meets nothing.
+        double room;
+        /// Every shape whose bounds reach into the cell or the eight around it, in the order of
+        /// the shapes: all that a box within one cell of the cell can overlap.
+        const std::uint32_t* begin;
+        const std::uint32_t* end;
+    };
+    /// The neighbourhood of `point`: one look-up, which answers most balls' steps (in open field
+    /// the room, near a shape the few shapes to test).
+    Neighbourhood Around(Vec2d point) const;
+    /// The side of a cell.
+    double CellSide() const { return cell_; }
+    /// As Query, for a box that lies less than a cell from the cell of `near`, from its list alone.
+    void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
 
     /// Times the cells were rebuilt, for tests of the moving field.
     long long Builds() const { return builds_; }
 
 private:
     void Build();
-    /// Counts the free rings around every cell from the filed shapes.
-    void MeasureFreeRings();
+    /// Files every shape in the cells its bounds overlap.
+    void FileShapes();
+    /// Lists for every cell the shapes filed in it and in the eight cells around it, and measures
+    /// the cell's room.
+    void ListNearShapes();
+    /// The room of cell (x, y), whose neighbourhood holds the shapes `near`.
+    double RoomOf(int x, int y, const std::vector<std::uint32_t>& near) const;
     int CellX(double x) const;
     int CellY(double y) const;
 
     std::vector<SolverShape> shapes_;
     Vec2d origin_;
+    double cell_ = 1.0;
     double inverseCell_ = 1.0;
     int columns_ = 0;
     int rows_ = 0;
     // Cell c holds shapes cellShapes_[cellStart_[c] .. cellStart_[c + 1]).
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellShapes_;
-    // Per cell, how many rings of cells around it are free of shapes (0 for a cell with one).
-    std::vector<std::uint16_t> freeRings_;
-    double cell_ = 1.0;
-    // A shape is reported once per query: its stamp is the query's number.
+    // The shapes of cell c and its neighbours, in the order of the shapes: nearShapes_[nearStart_[c]
+    // .. nearStart_[c + 1]).
+    std::vector<std::uint32_t> nearStart_;
+    std::vector<std::uint32_t> nearShapes_;
+    // Per cell, the least distance from the cell to the bounds of a shape (along the axis where it
+    // is furthest), at most one cell: the shapes beyond its neighbours are at least that far. Empty
+    // for an empty grid.
+    std::vector<double> room_;
+    // A shape is reported once per walk over cells: its stamp is the walk's number.
     std::vector<std::uint32_t> stamps_;
     std::uint32_t query_ = 0;
     long long builds_ = 0;
