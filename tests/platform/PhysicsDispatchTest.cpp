@@ -170,5 +170,30 @@ TEST(PhysicsDispatch, BufferDeliversEachPairOnceAndDropsForgottenColliders) {
     EXPECT_TRUE(buffer.Empty());
 }
 
+TEST(PhysicsDispatch, BufferDeliversEachOfManyPairsOnceInEveryStep) {
+    // More pairs than the buffer first makes room for, each offered again after all the others and
+    // from the other side: a pair filed before the buffer grew must still be known after it.
+    constexpr int kBlocks = 300;
+    PhysicsScene w;
+    std::vector<SceneObject*> blocks;
+    w.Build([&](Scene& s) {
+        for (int i = 0; i < kBlocks; ++i) {
+            blocks.push_back(&AddBlock(s, "b" + std::to_string(i), {3.0f * i, 0.0f}, {1.0f, 1.0f}));
+        }
+    });
+    auto collider = [&](int i) -> Collider& {
+        return *blocks[static_cast<size_t>(i)]->GetComponent<BoxCollider>();
+    };
+    platform::ContactBuffer buffer;
+    for (int step = 1; step <= 2; ++step) {
+        for (int i = 1; i < kBlocks; ++i) buffer.AddContact(collider(0), collider(i), {}, {1.0f, 0.0f});
+        for (int i = kBlocks - 1; i >= 1; --i) buffer.AddContact(collider(i), collider(0), {}, {-1.0f, 0.0f});
+        buffer.Dispatch();
+        EXPECT_EQ(RecordOf(*blocks[0]).contacts, step * (kBlocks - 1));
+        for (int i = 1; i < kBlocks; ++i)
+            ASSERT_EQ(RecordOf(*blocks[static_cast<size_t>(i)]).contacts, step) << i;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -14,11 +14,11 @@
 // Its timed routines stop when its object is deactivated or destroyed. A component made while its
 // scene unloads (by another's Destroyed step) runs no step at all and goes with the scene.
 //
-// Most components (a ball's sprite, body and collider) have neither a PhysicsStep nor a Frame. The
-// base steps are private and, the first time one runs for a component, mark that component as
-// having no such step; the scene then leaves it out of that step's walk for good, so a field of a
-// thousand balls costs the frame nothing for them. Being private, the base steps cannot be called by
-// an override, which would otherwise drop its own step.
+// Most components (a ball's sprite, body and collider) have neither a PhysicsStep nor a Frame, nor
+// a contact handler. The base steps are private and, the first time one runs for a component, mark
+// that component as having no such step; the scene then leaves it out of that step's walk for good,
+// and contacts pass it by, so a field of a thousand balls costs the frame nothing for them. Being
+// private, the base steps cannot be called by an override, which would otherwise drop its own step.
 
 #include <functional>
 #include <memory>
@@ -74,8 +74,6 @@ protected:
     virtual void Created() {}
     virtual void Enabled() {}
     virtual void Started() {}
-    virtual void ContactBegan(const Contact&) {}
-    virtual void TriggerEntered(Collider&) {}
     virtual void Disabled() {}
     virtual void Destroyed() {}
     virtual void FocusChanged(bool /*hasFocus*/) {}
@@ -87,9 +85,11 @@ private:
     friend class Engine;
     friend class ComponentSteps;
 
-    // Overridden by the components that step (see the top of this file).
+    // Overridden by the components that step or handle contacts (see the top of this file).
     virtual void PhysicsStep() { hasPhysicsStep_ = false; }
     virtual void Frame() { hasFrame_ = false; }
+    virtual void ContactBegan(const Contact&) { hasContactBegan_ = false; }
+    virtual void TriggerEntered(Collider&) { hasTriggerEntered_ = false; }
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -99,6 +99,8 @@ private:
     bool destroyed_ = false;
     bool hasPhysicsStep_ = true;
     bool hasFrame_ = true;
+    bool hasContactBegan_ = true;
+    bool hasTriggerEntered_ = true;
 };
 
 /// Base for concrete components: gives them Clone() from their copy constructor.
@@ -121,6 +123,9 @@ class ComponentSteps {
 public:
     static void ContactBegan(Component& c, const Contact& contact) { c.ContactBegan(contact); }
     static void TriggerEntered(Component& c, Collider& other) { c.TriggerEntered(other); }
+    /// False once a contact reached a component whose class does not handle it.
+    static bool MayHandleContacts(const Component& c) { return c.hasContactBegan_; }
+    static bool MayHandleTriggers(const Component& c) { return c.hasTriggerEntered_; }
     static void PhysicsStep(Component& c) { c.PhysicsStep(); }
     static void Frame(Component& c) { c.Frame(); }
     static void Started(Component& c);

@@ -9,9 +9,15 @@
 
 namespace platform {
 
-size_t ContactBuffer::KeyHash::operator()(const Key& k) const {
-    const std::uint64_t mixed = k.low * 0x9E3779B97F4A7C15ull ^ (k.high + (k.trigger ? 0x5bd1e995ull : 0));
-    return std::hash<std::uint64_t>{}(mixed);
+ContactBuffer::Key ContactBuffer::KeyOf(const Entry& entry) {
+    return {std::min(entry.serialA, entry.serialB), std::max(entry.serialA, entry.serialB), entry.trigger};
+}
+
+size_t ContactBuffer::Hash(const Key& key) {
+    std::uint64_t h = key.low * 0x9E3779B97F4A7C15ull + key.high + (key.trigger ? 0x5bd1e995ull : 0);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 void ContactBuffer::AddContact(Collider& a, Collider& b, Vec2 point, Vec2 normal) {
@@ -23,10 +29,32 @@ void ContactBuffer::AddTrigger(Collider& a, Collider& b) {
 }
 
 void ContactBuffer::Add(Entry entry) {
-    const Key key{std::min(entry.serialA, entry.serialB), std::max(entry.serialA, entry.serialB),
-                  entry.trigger};
-    if (!seen_.insert(key).second) return;
-    entries_.push_back(entry);
+    if (FirstTime(KeyOf(entry))) entries_.push_back(entry);
+}
+
+bool ContactBuffer::FirstTime(const Key& key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Resize(std::max<size_t>(64, slots_.size() * 2));
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.generation != generation_) {
+            slot = {key, generation_};
+            return true;
+        }
+        if (slot.key == key) return false;
+    }
+}
+
+void ContactBuffer::Resize(size_t size) {
+    slots_.assign(size, Slot{});
+    generation_ = 1;
+    const size_t mask = size - 1;
+    for (const Entry& e : entries_) {
+        const Key key = KeyOf(e);
+        size_t i = Hash(key) & mask;
+        while (slots_[i].generation == generation_) i = (i + 1) & mask;
+        slots_[i] = {key, generation_};
+    }
 }
 
 void ContactBuffer::Forget(const Collider& collider) {
@@ -45,31 +73,32 @@ bool ContactBuffer::BothInPlay(const Entry& e) {
 }
 
 template <class Step>
-void ContactBuffer::DeliverToSide(size_t index, bool sideA, Step step) {
+void ContactBuffer::DeliverToSide(size_t index, bool sideA, bool (*handles)(const Component&), Step step) {
     if (!BothInPlay(entries_[index])) return;
     SceneObject& object = (sideA ? entries_[index].a : entries_[index].b)->Owner();
     // Components added by a handler join from the next entry on.
     const size_t count = object.Components().size();
     for (size_t i = 0; i < count; ++i) {
+        Component& component = *object.Components()[i];
+        if (!component.IsLive() || !handles(component)) continue;
+        step(component, entries_[index]);
         // A handler may have taken either object out of play, or (when the app quits) destroyed it.
         if (!BothInPlay(entries_[index])) return;
-        Component& component = *object.Components()[i];
-        if (component.IsLive()) step(component, entries_[index]);
     }
 }
 
 void ContactBuffer::Deliver(size_t index) {
     if (entries_[index].trigger) {
-        DeliverToSide(index, true,
+        DeliverToSide(index, true, &ComponentSteps::MayHandleTriggers,
                       [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.b); });
-        DeliverToSide(index, false,
+        DeliverToSide(index, false, &ComponentSteps::MayHandleTriggers,
                       [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.a); });
         return;
     }
-    DeliverToSide(index, true, [](Component& c, const Entry& e) {
+    DeliverToSide(index, true, &ComponentSteps::MayHandleContacts, [](Component& c, const Entry& e) {
         ComponentSteps::ContactBegan(c, Contact{*e.a, *e.b, e.point, e.normal});
     });
-    DeliverToSide(index, false, [](Component& c, const Entry& e) {
+    DeliverToSide(index, false, &ComponentSteps::MayHandleContacts, [](Component& c, const Entry& e) {
         ComponentSteps::ContactBegan(c, Contact{*e.b, *e.a, e.point, -e.normal});
     });
 }
@@ -77,7 +106,11 @@ void ContactBuffer::Deliver(size_t index) {
 void ContactBuffer::Dispatch() {
     for (size_t i = 0; i < entries_.size(); ++i) Deliver(i);
     entries_.clear();
-    seen_.clear();
+    // Every slot in use is of this generation: the next one finds them all free.
+    if (++generation_ == 0) {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        generation_ = 1;
+    }
 }
 
 }  // namespace platform

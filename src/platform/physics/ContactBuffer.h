@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Vec2.h"
@@ -15,6 +14,7 @@
 namespace platform {
 
 class Collider;
+class Component;
 class SceneObject;
 
 class ContactBuffer {
@@ -45,21 +45,32 @@ private:
         bool trigger;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
+    /// A slot of the table of this step's keys: in use while its generation is the buffer's.
+    struct Slot {
+        Key key{};
+        std::uint32_t generation = 0;
     };
 
+    static Key KeyOf(const Entry& entry);
+    static std::size_t Hash(const Key& key);
     void Add(Entry entry);
+    /// True the first time `key` is offered in this step.
+    bool FirstTime(const Key& key);
+    /// Makes the table `size` slots (a power of two) and files this step's keys in it again.
+    void Resize(std::size_t size);
     void Deliver(std::size_t index);
-    /// Runs `step` on every live component of the object of side `a` (or `b`) of entry `index`,
-    /// for as long as both sides stay in play.
+    /// Runs `step` on every live component of the object of side `a` (or `b`) of entry `index`
+    /// that may handle it (`handles`), for as long as both sides stay in play.
     template <class Step>
-    void DeliverToSide(std::size_t index, bool sideA, Step step);
+    void DeliverToSide(std::size_t index, bool sideA, bool (*handles)(const Component&), Step step);
     static bool InPlay(const Collider* c, std::uint64_t serial);
     static bool BothInPlay(const Entry& e);
 
     std::vector<Entry> entries_;
-    std::unordered_set<Key, KeyHash> seen_;
+    // Open addressing, at most half full; emptied for the next step by moving on a generation, so
+    // that a step costs no allocation.
+    std::vector<Slot> slots_;
+    std::uint32_t generation_ = 1;
 };
 
 }  // namespace platform
