@@ -11,22 +11,6 @@ SceneObject::SceneObject(Scene& scene, std::string name, bool isTemplate)
 
 SceneObject::~SceneObject() = default;
 
-Vec2 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void SceneObject::SetPosition(Vec2 worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-float SceneObject::WorldRotation() const {
-    return parent_ ? parent_->WorldRotation() + rotation_ : rotation_;
-}
-
-Vec2 SceneObject::WorldScale() const {
-    return parent_ ? parent_->WorldScale().Scaled(scale_) : scale_;
-}
-
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 inParent = localPosition_ + local.Scaled(scale_).Rotated(rotation_);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;

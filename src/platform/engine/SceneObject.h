@@ -33,15 +33,19 @@ public:
     // --- Transform. Positions in world units; rotation in degrees, anticlockwise. ---
     Vec2 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec2 position) { localPosition_ = position; }
+    // The world transform of an object at the root is its own: read in place, as the physics
+    // does for every ball at every step.
     /// Position in the world (through every parent).
-    Vec2 Position() const;
-    void SetPosition(Vec2 worldPosition);
+    Vec2 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    void SetPosition(Vec2 worldPosition) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    }
     float Rotation() const { return rotation_; }
     void SetRotation(float degrees) { rotation_ = degrees; }
-    float WorldRotation() const;
+    float WorldRotation() const { return parent_ ? parent_->WorldRotation() + rotation_ : rotation_; }
     Vec2 Scale() const { return scale_; }
     void SetScale(Vec2 scale) { scale_ = scale; }
-    Vec2 WorldScale() const;
+    Vec2 WorldScale() const { return parent_ ? parent_->WorldScale().Scaled(scale_) : scale_; }
     /// A point given in this object's space, in world space.
     Vec2 TransformPoint(Vec2 local) const;
     /// A world point in this object's space.

@@ -207,7 +207,7 @@ void BallSolver::FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset,
 
 void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
     const BallShape& shape = record.SolvedShape();
-    const Vec2 velocity = record.Velocity();
+    const Vec2 velocity = record.SolvedVelocity();
     if (velocity.x == 0.0f && velocity.y == 0.0f) return;
     const Vec2 origin = record.SolvedPlace();
     const float angle = record.SolvedAngle();
@@ -218,7 +218,6 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
     const Vec2d start = Vec2d{origin.x, origin.y} + offset;
     Ball ball{shape.collider, shape.category,           shape.mask, shape.radius, start,
               start,          {velocity.x, velocity.y}, 0.0};
-    ball.speed = ball.velocity.Length();
 
     double remaining = seconds;
     const StaticShapeGrid::Neighbourhood around = grid_.Around(ball.place);
@@ -232,6 +231,7 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         FlyStraight(record, ball, offset, remaining);
         return;
     }
+    ball.speed = ball.velocity.Length();
     bool bounced = false;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;

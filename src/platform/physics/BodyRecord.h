@@ -94,8 +94,9 @@ public:
     void HandToSolver(const BallShape& shape);
     /// Gives the body back to the library where the solver left it, with its shapes made again.
     void HandToLibrary();
-    /// While solved: the body's origin in the world, its angle in radians, its circle.
+    /// While solved: the body's origin in the world, its velocity, its angle in radians, its circle.
     Vec2 SolvedPlace() const { return solvedPlace_; }
+    Vec2 SolvedVelocity() const { return solvedVelocity_; }
     float SolvedAngle() const { return solvedAngle_; }
     const BallShape& SolvedShape() const { return ballShape_; }
     /// While solved, after the solver moved the body: its origin goes to `place` and the object

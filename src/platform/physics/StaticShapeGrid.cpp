@@ -29,15 +29,6 @@ void StaticShapeGrid::Update(std::vector<SolverShape>& shapes) {
     Build();
 }
 
-// Clamped before the cast, so that truncation is the floor and no place overflows an int.
-int StaticShapeGrid::CellX(double x) const {
-    return static_cast<int>(std::clamp((x - origin_.x) * inverseCell_, 0.0, columns_ - 1.0));
-}
-
-int StaticShapeGrid::CellY(double y) const {
-    return static_cast<int>(std::clamp((y - origin_.y) * inverseCell_, 0.0, rows_ - 1.0));
-}
-
 void StaticShapeGrid::Build() {
     ++builds_;
     stamps_.assign(shapes_.size(), query_);
@@ -92,15 +83,6 @@ double StaticShapeGrid::RoomOf(int x, int y, const std::vector<std::uint32_t>& n
         room = std::min(room, std::max(dx, dy));
     }
     return room;
-}
-
-// A point outside the grid is no nearer to the shapes (all inside it) along either axis than its
-// nearest place on the grid, which lies in the clamped cell.
-StaticShapeGrid::Neighbourhood StaticShapeGrid::Around(Vec2d point) const {
-    if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr};
-    const size_t c = static_cast<size_t>(CellY(point.y) * columns_ + CellX(point.x));
-    const std::uint32_t* shapes = nearShapes_.data();
-    return {room_[c], shapes + nearStart_[c], shapes + nearStart_[c + 1]};
 }
 
 void StaticShapeGrid::QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max,

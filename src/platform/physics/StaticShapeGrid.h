@@ -4,7 +4,10 @@
 // grid is rebuilt from the shapes when any of them changed (moved, came or went) since the last
 // build; the field's few dozen shapes make that cheap next to a step of many balls.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/RoundedBox.h"
@@ -50,7 +53,13 @@ public:
     };
     /// The neighbourhood of `point`: one look-up, which answers most balls' steps (in open field
     /// the room, near a shape the few shapes to test).
-    Neighbourhood Around(Vec2d point) const;
+    Neighbourhood Around(Vec2d point) const {
+        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr};
+        // A place outside the grid is no nearer to the shapes (all inside it) along either axis
+        // than its nearest place on the grid, which lies in the clamped cell.
+        const auto c = static_cast<std::size_t>(CellY(point.y) * columns_ + CellX(point.x));
+        return {room_[c], nearShapes_.data() + nearStart_[c], nearShapes_.data() + nearStart_[c + 1]};
+    }
     /// The side of a cell.
     double CellSide() const { return cell_; }
     /// As Query, for a box that lies less than a cell from the cell of `near`, from its list alone.
@@ -68,8 +77,13 @@ private:
     void ListNearShapes();
     /// The room of cell (x, y), whose neighbourhood holds the shapes `near`.
     double RoomOf(int x, int y, const std::vector<std::uint32_t>& near) const;
-    int CellX(double x) const;
-    int CellY(double y) const;
+    // Clamped before the cast, so that truncation is the floor and no place overflows an int.
+    int CellX(double x) const {
+        return static_cast<int>(std::clamp((x - origin_.x) * inverseCell_, 0.0, columns_ - 1.0));
+    }
+    int CellY(double y) const {
+        return static_cast<int>(std::clamp((y - origin_.y) * inverseCell_, 0.0, rows_ - 1.0));
+    }
 
     std::vector<SolverShape> shapes_;
     Vec2d origin_;
