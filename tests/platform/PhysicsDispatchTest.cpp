@@ -7,6 +7,8 @@
 namespace physics_test {
 namespace {
 
+using platform::Component;
+
 SceneObject& AddBlock(Scene& s, const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
     SceneObject& block = s.CreateObject(name);
     block.SetPosition(at);
@@ -193,6 +195,33 @@ TEST(PhysicsDispatch, BufferDeliversEachOfManyPairsOnceInEveryStep) {
         for (int i = 1; i < kBlocks; ++i)
             ASSERT_EQ(RecordOf(*blocks[static_cast<size_t>(i)]).contacts, step) << i;
     }
+}
+
+TEST(PhysicsDispatch, ContactsPassByComponentsWithoutHandlersAndReachOnesAddedLater) {
+    PhysicsScene w;
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    w.Build([&](Scene& s) {
+        a = &AddBlock(s, "a", {0.0f, 0.0f}, {1.0f, 1.0f});
+        b = &AddBlock(s, "b", {5.0f, 0.0f}, {1.0f, 1.0f});
+    });
+    Collider& ca = *a->GetComponent<BoxCollider>();
+    Collider& cb = *b->GetComponent<BoxCollider>();
+    platform::ContactBuffer buffer;
+    buffer.AddContact(ca, cb, {}, {1.0f, 0.0f});
+    buffer.Dispatch();
+    // The collider handles nothing: after the first contact only the recorder is left to visit,
+    // and only for contacts (no trigger entry has reached the collider yet).
+    EXPECT_EQ(a->ContactHandlers(), std::vector<Component*>{&RecordOf(*a)});
+    EXPECT_EQ(a->TriggerHandlers().size(), 2u);
+
+    auto& late = a->AddComponent<PhysicsRecorder>();
+    buffer.AddContact(ca, cb, {}, {1.0f, 0.0f});
+    buffer.AddTrigger(ca, cb);
+    buffer.Dispatch();
+    EXPECT_EQ(RecordOf(*a).events, (std::vector<std::string>{"contact b", "contact b", "trigger b"}));
+    EXPECT_EQ(late.events, (std::vector<std::string>{"contact b", "trigger b"}));
+    EXPECT_EQ(a->TriggerHandlers(), (std::vector<Component*>{&RecordOf(*a), &late}));
 }
 
 }  // namespace

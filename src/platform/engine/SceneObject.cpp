@@ -78,7 +78,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component, bool runSteps) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    if (raw->hasContactBegan_) contactHandlers_.push_back(raw);
+    if (raw->hasTriggerEntered_) triggerHandlers_.push_back(raw);
     if (!isTemplate_) scene_->RegisterComponent(*raw, runSteps);
+}
+
+void SceneObject::PruneHandlers() {
+    std::erase_if(contactHandlers_, [](const Component* c) { return !c->hasContactBegan_; });
+    std::erase_if(triggerHandlers_, [](const Component* c) { return !c->hasTriggerEntered_; });
 }
 
 void SceneObject::RemoveChild(SceneObject* child) {

@@ -102,6 +102,13 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// The components that may handle a contact, and a trigger entry (see Component): in the order
+    /// of Components(), less those found to handle none. The physics delivers through them, so
+    /// that a ball's sprite, body and collider are not even looked at.
+    const std::vector<Component*>& ContactHandlers() const { return contactHandlers_; }
+    const std::vector<Component*>& TriggerHandlers() const { return triggerHandlers_; }
+    /// Takes out of both lists the components found to handle none of their kind.
+    void PruneHandlers();
 
 private:
     friend class Scene;
@@ -122,6 +129,8 @@ private:
     bool surviveLoads_ = false;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactHandlers_;
+    std::vector<Component*> triggerHandlers_;
 };
 
 }  // namespace platform

@@ -73,32 +73,39 @@ bool ContactBuffer::BothInPlay(const Entry& e) {
 }
 
 template <class Step>
-void ContactBuffer::DeliverToSide(size_t index, bool sideA, bool (*handles)(const Component&), Step step) {
+void ContactBuffer::DeliverToSide(size_t index, bool sideA, Step step) {
     if (!BothInPlay(entries_[index])) return;
+    const bool trigger = entries_[index].trigger;
     SceneObject& object = (sideA ? entries_[index].a : entries_[index].b)->Owner();
+    const std::vector<Component*>& handlers = trigger ? object.TriggerHandlers() : object.ContactHandlers();
     // Components added by a handler join from the next entry on.
-    const size_t count = object.Components().size();
+    const size_t count = handlers.size();
+    bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
-        Component& component = *object.Components()[i];
-        if (!component.IsLive() || !handles(component)) continue;
+        Component& component = *handlers[i];
+        if (!component.IsLive()) continue;
         step(component, entries_[index]);
         // A handler may have taken either object out of play, or (when the app quits) destroyed it.
         if (!BothInPlay(entries_[index])) return;
+        const bool handles = trigger ? ComponentSteps::MayHandleTriggers(component)
+                                     : ComponentSteps::MayHandleContacts(component);
+        lacking = lacking || !handles;
     }
+    if (lacking) object.PruneHandlers();
 }
 
 void ContactBuffer::Deliver(size_t index) {
     if (entries_[index].trigger) {
-        DeliverToSide(index, true, &ComponentSteps::MayHandleTriggers,
+        DeliverToSide(index, true,
                       [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.b); });
-        DeliverToSide(index, false, &ComponentSteps::MayHandleTriggers,
+        DeliverToSide(index, false,
                       [](Component& c, const Entry& e) { ComponentSteps::TriggerEntered(c, *e.a); });
         return;
     }
-    DeliverToSide(index, true, &ComponentSteps::MayHandleContacts, [](Component& c, const Entry& e) {
+    DeliverToSide(index, true, [](Component& c, const Entry& e) {
         ComponentSteps::ContactBegan(c, Contact{*e.a, *e.b, e.point, e.normal});
     });
-    DeliverToSide(index, false, &ComponentSteps::MayHandleContacts, [](Component& c, const Entry& e) {
+    DeliverToSide(index, false, [](Component& c, const Entry& e) {
         ComponentSteps::ContactBegan(c, Contact{*e.b, *e.a, e.point, -e.normal});
     });
 }

@@ -60,9 +60,9 @@ private:
     void Resize(std::size_t size);
     void Deliver(std::size_t index);
     /// Runs `step` on every live component of the object of side `a` (or `b`) of entry `index`
-    /// that may handle it (`handles`), for as long as both sides stay in play.
+    /// that may handle the entry, for as long as both sides stay in play.
     template <class Step>
-    void DeliverToSide(std::size_t index, bool sideA, bool (*handles)(const Component&), Step step);
+    void DeliverToSide(std::size_t index, bool sideA, Step step);
     static bool InPlay(const Collider* c, std::uint64_t serial);
     static bool BothInPlay(const Entry& e);
 
