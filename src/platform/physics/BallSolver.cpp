@@ -231,7 +231,6 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         FlyStraight(record, ball, offset, remaining);
         return;
     }
-    ball.speed = ball.velocity.Length();
     bool bounced = false;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;
@@ -255,7 +254,11 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
             remaining = 0.0;
             break;
         }
-        if (leg == 0) bounced = PushOut(ball, out);
+        if (leg == 0) {
+            // Only a ball that may meet a shape needs its speed (to tell a graze from a strike).
+            ball.speed = ball.velocity.Length();
+            bounced = PushOut(ball, out);
+        }
 
         double first = 1.0;
         const SolverShape* struck = nullptr;
