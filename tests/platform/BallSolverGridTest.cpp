@@ -88,7 +88,7 @@ TEST_P(BallSolverGrid, AQueryFindsExactlyTheShapesOverlappingTheBox) {
     EXPECT_GT(hits, 20000 / 50);
 }
 
-TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxWithinACell) {
+TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxItCovers) {
     std::vector<SolverShape> shapes = Field(GetParam(), 12);
     const std::vector<SolverShape> kept = shapes;
     StaticShapeGrid grid;
@@ -97,18 +97,28 @@ TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxWithinA
     // Around the shapes, and beyond their bounds by more than a cell.
     std::uniform_real_distribution<double> x(-5.0, 5.0);
     std::uniform_real_distribution<double> y(-6.0, 6.0);
-    // Up to just short of a cell on every side of the place: the most a ball may reach this way.
-    std::uniform_real_distribution<double> reach(0.0, grid.CellSide() * (1.0 - 1e-6));
+    // A ball's step: its circle (radius 0.1) where it starts and where it ends, up to 0.4 away
+    // along each axis (about a cell here: some such boxes are not covered).
+    std::uniform_real_distribution<double> move(-0.4, 0.4);
+    const Vec2d radius{0.1, 0.1};
     std::vector<std::uint32_t> found;
+    int covered = 0;
     int hits = 0;
     for (int i = 0; i < 20000; ++i) {
         const Vec2d p{x(random), y(random)};
-        const Vec2d min = p - Vec2d{reach(random), reach(random)};
-        const Vec2d max = p + Vec2d{reach(random), reach(random)};
-        grid.QueryNear(grid.Around(p), min, max, found);
+        const Vec2d end = p + Vec2d{move(random), move(random)};
+        const Vec2d min = Vec2d{std::min(p.x, end.x), std::min(p.y, end.y)} - radius;
+        const Vec2d max = Vec2d{std::max(p.x, end.x), std::max(p.y, end.y)} + radius;
+        const StaticShapeGrid::Neighbourhood near = grid.Around(p);
+        if (!grid.Covers(near, min, max)) continue;
+        ++covered;
+        grid.QueryNear(near, min, max, found);
         ASSERT_EQ(found, Overlapping(kept, min, max)) << "around " << p.x << ", " << p.y;
         if (!found.empty()) ++hits;
     }
+    // Most such boxes are covered (not those around places outside the grid), and enough of them
+    // meet a shape to tell.
+    EXPECT_GT(covered, 20000 / 8);
     EXPECT_GT(hits, 20000 / 40);
 }
 

@@ -157,9 +157,8 @@ void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d
 
 bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     bool turned = false;
-    const Vec2d r{ball.radius, ball.radius};
-    grid_.Query(ball.place - r, ball.place + r, near_);
-    for (std::uint32_t i : near_) {
+    // The first leg's shapes include every one that the ball's circle overlaps where it starts.
+    for (std::uint32_t i : found_) {
         const SolverShape& s = grid_.Shapes()[i];
         if (s.trigger || !Meets(ball, s)) continue;
         const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
@@ -238,8 +237,8 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         const Vec2d r{ball.radius + kTouch, ball.radius + kTouch};
         const Vec2d min = Vec2d{std::min(ball.place.x, end.x), std::min(ball.place.y, end.y)} - r;
         const Vec2d max = Vec2d{std::max(ball.place.x, end.x), std::max(ball.place.y, end.y)} + r;
-        // The first leg starts where the neighbourhood was looked up.
-        if (leg == 0 && reach < grid_.CellSide()) {
+        // Most legs stay near where the step began.
+        if (grid_.Covers(around, min, max)) {
             grid_.QueryNear(around, min, max, found_);
         } else {
             grid_.Query(min, max, found_);

@@ -51,7 +51,8 @@ private:
     void FileShapes(const std::vector<BodyRecord*>& fixed);
     void Move(BodyRecord& record, double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
-    /// surface, turning it back when it was heading in; true when it turned.
+    /// surface, turning it back when it was heading in; true when it turned. Looks at the shapes
+    /// that the first leg found.
     bool PushOut(Ball& ball, ContactBuffer& out);
     /// Ends the step of a ball that flies on from its place for `seconds` without turning.
     static void FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset, double seconds);
@@ -67,7 +68,6 @@ private:
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
-    std::vector<std::uint32_t> near_;
 };
 
 }  // namespace platform

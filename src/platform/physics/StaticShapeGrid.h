@@ -50,19 +50,31 @@ public:
         /// the shapes: all that a box within one cell of the cell can overlap.
         const std::uint32_t* begin;
         const std::uint32_t* end;
+        /// The low corner of the cell.
+        Vec2d low;
     };
     /// The neighbourhood of `point`: one look-up, which answers most balls' steps (in open field
     /// the room, near a shape the few shapes to test).
     Neighbourhood Around(Vec2d point) const {
-        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr};
+        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr, {}};
         // A place outside the grid is no nearer to the shapes (all inside it) along either axis
         // than its nearest place on the grid, which lies in the clamped cell.
-        const auto c = static_cast<std::size_t>(CellY(point.y) * columns_ + CellX(point.x));
-        return {room_[c], nearShapes_.data() + nearStart_[c], nearShapes_.data() + nearStart_[c + 1]};
+        const int x = CellX(point.x);
+        const int y = CellY(point.y);
+        const auto c = static_cast<std::size_t>(y * columns_ + x);
+        return {room_[c],
+                nearShapes_.data() + nearStart_[c],
+                nearShapes_.data() + nearStart_[c + 1],
+                {origin_.x + x * cell_, origin_.y + y * cell_}};
     }
-    /// The side of a cell.
-    double CellSide() const { return cell_; }
-    /// As Query, for a box that lies less than a cell from the cell of `near`, from its list alone.
+    /// Whether the box `min`-`max` lies within the cells around the cell of `near` (less a sliver
+    /// for the rounding of the cell a place falls in), so that QueryNear answers it.
+    bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) const {
+        const double sliver = 1e-9 * cell_;
+        return min.x > near.low.x - cell_ + sliver && min.y > near.low.y - cell_ + sliver &&
+               max.x < near.low.x + 2.0 * cell_ - sliver && max.y < near.low.y + 2.0 * cell_ - sliver;
+    }
+    /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
 
     /// Times the cells were rebuilt, for tests of the moving field.
