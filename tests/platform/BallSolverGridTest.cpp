@@ -47,7 +47,19 @@ std::vector<SolverShape> Field(unsigned seed, int count) {
     return shapes;
 }
 
-class BallSolverGrid : public testing::TestWithParam<unsigned> {};
+/// A seeded field of twelve boxes, and the grid built from it.
+class BallSolverGrid : public testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override {
+        kept = Field(GetParam(), 12);
+        std::vector<SolverShape> shapes = kept;
+        grid.Update(shapes);
+    }
+
+    /// The field as the grid took it.
+    std::vector<SolverShape> kept;
+    StaticShapeGrid grid;
+};
 
 /// Every shape whose bounds overlap `min`-`max`, by looking at each one.
 std::vector<std::uint32_t> Overlapping(const std::vector<SolverShape>& shapes, Vec2d min, Vec2d max) {
@@ -61,10 +73,6 @@ std::vector<std::uint32_t> Overlapping(const std::vector<SolverShape>& shapes, V
 }
 
 TEST_P(BallSolverGrid, AQueryFindsExactlyTheShapesOverlappingTheBox) {
-    std::vector<SolverShape> shapes = Field(GetParam(), 12);
-    const std::vector<SolverShape> kept = shapes;
-    StaticShapeGrid grid;
-    grid.Update(shapes);
     std::mt19937 random(GetParam() + 100);
     // Far beyond the shapes' bounds too, where the grid's cells are clamped.
     std::uniform_real_distribution<double> x(-9.0, 9.0);
@@ -89,10 +97,6 @@ TEST_P(BallSolverGrid, AQueryFindsExactlyTheShapesOverlappingTheBox) {
 }
 
 TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxItCovers) {
-    std::vector<SolverShape> shapes = Field(GetParam(), 12);
-    const std::vector<SolverShape> kept = shapes;
-    StaticShapeGrid grid;
-    grid.Update(shapes);
     std::mt19937 random(GetParam() + 200);
     // Around the shapes, and beyond their bounds by more than a cell.
     std::uniform_real_distribution<double> x(-5.0, 5.0);
@@ -124,10 +128,6 @@ TEST_P(BallSolverGrid, ANeighbourhoodFindsExactlyTheShapesOverlappingABoxItCover
 
 /// A box that touches a shape's bounds only at their edge still finds it.
 TEST_P(BallSolverGrid, ABoxTouchingAShapesBoundsFindsIt) {
-    std::vector<SolverShape> shapes = Field(GetParam(), 12);
-    const std::vector<SolverShape> kept = shapes;
-    StaticShapeGrid grid;
-    grid.Update(shapes);
     std::vector<std::uint32_t> found;
     for (std::uint32_t i = 0; i < kept.size(); ++i) {
         const SolverShape& s = kept[i];
@@ -142,10 +142,6 @@ TEST_P(BallSolverGrid, ABoxTouchingAShapesBoundsFindsIt) {
 }
 
 TEST_P(BallSolverGrid, ClearanceNeverExceedsTheRoomToTheNearestShape) {
-    std::vector<SolverShape> shapes = Field(GetParam(), 12);
-    const std::vector<SolverShape> kept = shapes;
-    StaticShapeGrid grid;
-    grid.Update(shapes);
     std::mt19937 random(GetParam() + 100);
     // Far beyond the shapes' bounds too, where the grid's cells are clamped.
     std::uniform_real_distribution<double> x(-9.0, 9.0);
