@@ -176,6 +176,35 @@ TEST(Engine, ComponentsWithoutStepsLeaveTheWalkAndTheOthersKeepTheirSteps) {
     EXPECT_EQ(h.Scene().FrameWalkLength(), 4u);
 }
 
+TEST(Engine, FindComponentsSeesWhatCameWentOrChangedActivitySinceTheLastLook) {
+    std::vector<std::string> journal;  // outlives the harness, whose teardown still reports steps
+    Harness h;
+    StepRecorder* first = nullptr;
+    h.Load("S", [&](Scene& s) {
+        first = &AddRecorder(s.CreateObject("a"), journal, "a");
+        s.CreateObject("b").AddComponent<Inert>();
+    });
+    Scene& scene = h.Scene();
+    EXPECT_EQ(scene.FindComponents<StepRecorder>(), std::vector<StepRecorder*>{first});
+
+    // Added in the middle of a frame, and under an object switched off: seen at once, and once on.
+    StepRecorder& second = AddRecorder(scene.CreateObject("c"), journal, "c");
+    SceneObject& hidden = scene.CreateObject("d");
+    StepRecorder& third = AddRecorder(hidden, journal, "d");
+    hidden.SetActive(false);
+    EXPECT_EQ(scene.FindComponents<StepRecorder>(), (std::vector<StepRecorder*>{first, &second}));
+    hidden.SetActive(true);
+    EXPECT_EQ(scene.FindComponents<StepRecorder>(), (std::vector<StepRecorder*>{first, &second, &third}));
+    EXPECT_EQ(scene.FindComponent<Inert>(), scene.Find("b")->GetComponent<Inert>());
+
+    // Destroyed: there until the frame ends, as every destroyed object is, and gone after it.
+    scene.Destroy(first->Owner());
+    EXPECT_EQ(scene.FindComponent<StepRecorder>(), first);
+    h.Step();
+    EXPECT_EQ(scene.FindComponent<StepRecorder>(), &second);
+    EXPECT_EQ(scene.FindComponents<StepRecorder>(), (std::vector<StepRecorder*>{&second, &third}));
+}
+
 TEST(Engine, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadAbsent) {
     std::vector<std::string> journal;  // outlives the harness, whose teardown still reports steps
     Harness h;

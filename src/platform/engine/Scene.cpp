@@ -96,6 +96,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 void Scene::RegisterComponent(Component& component, bool runSteps) {
     components_.push_back(&component);
+    ++componentsVersion_;
     if (component.hasPhysicsStep_) physicsWalk_.push_back(&component);
     if (component.hasFrame_) frameWalk_.push_back(&component);
     if (running_ && runSteps) RefreshSubtree(component.Owner());
@@ -219,6 +220,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> doomed) {
         if (object->parent_ && !doomedSet.count(object->parent_)) object->parent_->RemoveChild(object);
     }
     std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    ++componentsVersion_;
     std::erase_if(physicsWalk_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(frameWalk_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
@@ -261,6 +263,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::Unload() {
     std::vector<std::unique_ptr<SceneObject>> survivors;
     survivors.swap(objects_);
     components_.clear();
+    ++componentsVersion_;
     physicsWalk_.clear();
     frameWalk_.clear();
     pendingStart_.clear();
@@ -277,6 +280,7 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> survivors) {
         for (auto& c : object->components_) {
             if (c->destroyed_) continue;
             components_.push_back(c.get());
+            ++componentsVersion_;
             if (c->hasPhysicsStep_) physicsWalk_.push_back(c.get());
             if (c->hasFrame_) frameWalk_.push_back(c.get());
         }

@@ -2,10 +2,14 @@
 // A scene: the scene objects that are in play together, with the object templates that they copy.
 // Built in code by a registered builder; the engine loads, runs and unloads it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
@@ -47,9 +51,9 @@ public:
     /// The first component of type T, in creation order, on an object active in the scene.
     template <class T>
     T* FindComponent() const {
-        for (Component* c : components_) {
+        for (Component* c : OfType<T>()) {
             if (c->destroyed_ || !c->owner_->IsActiveInScene()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            return dynamic_cast<T*>(c);
         }
         return nullptr;
     }
@@ -57,9 +61,9 @@ public:
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
-        for (Component* c : components_) {
+        for (Component* c : OfType<T>()) {
             if (c->destroyed_ || !c->owner_->IsActiveInScene()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            found.push_back(dynamic_cast<T*>(c));
         }
         return found;
     }
@@ -73,6 +77,26 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class Component;
+
+    /// The components of type T, active or not, in creation order: found again only after
+    /// components came or went, so that a look-up done every frame (the canvases to draw) does not
+    /// visit the thousands of components of a late game's balls each time.
+    template <class T>
+    const std::vector<Component*>& OfType() const {
+        TypedComponents& typed = typed_[std::type_index(typeid(T))];
+        if (typed.version != componentsVersion_) {
+            typed.list.clear();
+            for (Component* c : components_) {
+                if (dynamic_cast<T*>(c)) typed.list.push_back(c);
+            }
+            typed.version = componentsVersion_;
+        }
+        return typed.list;
+    }
+    struct TypedComponents {
+        std::uint64_t version = 0;
+        std::vector<Component*> list;
+    };
 
     void RegisterComponent(Component& component, bool runSteps);
     /// Brings the components under `root` in line with their object's activity: creates, enables
@@ -119,6 +143,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Component*> components_;
+    // Changes whenever components_ does (never 0, the version of a list not made yet).
+    std::uint64_t componentsVersion_ = 1;
+    mutable std::unordered_map<std::type_index, TypedComponents> typed_;
     // The components that may have a physics step, and a frame step: in creation order, as
     // components_, less those found to have none.
     std::vector<Component*> physicsWalk_;
