@@ -219,11 +219,12 @@ void Scene::DestroyNow(std::vector<SceneObject*> doomed) {
     for (SceneObject* object : doomed) {
         if (object->parent_ && !doomedSet.count(object->parent_)) object->parent_->RemoveChild(object);
     }
-    std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    const auto isGone = [&](const Component* c) { return gone.count(c) > 0; };
+    std::erase_if(components_, isGone);
     ++componentsVersion_;
-    std::erase_if(physicsWalk_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(frameWalk_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(physicsWalk_, isGone);
+    std::erase_if(frameWalk_, isGone);
+    std::erase_if(pendingStart_, isGone);
     std::erase_if(objects_, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
 }
 

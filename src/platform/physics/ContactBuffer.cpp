@@ -48,13 +48,8 @@ bool ContactBuffer::FirstTime(const Key& key) {
 void ContactBuffer::Resize(size_t size) {
     slots_.assign(size, Slot{});
     generation_ = 1;
-    const size_t mask = size - 1;
-    for (const Entry& e : entries_) {
-        const Key key = KeyOf(e);
-        size_t i = Hash(key) & mask;
-        while (slots_[i].generation == generation_) i = (i + 1) & mask;
-        slots_[i] = {key, generation_};
-    }
+    // At most half as many keys as the new slots: filing them again never grows the table.
+    for (const Entry& e : entries_) FirstTime(KeyOf(e));
 }
 
 void ContactBuffer::Forget(const Collider& collider) {

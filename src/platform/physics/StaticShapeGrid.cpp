@@ -16,6 +16,10 @@ bool SameBox(const RoundedBox& a, const RoundedBox& b) {
            a.axis.y == b.axis.y && a.half.x == b.half.x && a.half.y == b.half.y && a.radius == b.radius;
 }
 
+bool BoundsOverlap(const SolverShape& s, Vec2d min, Vec2d max) {
+    return s.max.x >= min.x && s.max.y >= min.y && s.min.x <= max.x && s.min.y <= max.y;
+}
+
 }  // namespace
 
 bool SolverShape::operator==(const SolverShape& o) const {
@@ -90,7 +94,7 @@ void StaticShapeGrid::QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max,
     out.clear();
     for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
         const SolverShape& s = shapes_[*i];
-        if (s.max.x < min.x || s.max.y < min.y || s.min.x > max.x || s.min.y > max.y) continue;
+        if (!BoundsOverlap(s, min, max)) continue;
         out.push_back(*i);
     }
 }
@@ -141,7 +145,7 @@ void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& ou
                 if (stamps_[i] == query_) continue;
                 stamps_[i] = query_;
                 const SolverShape& s = shapes_[i];
-                if (s.max.x < min.x || s.max.y < min.y || s.min.x > max.x || s.min.y > max.y) continue;
+                if (!BoundsOverlap(s, min, max)) continue;
                 out.push_back(i);
             }
         }
