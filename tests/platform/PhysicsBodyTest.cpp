@@ -73,6 +73,36 @@ TEST(PhysicsBody, MovingAnObjectMovesItsBody) {
     EXPECT_LT(ball->Position().x, 1.0f);
 }
 
+TEST(PhysicsBody, AfterStepsWhereNothingMovedTheLibraryBodiesMoveAndMeetShapesWhereTheyAreNow) {
+    // Balls aside, nothing here moves at first: steps with nothing for the library to do. Then a
+    // block is moved, a kinematic one is set going, and a plain dynamic box (not a ball) is added.
+    PhysicsScene w;
+    SceneObject* block = nullptr;
+    SceneObject* slider = nullptr;
+    w.Build([&](Scene& s) {
+        block = &AddBlock(s, {10.0f, 0.0f});
+        slider = &s.CreateObject("slider");
+        slider->SetPosition({0.0f, 8.0f});
+        slider->AddComponent<PhysicsBody>(BodyType::Kinematic);
+        slider->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    });
+    w.StepPhysics(5);
+    block->SetPosition({3.0f, 0.0f});
+    w.StepPhysics(5);
+    slider->GetComponent<PhysicsBody>()->SetVelocity({0.0f, -5.0f});
+    SceneObject& box = w.h.Scene().CreateObject("box");
+    box.SetPosition({0.0f, 0.0f});
+    box.AddComponent<PhysicsBody>(BodyType::Dynamic).SetVelocity({10.0f, 0.0f});
+    box.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    box.AddComponent<PhysicsRecorder>();
+    w.StepPhysics(20);
+
+    EXPECT_NEAR(slider->Position().y, 6.0f, 1e-4f);
+    EXPECT_EQ(RecordOf(*block).contacts, 1);
+    EXPECT_EQ(RecordOf(box).contacts, 1);
+    EXPECT_LT(box.Position().x, 2.75f);
+}
+
 TEST(PhysicsBody, CopiesOfATemplateEachGetABodyOfTheirOwn) {
     PhysicsScene w;
     SceneObject* first = nullptr;

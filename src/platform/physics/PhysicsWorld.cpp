@@ -93,6 +93,10 @@ struct PhysicsWorld::Impl {
     }
 
     void BeforeStep();
+    /// True when a step of the library would change nothing: no body it moves is dynamic, and every
+    /// kinematic one stands still. Contacts form only with a dynamic body, and the places the game
+    /// set were taken at once, so such a step (its timers and passes cost microseconds) is skipped.
+    bool LibraryIdle() const;
     /// Hands `body` to the ball solver or back to the library, as the choice and the body say.
     bool RouteToSolver(BodyRecord& body);
     void AfterStep(float stepSeconds);
@@ -203,6 +207,14 @@ void PhysicsWorld::Impl::BeforeStep() {
     }
 }
 
+bool PhysicsWorld::Impl::LibraryIdle() const {
+    return std::all_of(moving.begin(), moving.end(), [](const BodyRecord* record) {
+        const b2Body& body = record->Body();
+        return body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
+               body.GetAngularVelocity() == 0.0f;
+    });
+}
+
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
     if (!balls.empty()) ballSolver.Step(balls, fixed, stepSeconds, buffer);
     for (BodyRecord* body : moving) body->WriteBack();
@@ -214,7 +226,7 @@ void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
 void PhysicsWorld::WorldStep(float stepSeconds) {
     const auto start = std::chrono::steady_clock::now();
     impl_->BeforeStep();
-    impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    if (!impl_->LibraryIdle()) impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
     impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
