@@ -9,6 +9,8 @@ namespace volley {
 
 void EventManager::RemoveAll() {
     for (auto& [key, wrapper] : delegateLookup) wrapper->registered = false;
+    lastType_ = nullptr;
+    lastChain_ = nullptr;
     delegates.clear();
     delegateLookup.clear();
     onceLookups.clear();
@@ -21,7 +23,21 @@ void EventManager::RemoveFromChain(std::type_index type, const EventDelegate<GEv
     wrappers.erase(std::remove_if(wrappers.begin(), wrappers.end(),
                                   [&](const EventWrapper& w) { return w.get() == wrapper; }),
                    wrappers.end());
-    if (wrappers.empty()) delegates.erase(chain);
+    if (!wrappers.empty()) return;
+    if (lastChain_ == &wrappers) {
+        lastType_ = nullptr;
+        lastChain_ = nullptr;
+    }
+    delegates.erase(chain);
+}
+
+EventManager::Chain* EventManager::ChainOf(const std::type_info& type) {
+    if (&type == lastType_) return lastChain_;
+    auto chain = delegates.find(std::type_index(type));
+    if (chain == delegates.end()) return nullptr;
+    lastType_ = &type;
+    lastChain_ = &chain->second;
+    return lastChain_;
 }
 
 void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
@@ -34,20 +50,32 @@ void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
 }
 
 void EventManager::TriggerEvent(const GEvent& e) {
-    const std::type_index type(typeid(e));
-    auto chain = delegates.find(type);
-    if (chain == delegates.end()) {
-        platform::Log::Warning("Event: " + platform::UnqualifiedTypeName(type) + " has no listeners");
+    const std::type_info& type = typeid(e);
+    const Chain* chain = ChainOf(type);
+    if (!chain) {
+        platform::Log::Warning("Event: " + platform::UnqualifiedTypeName(std::type_index(type)) +
+                               " has no listeners");
         return;
     }
     // A handler may add or remove listeners: call a snapshot, skipping those removed meanwhile.
-    const std::vector<EventWrapper> snapshot = chain->second;
+    if (snapshots_.size() <= depth_) snapshots_.resize(depth_ + 1);
+    // Taken out while its handlers run, so that a deeper delivery cannot reuse it.
+    Chain snapshot = std::move(snapshots_[depth_]);
+    snapshot.assign(chain->begin(), chain->end());
+    ++depth_;
     for (const EventWrapper& wrapper : snapshot) {
         if (wrapper->registered) (*wrapper)(e);
     }
-    chain = delegates.find(type);
+    --depth_;
+    snapshot.clear();
+    snapshots_[depth_] = std::move(snapshot);
+    if (!onceLookups.empty()) EndOnceListeners(std::type_index(type));
+}
+
+void EventManager::EndOnceListeners(std::type_index type) {
+    auto chain = delegates.find(type);
     if (chain == delegates.end()) return;
-    const std::vector<EventWrapper> after = chain->second;
+    const Chain after = chain->second;
     for (const EventWrapper& wrapper : after) {
         auto once = onceLookups.find(wrapper);
         if (once == onceLookups.end()) continue;
@@ -62,10 +90,9 @@ bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
     if (!evt) return false;
     // typeid on a plain reference: clang warns when its operand is a call such as unique_ptr's *.
     const GEvent& event = *evt;
-    const std::type_index type(typeid(event));
-    if (!delegates.count(type)) {
+    if (!ChainOf(typeid(event))) {
         platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
-                               platform::UnqualifiedTypeName(type));
+                               platform::UnqualifiedTypeName(std::type_index(typeid(event))));
         return false;
     }
     m_eventQueue.push_back(std::move(evt));

@@ -2,10 +2,12 @@
 // The event bus of a scene. Senders queue typed events; the bus delivers them in its frame step,
 // in queue order, to the listeners of their exact type in registration order.
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -71,11 +73,25 @@ private:
         delegates[std::type_index(typeid(T))].push_back(wrapper);
         return wrapper;
     }
+    using Chain = std::vector<EventWrapper>;
+
     void RemoveKey(std::type_index type, const ListenerKey& key);
     void RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper);
+    /// The listeners of `type`, or nullptr. Most events of a frame are of one type (a block struck),
+    /// so the last answer is kept: hashing a type hashes its name.
+    Chain* ChainOf(const std::type_info& type);
+    /// Ends the once-listeners of `type` that heard an event.
+    void EndOnceListeners(std::type_index type);
 
     std::deque<std::unique_ptr<GEvent>> m_eventQueue;
-    std::unordered_map<std::type_index, std::vector<EventWrapper>> delegates;
+    std::unordered_map<std::type_index, Chain> delegates;
+    // The last type asked for and its chain; a chain's node stays put until it is erased, which
+    // forgets it here.
+    const std::type_info* lastType_ = nullptr;
+    Chain* lastChain_ = nullptr;
+    // What each depth of delivery (a handler may trigger an event) calls, kept to reuse its room.
+    std::vector<Chain> snapshots_;
+    std::size_t depth_ = 0;
     std::map<ListenerKey, EventWrapper> delegateLookup;
     // Keyed by the wrapper itself, which keeps a stale entry's address from being reused.
     std::map<EventWrapper, ListenerKey> onceLookups;

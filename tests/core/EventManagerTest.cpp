@@ -29,6 +29,17 @@ struct Listener {
             bus->QueueEvent(volley::GemChangeEvent{});
         }
     }
+    // Delivers a gem event at once, from inside the turn's delivery.
+    void OnTurnDeliverGem(const volley::NewTurnEvent&) {
+        journal->push_back(name + ":turn");
+        bus->TriggerEvent(volley::GemChangeEvent{});
+    }
+    // Takes `leaving`'s turn listener away while a turn may be in delivery.
+    Listener* leaving = nullptr;
+    void OnGemRemoveTurn(const volley::GemChangeEvent&) {
+        journal->push_back(name + ":gem");
+        bus->RemoveListener(EventDelegate<volley::NewTurnEvent>(leaving, &Listener::OnTurn));
+    }
     void OnFinish(const volley::FinishLevel& e) {
         journal->push_back(name + ":finish" + std::to_string(e.starFinish));
     }
@@ -95,6 +106,29 @@ TEST_F(EventBus, AOnceListenerHearsOnlyTheFirstEvent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A:gem", "B:gem", "B:gem"}));
     EXPECT_FALSE(bus->HasListener(Gem(a)));
     EXPECT_TRUE(bus->HasListener(Gem(b)));
+}
+
+TEST_F(EventBus, AHandlerMayDeliverAnEventAtOnceWhoseHandlerRemovesAListenerStillToBeCalled) {
+    // A's turn handler delivers a gem at once; B's gem handler takes B's turn listener away before
+    // the turn reaches it, and C, after B, still hears the turn. A later turn, with B's listener
+    // back, reaches all three.
+    Listener c{"C", &journal};
+    a.bus = b.bus = bus;
+    b.leaving = &b;
+    bus->AddListener(EventDelegate<volley::NewTurnEvent>(&a, &Listener::OnTurnDeliverGem));
+    bus->AddListener(Turn(b));
+    bus->AddListener(Turn(c));
+    bus->AddListener(EventDelegate<volley::GemChangeEvent>(&b, &Listener::OnGemRemoveTurn));
+    bus->QueueEvent(volley::NewTurnEvent{});
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:turn", "B:gem", "C:turn"}));
+
+    journal.clear();
+    b.leaving = &a;  // this time the gem takes away a listener that is not there
+    bus->AddListener(Turn(b));
+    bus->QueueEvent(volley::NewTurnEvent{});
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:turn", "B:gem", "C:turn", "B:turn"}));
 }
 
 TEST_F(EventBus, AListenerAlreadyRegisteredDoesNotBecomeAOnceListener) {
