@@ -146,14 +146,28 @@ TEST_P(BallSolverGrid, ClearanceNeverExceedsTheRoomToTheNearestShape) {
     // Far beyond the shapes' bounds too, where the grid's cells are clamped.
     std::uniform_real_distribution<double> x(-9.0, 9.0);
     std::uniform_real_distribution<double> y(-12.0, 12.0);
+    // The grid spans the shapes' bounds.
+    Vec2d low = kept.front().min;
+    Vec2d high = kept.front().max;
+    for (const SolverShape& s : kept) {
+        low = {std::min(low.x, s.min.x), std::min(low.y, s.min.y)};
+        high = {std::max(high.x, s.max.x), std::max(high.y, s.max.y)};
+    }
     int roomy = 0;
     for (int i = 0; i < 20000; ++i) {
         const Vec2d p{x(random), y(random)};
         double room = std::numeric_limits<double>::infinity();
         for (const SolverShape& s : kept) room = std::min(room, AxisGap(p, s));
-        const double clearance = grid.Around(p).room;
+        const double clearance = grid.RoomOf(grid.CellAt(p));
+        ASSERT_EQ(clearance, grid.Around(p).room);
         ASSERT_LE(clearance, room) << "at " << p.x << ", " << p.y;
         if (clearance > 0.0) ++roomy;
+        // Inside the grid, far from every shape, the clearance falls short of the room by less
+        // than the two cells that it cannot see into.
+        const bool inside = p.x > low.x && p.y > low.y && p.x < high.x && p.y < high.y;
+        if (inside) {
+            ASSERT_GT(clearance, room - 2.0 * grid.CellSize()) << "at " << p.x << ", " << p.y;
+        }
     }
     EXPECT_GT(roomy, 20000 / 4);
 }
@@ -167,7 +181,7 @@ TEST(BallSolverGrid, AnEmptyGridFindsNothingAndLeavesRoomEverywhere) {
     std::vector<std::uint32_t> found{7};
     grid.Query({-1.0, -1.0}, {1.0, 1.0}, found);
     EXPECT_TRUE(found.empty());
-    EXPECT_EQ(grid.Around({0.0, 0.0}).room, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(grid.Around(Vec2d{0.0, 0.0}).room, std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/PhysicsFixture.h"
 
@@ -55,6 +56,43 @@ TEST(BallSolverRouting, ABallThatStopsBeingABulletIsSolidInBox2DAgain) {
     EXPECT_LT(ball->Position().x, 0.9f);
     // From where the solver left it: 2.5 units of travel from x = -0.8, to the wall and back.
     EXPECT_NEAR(ball->Position().x, 0.1f, 0.05f);
+}
+
+TEST(BallSolverRouting, BallsThatLeaveTheSolverLeaveTheOthersTheirOwnMotion) {
+    // Four balls flying left, away from the wall, each at its own speed. The first is destroyed,
+    // the second stops being a bullet (Box2D moves it on), the third turns back; the last, and
+    // the third, must each keep the motion that is theirs.
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    std::vector<SceneObject*> balls;
+    w.Build([&](Scene& s) {
+        AddWall(s);
+        for (int i = 0; i < 4; ++i) {
+            const float speed = 1.0f + static_cast<float>(i);
+            balls.push_back(&AddBall(s, "ball" + std::to_string(i), {0.0f, 0.5f * static_cast<float>(i)},
+                                     {-speed, 0.0f}, kBallLayer));
+        }
+    });
+    w.StepPhysics(2);  // all in the solver's hands
+    w.h.Scene().Destroy(*balls[0]);
+    w.StepPhysics(1);  // gone at the end of the frame
+    balls[1]->GetComponent<PhysicsBody>()->SetBullet(false);
+    balls[2]->GetComponent<PhysicsBody>()->SetVelocity({3.0f, 0.0f});
+    w.StepPhysics(10);
+    // Three steps of 0.02 s at 2, 3 and 4 units/s, then ten.
+    EXPECT_NEAR(balls[1]->Position().x, -0.12f - 0.4f, 1e-4f);
+    EXPECT_NEAR(balls[2]->Position().x, -0.18f + 0.6f, 1e-4f);
+    EXPECT_NEAR(balls[3]->Position().x, -0.24f - 0.8f, 1e-4f);
+    EXPECT_EQ(balls[2]->GetComponent<PhysicsBody>()->Velocity(), (Vec2{3.0f, 0.0f}));
+    EXPECT_EQ(balls[3]->GetComponent<PhysicsBody>()->Velocity(), (Vec2{-4.0f, 0.0f}));
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(balls[i]->Position().y, 0.5f * static_cast<float>(i));
+
+    // Back in the solver's hands at the next step, the second ball is moved by it once more.
+    balls[1]->GetComponent<PhysicsBody>()->SetBullet(true);
+    w.StepPhysics(5);
+    EXPECT_NEAR(balls[1]->Position().x, -0.52f - 0.2f, 1e-4f);
+    EXPECT_NEAR(balls[3]->Position().x, -1.04f - 0.4f, 1e-4f);
 }
 
 TEST(BallSolverRouting, RaysMeetBallsOnlyWhenBox2DMovesThem) {

@@ -8,6 +8,7 @@
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactBuffer.h"
+#include "platform/physics/SolvedBalls.h"
 #include "platform/physics/StaticShapeGrid.h"
 
 namespace platform {
@@ -91,6 +92,19 @@ Vec2d Reflected(Vec2d v, Vec2d n) {
     return v - n * (2.0 * v.Dot(n));
 }
 
+struct Box {
+    Vec2d min;
+    Vec2d max;
+};
+
+/// The bounds of a circle of `radius` moving from `from` by `move`, with the touching distance.
+Box PathBox(Vec2d from, Vec2d move, double radius) {
+    const Vec2d end = from + move;
+    const Vec2d r{radius + kTouch, radius + kTouch};
+    return {Vec2d{std::min(from.x, end.x), std::min(from.y, end.y)} - r,
+            Vec2d{std::max(from.x, end.x), std::max(from.y, end.y)} + r};
+}
+
 }  // namespace
 
 struct BallSolver::Ball {
@@ -117,10 +131,10 @@ bool BallSolver::Suits(const BodyRecord& body, BallShape& shape) {
     return true;
 }
 
-void BallSolver::Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed,
-                      float seconds, ContactBuffer& out) {
+void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
+                      ContactBuffer& out) {
     FileShapes(fixed);
-    for (BodyRecord* ball : balls) Move(*ball, seconds, out);
+    for (SolvedBall& ball : balls) Move(ball, seconds, out);
 }
 
 void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed) {
@@ -198,45 +212,50 @@ void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, Conta
     }
 }
 
-void BallSolver::FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset, double seconds) {
-    // Its velocity stays what the record holds, to the bit.
-    const Vec2d end = ball.place + ball.velocity * seconds - offset;
-    record.SetSolvedPlace({static_cast<float>(end.x), static_cast<float>(end.y)});
+void BallSolver::FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2d offset, double seconds) {
+    // Its velocity stays what is held, to the bit.
+    const Vec2d end = place + velocity * seconds - offset;
+    held.Fly({static_cast<float>(end.x), static_cast<float>(end.y)});
 }
 
-void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
-    const BallShape& shape = record.SolvedShape();
-    const Vec2 velocity = record.SolvedVelocity();
+void BallSolver::Move(SolvedBall& held, double seconds, ContactBuffer& out) {
+    const Vec2 velocity = held.velocity;
     if (velocity.x == 0.0f && velocity.y == 0.0f) return;
-    const Vec2 origin = record.SolvedPlace();
-    const float angle = record.SolvedAngle();
     // A ball's circle sits at its body's origin: no turn to work out then.
-    const Vec2d offset = shape.center.x == 0.0f && shape.center.y == 0.0f
+    const Vec2d offset = held.center.x == 0.0f && held.center.y == 0.0f
                              ? Vec2d{}
-                             : Rotate(b2Rot(angle), {shape.center.x, shape.center.y});
-    const Vec2d start = Vec2d{origin.x, origin.y} + offset;
-    Ball ball{shape.collider, shape.category,           shape.mask, shape.radius, start,
-              start,          {velocity.x, velocity.y}, 0.0};
-
-    double remaining = seconds;
-    const StaticShapeGrid::Neighbourhood around = grid_.Around(ball.place);
+                             : Rotate(b2Rot(held.angle), {held.center.x, held.center.y});
+    const Vec2d start = Vec2d{held.place.x, held.place.y} + offset;
+    const Vec2d v{velocity.x, velocity.y};
+    const StaticShapeGrid::Cell cell = grid_.CellAt(start);
     // How far the ball's circle reaches from its place in the step, along either axis; the margin
     // covers the grid's rounding.
-    const double reach = (std::max(std::fabs(ball.velocity.x), std::fabs(ball.velocity.y)) * remaining +
-                          ball.radius + 2.0 * kTouch) *
-                         (1.0 + 1e-9);
+    const double reach =
+        (std::max(std::fabs(v.x), std::fabs(v.y)) * seconds + held.radius + 2.0 * kTouch) * (1.0 + 1e-9);
     // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
-    if (reach < around.room) {
-        FlyStraight(record, ball, offset, remaining);
+    if (reach < grid_.RoomOf(cell)) {
+        FlyStraight(held, start, v, offset, seconds);
         return;
     }
+    // So does one near a shape whose path in the step does not reach the shape's bounds.
+    const StaticShapeGrid::Neighbourhood around = grid_.Around(cell);
+    const Box path = PathBox(start, v * seconds, held.radius);
+    if (grid_.Covers(around, path.min, path.max) && !grid_.AnyNear(around, path.min, path.max)) {
+        FlyStraight(held, start, v, offset, seconds);
+        return;
+    }
+    Ball ball{held.collider, held.category, held.mask, held.radius, start, start, v, 0.0};
+    Sweep(held, ball, offset, around, seconds, out);
+}
+
+void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
+                       const StaticShapeGrid::Neighbourhood& around, double seconds, ContactBuffer& out) {
+    double remaining = seconds;
     bool bounced = false;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;
         const Vec2d end = ball.place + move;
-        const Vec2d r{ball.radius + kTouch, ball.radius + kTouch};
-        const Vec2d min = Vec2d{std::min(ball.place.x, end.x), std::min(ball.place.y, end.y)} - r;
-        const Vec2d max = Vec2d{std::max(ball.place.x, end.x), std::max(ball.place.y, end.y)} + r;
+        const auto [min, max] = PathBox(ball.place, move, ball.radius);
         // Most legs stay near where the step began.
         if (grid_.Covers(around, min, max)) {
             grid_.QueryNear(around, min, max, found_);
@@ -246,7 +265,7 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         // Most balls meet nothing in most steps: they just fly.
         if (found_.empty()) {
             if (!bounced) {
-                FlyStraight(record, ball, offset, remaining);
+                FlyStraight(held, ball.place, ball.velocity, offset, remaining);
                 return;
             }
             ball.place = end;
@@ -294,15 +313,15 @@ void BallSolver::Move(BodyRecord& record, double seconds, ContactBuffer& out) {
         bounced = true;
     }
     if (!bounced) {
-        FlyStraight(record, ball, offset, 0.0);
+        FlyStraight(held, ball.place, ball.velocity, offset, 0.0);
         return;
     }
 
     // Reflections keep the speed up to rounding; this keeps it exactly.
     ball.velocity = ball.velocity * (ball.speed / ball.velocity.Length());
     const Vec2d end = ball.place - offset;
-    record.SetSolvedMotion({static_cast<float>(end.x), static_cast<float>(end.y)},
-                           {static_cast<float>(ball.velocity.x), static_cast<float>(ball.velocity.y)});
+    held.SetMotion({static_cast<float>(end.x), static_cast<float>(end.y)},
+                   {static_cast<float>(ball.velocity.x), static_cast<float>(ball.velocity.y)});
 }
 
 }  // namespace platform

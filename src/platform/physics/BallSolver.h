@@ -9,8 +9,8 @@
 // A ball is a dynamic bullet body whose one shape is a solid circle with restitution 1 and
 // friction 0 on a layer that does not reach itself. While the solver moves it, it has no body in
 // the Box2D world, so the library neither pairs nor walks past it; the solver works from the place,
-// velocity and circle that its record holds (see BodyRecord), and writes only the objects of the
-// balls that moved. It meets
+// velocity and circle held for it in one packed array (see SolvedBalls), and writes only the
+// objects of the balls that moved. It meets
 // the shapes of static and kinematic bodies only (the game has no other dynamic body that a ball
 // reaches): solid ones bounce it and report a contact, triggers report an entry, both into the
 // world's contact buffer, dispatched after the step as the library's own contacts are.
@@ -24,7 +24,9 @@ namespace platform {
 
 class BodyRecord;
 class ContactBuffer;
+class SolvedBalls;
 struct BallShape;
+struct SolvedBall;
 
 class BallSolver {
 public:
@@ -36,11 +38,10 @@ public:
     /// is then written to `shape`.
     static bool Suits(const BodyRecord& body, BallShape& shape);
 
-    /// Moves every one of `balls` (bodies handed to the solver) through a step of `seconds` among the shapes
-    /// of `fixed` (the static and kinematic bodies, at their places after the step), writing the
-    /// place and velocity of each ball that moves to its record and every contact and entry to `out`.
-    void Step(const std::vector<BodyRecord*>& balls, const std::vector<BodyRecord*>& fixed, float seconds,
-              ContactBuffer& out);
+    /// Moves every one of `balls` through a step of `seconds` among the shapes of `fixed` (the
+    /// static and kinematic bodies, at their places after the step), writing the place and
+    /// velocity of each ball that moves and every contact and entry to `out`.
+    void Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds, ContactBuffer& out);
 
     /// The grid of the last step's shapes.
     const StaticShapeGrid& Grid() const { return grid_; }
@@ -49,13 +50,18 @@ private:
     struct Ball;
 
     void FileShapes(const std::vector<BodyRecord*>& fixed);
-    void Move(BodyRecord& record, double seconds, ContactBuffer& out);
+    void Move(SolvedBall& held, double seconds, ContactBuffer& out);
+    /// The step of a ball near shapes, starting in the neighbourhood `around`: leg by leg, each up
+    /// to the first shape it touches.
+    void Sweep(SolvedBall& held, Ball& ball, Vec2d offset, const StaticShapeGrid::Neighbourhood& around,
+               double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
     /// surface, turning it back when it was heading in; true when it turned. Looks at the shapes
     /// that the first leg found.
     bool PushOut(Ball& ball, ContactBuffer& out);
-    /// Ends the step of a ball that flies on from its place for `seconds` without turning.
-    static void FlyStraight(BodyRecord& record, const Ball& ball, Vec2d offset, double seconds);
+    /// Ends the step of a ball that flies on from `place` (its circle's centre) at `velocity` for
+    /// `seconds` without turning.
+    static void FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2d offset, double seconds);
     /// Reports every trigger that the leg from the ball's place along `move` times `until` touches,
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SolvedBalls.h"
 
 namespace platform {
 namespace {
@@ -74,6 +75,7 @@ BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, 
 }
 
 BodyRecord::~BodyRecord() {
+    if (solved_) held_->Remove(slot_);
     if (body_) world_->DestroyBody(body_);
 }
 
@@ -234,31 +236,58 @@ void BodyRecord::SetBullet(bool bullet) {
 }
 
 Vec2 BodyRecord::Velocity() const {
-    if (solved_) return solvedVelocity_;
+    if (solved_) return Held().velocity;
     const b2Vec2& v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void BodyRecord::SetVelocity(Vec2 velocity) {
     if (solved_) {
-        solvedVelocity_ = velocity;
-        speedKept_ = false;
+        HeldBall().SetVelocity(velocity);
         return;
     }
     body_->SetLinearVelocity(ToB2(velocity));
 }
 
-void BodyRecord::HandToSolver(const BallShape& shape) {
-    ballShape_ = shape;
+void BodyRecord::HoldSpeed(float speed) {
+    heldSpeed_ = speed;
+    if (!solved_) return;
+    SolvedBall& ball = HeldBall();
+    ball.heldSpeed = speed;
+    ball.speedKept = false;
+}
+
+const SolvedBall& BodyRecord::Held() const {
+    return (*held_)[slot_];
+}
+
+SolvedBall& BodyRecord::HeldBall() {
+    return (*held_)[slot_];
+}
+
+void BodyRecord::HandToSolver(const BallShape& shape, SolvedBalls& balls) {
     if (solved_) return;
     const b2Vec2& p = body_->GetPosition();
     const b2Vec2& v = body_->GetLinearVelocity();
-    solvedPlace_ = {p.x, p.y};
-    solvedAngle_ = body_->GetAngle();
-    solvedVelocity_ = {v.x, v.y};
-    speedKept_ = false;
+    SolvedBall ball;
+    ball.place = {p.x, p.y};
+    ball.velocity = {v.x, v.y};
+    ball.radius = shape.radius;
+    ball.heldSpeed = heldSpeed_;
+    ball.category = shape.category;
+    ball.mask = shape.mask;
+    ball.center = shape.center;
+    ball.angle = body_->GetAngle();
+    ball.collider = shape.collider;
+    ball.object = object_;
+    ball.record = this;
+    ball.syncedPosition = syncedPosition_;
+    ball.syncedRotation = syncedRotation_;
+    ball.syncedScale = syncedScale_;
+    held_ = &balls;
+    slot_ = balls.Add(ball);
     // Out of the library's world, the ball costs it nothing in its steps; the body is made again
-    // from the record when the library takes the ball back.
+    // from the held ball when the library takes it back.
     world_->DestroyBody(body_);
     body_ = nullptr;
     std::fill(fixtures_.begin(), fixtures_.end(), nullptr);
@@ -267,41 +296,26 @@ void BodyRecord::HandToSolver(const BallShape& shape) {
 
 void BodyRecord::HandToLibrary() {
     if (!solved_) return;
+    const SolvedBall ball = Held();
+    syncedPosition_ = ball.syncedPosition;
+    syncedRotation_ = ball.syncedRotation;
+    syncedScale_ = ball.syncedScale;
+    held_->Return(slot_);
+    held_ = nullptr;
     solved_ = false;
-    CreateBody(solvedPlace_, solvedAngle_, solvedVelocity_);
+    CreateBody(ball.place, ball.angle, ball.velocity);
     for (size_t i = 0; i < colliders_.size(); ++i) fixtures_[i] = MakeFixture(*colliders_[i], filters_[i]);
 }
 
-void BodyRecord::SetSolvedMotion(Vec2 place, Vec2 velocity) {
-    if (heldSpeed_ > 0.0f) {
-        const float speed = velocity.Length();
-        if (speed > b2_epsilon && speed != heldSpeed_) velocity = velocity * (heldSpeed_ / speed);
-    }
-    solvedVelocity_ = velocity;
-    speedKept_ = true;
-    PlaceSolved(place);
-}
-
-void BodyRecord::SetSolvedPlace(Vec2 place) {
-    if (!speedKept_) {
-        SetSolvedMotion(place, solvedVelocity_);
-        return;
-    }
-    PlaceSolved(place);
-}
-
-void BodyRecord::PlaceSolved(Vec2 place) {
-    solvedPlace_ = place;
-    object_->SetPosition(place);
-    // What the object reads back, so that only a move by the game counts as a move.
-    syncedPosition_ = object_->Position();
-}
-
 void BodyRecord::FollowObject() {
+    if (solved_) {
+        if (HeldBall().FollowObject()) return;
+        // Rescaled: its shapes are made again in the library's hands.
+        EnsureBody();
+    }
     const Vec2 scale = object_->WorldScale();
     const bool rescaled = scale != syncedScale_;
     if (rescaled) {
-        EnsureBody();
         syncedScale_ = scale;
         for (size_t i = 0; i < colliders_.size(); ++i) ApplyShape(*fixtures_[i], *colliders_[i]);
         body_->ResetMassData();
@@ -312,11 +326,6 @@ void BodyRecord::FollowObject() {
     if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
     syncedPosition_ = position;
     syncedRotation_ = rotation;
-    if (solved_) {
-        solvedPlace_ = position;
-        solvedAngle_ = rotation / kDegreesPerRadian;
-        return;
-    }
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
     // A sleeping body that is only moved would keep its old contacts.
     body_->SetAwake(true);

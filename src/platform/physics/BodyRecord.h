@@ -21,6 +21,8 @@ namespace platform {
 class Collider;
 class PhysicsBody;
 class SceneObject;
+class SolvedBalls;
+struct SolvedBall;
 
 /// What a body starts with.
 struct BodySettings {
@@ -77,40 +79,31 @@ public:
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
     /// Speed restored after every step, or 0 for none.
-    void HoldSpeed(float speed) {
-        heldSpeed_ = speed;
-        speedKept_ = false;
-    }
+    void HoldSpeed(float speed);
 
     // --- Handing the body to the ball solver. ---
     Route CachedRoute() const { return route_; }
     void CacheRoute(Route route) { route_ = route; }
-    /// True while the ball solver moves the body: the library's world holds no body for it and this
-    /// record holds its place, angle and velocity. Anything that needs the library's body (a change
-    /// of shape, material, layer, kind or bullet flag) gives the body back to the library first.
+    /// True while the ball solver moves the body: the library's world holds no body for it, and its
+    /// place, angle, velocity and circle live in a slot of the solver's balls (see SolvedBalls).
+    /// Anything that needs the library's body (a change of shape, material, layer, kind or bullet
+    /// flag) gives the body back to the library first.
     bool IsSolved() const { return solved_; }
     /// Hands the body to the ball solver with its circle `shape`, taking the library's place and
-    /// velocity.
-    void HandToSolver(const BallShape& shape);
+    /// velocity into a new slot of `balls`.
+    void HandToSolver(const BallShape& shape, SolvedBalls& balls);
     /// Gives the body back to the library where the solver left it, with its shapes made again.
     void HandToLibrary();
-    /// While solved: the body's origin in the world, its velocity, its angle in radians, its circle.
-    Vec2 SolvedPlace() const { return solvedPlace_; }
-    Vec2 SolvedVelocity() const { return solvedVelocity_; }
-    float SolvedAngle() const { return solvedAngle_; }
-    const BallShape& SolvedShape() const { return ballShape_; }
-    /// While solved, after the solver moved the body: its origin goes to `place` and the object
-    /// follows; the velocity is kept with a held speed restored, as after a library step.
-    void SetSolvedMotion(Vec2 place, Vec2 velocity);
-    /// While solved, after a step in which the body flew straight on: only its place changes, when
-    /// its velocity already holds the held speed (else as SetSolvedMotion).
-    void SetSolvedPlace(Vec2 place);
+    /// While solved: the ball as the solver holds it.
+    const SolvedBall& Held() const;
+    /// While solved: another ball left, and this one moved into its slot.
+    void MovedToSlot(std::uint32_t slot) { slot_ = slot; }
 
     /// Before a step: when the object was moved, turned or rescaled since the last sync, the body
-    /// goes there and is woken.
+    /// goes there and is woken. A solved body that was rescaled goes back to the library.
     void FollowObject();
-    /// After a step: a moving body writes its place back to its object, and a held speed is
-    /// restored. A solved body was written by the solver already.
+    /// After a step: a moving body of the library's writes its place back to its object, and a
+    /// held speed is restored.
     void WriteBack();
 
     // --- The path of a bullet through one step, for the swept trigger check. ---
@@ -134,8 +127,7 @@ private:
     b2Fixture* MakeFixture(Collider& collider, LayerFilter filter);
     /// A body in the solver's hands goes back to the library, to be routed afresh at the next step.
     void EnsureBody();
-    /// Puts a solved body's origin and its object at `place`.
-    void PlaceSolved(Vec2 place);
+    SolvedBall& HeldBall();
     /// Refreshes the broad phase after a shape changed in place.
     void ShapesChanged();
 
@@ -148,15 +140,11 @@ private:
     float heldSpeed_ = 0.0f;
     Route route_ = Route::Unknown;
     bool solved_ = false;
-    // While solved: what the switched-off library body would hold.
-    Vec2 solvedPlace_;
-    float solvedAngle_ = 0.0f;
-    Vec2 solvedVelocity_;
-    // The solved velocity has the held speed restored, and no change came since.
-    bool speedKept_ = false;
-    BallShape ballShape_;
-    // The object's transform as last synced, to tell when the game moved it. With the fields above,
-    // all that a step of a solved ball reads and writes here, near one another.
+    // While solved: where the ball is held.
+    SolvedBalls* held_ = nullptr;
+    std::uint32_t slot_ = 0;
+    // The object's transform as last synced, to tell when the game moved it (while solved, the
+    // held ball keeps it).
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
     Vec2 syncedScale_{1.0f, 1.0f};

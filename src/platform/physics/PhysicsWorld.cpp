@@ -11,6 +11,7 @@
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactBuffer.h"
+#include "platform/physics/SolvedBalls.h"
 #include "platform/physics/TriggerOverlapPass.h"
 #include "platform/physics/TriggerSweep.h"
 
@@ -72,13 +73,17 @@ struct PhysicsWorld::Impl {
     TriggerSweep sweep;
     TriggerOverlapPass overlaps;
     PhysicsLayers layers;
+    // The balls in the solver's hands; before the bodies, whose records leave it when destroyed.
+    SolvedBalls held;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    // Per body, in the order of `bodies`: whether the solver holds it, so that the walk over the
+    // library's bodies passes it by without touching its record.
+    std::vector<std::uint8_t> heldBySolver;
     std::vector<b2Fixture*> triggers;
     std::vector<BodyRecord*> bullets;
     BallSolver ballSolver;
     Solver solver = kDefaultSolver;
-    // This step's bodies for the ball solver: its balls, and the bodies they can meet.
-    std::vector<BodyRecord*> balls;
+    // This step's bodies that the ball solver's balls can meet.
     std::vector<BodyRecord*> fixed;
     // The bodies the library moves: only they have a place to write back after its step.
     std::vector<BodyRecord*> moving;
@@ -93,6 +98,8 @@ struct PhysicsWorld::Impl {
     }
 
     void BeforeStep();
+    /// The solver's balls follow their objects; those it no longer holds join the library's walk.
+    void FollowHeldBalls();
     /// True when a step of the library would change nothing: no body it moves is dynamic, and every
     /// kinematic one stands still. Contacts form only with a dynamic body, and the places the game
     /// set were taken at once, so such a step (its timers and passes cost microseconds) is skipped.
@@ -178,31 +185,41 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     if (solved == body.IsSolved()) return solved;
     if (solved) {
         BallSolver::Suits(body, shape);
-        body.HandToSolver(shape);
+        body.HandToSolver(shape, held);
     } else {
         body.HandToLibrary();
     }
     return solved;
 }
 
+void PhysicsWorld::Impl::FollowHeldBalls() {
+    if (solver != Solver::Balls) {
+        while (!held.empty()) held[0].record->HandToLibrary();
+    }
+    held.FollowObjects();
+    for (BodyRecord* body : held.TakeReturned()) heldBySolver[body->index] = 0;
+}
+
 void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
-    balls.clear();
     fixed.clear();
     moving.clear();
+    FollowHeldBalls();
     const bool sweeps = !triggers.empty();
-    for (const auto& body : bodies) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (heldBySolver[i]) continue;
+        BodyRecord* body = bodies[i].get();
         body->FollowObject();
         if (RouteToSolver(*body)) {
-            balls.push_back(body.get());
+            heldBySolver[i] = 1;
             continue;
         }
-        if (body->Type() != BodyType::Static) moving.push_back(body.get());
+        if (body->Type() != BodyType::Static) moving.push_back(body);
         if (body->Type() != BodyType::Dynamic) {
-            fixed.push_back(body.get());
+            fixed.push_back(body);
         } else if (sweeps && body->IsBullet()) {
             body->BeginPath();
-            bullets.push_back(body.get());
+            bullets.push_back(body);
         }
     }
 }
@@ -216,7 +233,7 @@ bool PhysicsWorld::Impl::LibraryIdle() const {
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
-    if (!balls.empty()) ballSolver.Step(balls, fixed, stepSeconds, buffer);
+    if (!held.empty()) ballSolver.Step(held, fixed, stepSeconds, buffer);
     for (BodyRecord* body : moving) body->WriteBack();
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
@@ -238,6 +255,7 @@ BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const
     if (settings.holdSpeed) record->HoldSpeed(std::min(settings.velocity.Length(), kMaxSpeed));
     record->index = impl_->bodies.size();
     impl_->bodies.push_back(std::move(record));
+    impl_->heldBySolver.push_back(0);
     return *impl_->bodies.back();
 }
 
@@ -248,11 +266,15 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
     for (Collider* c : body.Colliders()) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
+    impl_->held.ForgetReturned(body);
+    auto& held = impl_->heldBySolver;
     if (i + 1 != bodies.size()) {
         std::swap(bodies[i], bodies.back());
+        std::swap(held[i], held.back());
         bodies[i]->index = i;
     }
     bodies.pop_back();
+    held.pop_back();
 }
 
 void PhysicsWorld::AddTrigger(Collider& trigger) {

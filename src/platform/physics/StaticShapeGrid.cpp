@@ -16,10 +16,6 @@ bool SameBox(const RoundedBox& a, const RoundedBox& b) {
            a.axis.y == b.axis.y && a.half.x == b.half.x && a.half.y == b.half.y && a.radius == b.radius;
 }
 
-bool BoundsOverlap(const SolverShape& s, Vec2d min, Vec2d max) {
-    return s.max.x >= min.x && s.max.y >= min.y && s.min.x <= max.x && s.min.y <= max.y;
-}
-
 }  // namespace
 
 bool SolverShape::operator==(const SolverShape& o) const {
@@ -94,15 +90,45 @@ void StaticShapeGrid::QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max,
     out.clear();
     for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
         const SolverShape& s = shapes_[*i];
-        if (!BoundsOverlap(s, min, max)) continue;
+        if (!Overlaps(s, min, max)) continue;
         out.push_back(*i);
     }
+}
+
+std::vector<int> StaticShapeGrid::StepsToShapes() const {
+    // Two sweeps, forward and back, each taking from the neighbours it has already seen.
+    const int far = columns_ + rows_;
+    std::vector<int> steps(static_cast<size_t>(columns_ * rows_));
+    for (size_t c = 0; c < steps.size(); ++c) steps[c] = cellStart_[c + 1] > cellStart_[c] ? 0 : far;
+    auto relax = [&](int x, int y, int dy) {
+        int& here = steps[static_cast<size_t>(y * columns_ + x)];
+        const int ny = y + dy;
+        for (int nx = x - 1; nx <= x + 1; ++nx) {
+            if (nx < 0 || nx >= columns_ || ny < 0 || ny >= rows_) continue;
+            here = std::min(here, steps[static_cast<size_t>(ny * columns_ + nx)] + 1);
+        }
+        // The neighbour seen before on the same row.
+        const int before = dy < 0 ? x - 1 : x + 1;
+        if (before >= 0 && before < columns_)
+            here = std::min(here, steps[static_cast<size_t>(y * columns_ + before)] + 1);
+    };
+    for (int y = 0; y < rows_; ++y) {
+        for (int x = 0; x < columns_; ++x) relax(x, y, -1);
+    }
+    for (int y = rows_ - 1; y >= 0; --y) {
+        for (int x = columns_ - 1; x >= 0; --x) relax(x, y, +1);
+    }
+    return steps;
 }
 
 void StaticShapeGrid::ListNearShapes() {
     nearStart_.assign(1, 0);
     nearShapes_.clear();
     room_.clear();
+    // A cell k steps from the nearest cell with a shape has k - 1 empty cells between it and any
+    // shape, along one axis at least; the sliver covers a bound that rounding filed in the cell
+    // beside its own.
+    const std::vector<int> steps = StepsToShapes();
     std::vector<std::uint32_t> near;
     for (int y = 0; y < rows_; ++y) {
         for (int x = 0; x < columns_; ++x) {
@@ -118,7 +144,8 @@ void StaticShapeGrid::ListNearShapes() {
             near.erase(std::unique(near.begin(), near.end()), near.end());
             nearShapes_.insert(nearShapes_.end(), near.begin(), near.end());
             nearStart_.push_back(static_cast<std::uint32_t>(nearShapes_.size()));
-            room_.push_back(RoomOf(x, y, near));
+            const int away = steps[static_cast<size_t>(y * columns_ + x)];
+            room_.push_back(std::max(RoomOf(x, y, near), (away - 1) * cell_ * (1.0 - 1e-9)));
         }
     }
 }
@@ -145,7 +172,7 @@ void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& ou
                 if (stamps_[i] == query_) continue;
                 stamps_[i] = query_;
                 const SolverShape& s = shapes_[i];
-                if (!BoundsOverlap(s, min, max)) continue;
+                if (!Overlaps(s, min, max)) continue;
                 out.push_back(i);
             }
         }

@@ -43,8 +43,9 @@ public:
     /// What the grid knows of the cell that a place falls in (the nearest cell, outside the grid).
     struct Neighbourhood {
         /// A lower bound on the distance, along the axis where it is furthest, from any place in
-        /// the cell to the bounds of every shape, at most one cell: a ball whose step and radius
-        /// fit within it meets nothing.
+        /// the cell to the bounds of every shape: a ball whose step and radius fit within it meets
+        /// nothing. Within a cell of a shape it is measured; further out it is the empty cells in
+        /// between, so that in open field even a fast ball flies on one look-up.
         double room;
         /// Every shape whose bounds reach into the cell or the eight around it, in the order of
         /// the shapes: all that a box within one cell of the cell can overlap.
@@ -53,20 +54,34 @@ public:
         /// The low corner of the cell.
         Vec2d low;
     };
-    /// The neighbourhood of `point`: one look-up, which answers most balls' steps (in open field
-    /// the room, near a shape the few shapes to test).
-    Neighbourhood Around(Vec2d point) const {
-        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr, {}};
+    /// The cell that a place falls in (the nearest cell, outside the grid).
+    struct Cell {
+        std::size_t index;
+        int x;
+        int y;
+    };
+    Cell CellAt(Vec2d point) const {
+        if (columns_ == 0) return {0, 0, 0};
         // A place outside the grid is no nearer to the shapes (all inside it) along either axis
         // than its nearest place on the grid, which lies in the clamped cell.
         const int x = CellX(point.x);
         const int y = CellY(point.y);
-        const auto c = static_cast<std::size_t>(y * columns_ + x);
+        return {static_cast<std::size_t>(y * columns_ + x), x, y};
+    }
+    /// The room of `cell` (see Neighbourhood): one look-up answers most balls' steps in open field.
+    double RoomOf(const Cell& cell) const {
+        return columns_ == 0 ? std::numeric_limits<double>::infinity() : room_[cell.index];
+    }
+    /// The neighbourhood of `cell`: near a shape, the few shapes to test.
+    Neighbourhood Around(const Cell& cell) const {
+        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr, {}};
+        const std::size_t c = cell.index;
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
                 nearShapes_.data() + nearStart_[c + 1],
-                {origin_.x + x * cell_, origin_.y + y * cell_}};
+                {origin_.x + cell.x * cell_, origin_.y + cell.y * cell_}};
     }
+    Neighbourhood Around(Vec2d point) const { return Around(CellAt(point)); }
     /// Whether the box `min`-`max` lies within the cells around the cell of `near` (less a sliver
     /// for the rounding of the cell a place falls in), so that QueryNear answers it.
     bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) const {
@@ -76,7 +91,20 @@ public:
     }
     /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
+    /// Whether QueryNear would find anything.
+    bool AnyNear(const Neighbourhood& near, Vec2d min, Vec2d max) const {
+        for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
+            if (Overlaps(shapes_[*i], min, max)) return true;
+        }
+        return false;
+    }
+    /// Whether the bounds of `s` overlap the box `min`-`max` (touching counts).
+    static bool Overlaps(const SolverShape& s, Vec2d min, Vec2d max) {
+        return s.max.x >= min.x && s.max.y >= min.y && s.min.x <= max.x && s.min.y <= max.y;
+    }
 
+    /// The side of a cell (the grid's unit), for tests.
+    double CellSize() const { return cell_; }
     /// Times the cells were rebuilt, for tests of the moving field.
     long long Builds() const { return builds_; }
 
@@ -87,8 +115,11 @@ private:
     /// Lists for every cell the shapes filed in it and in the eight cells around it, and measures
     /// the cell's room.
     void ListNearShapes();
-    /// The room of cell (x, y), whose neighbourhood holds the shapes `near`.
+    /// The room of cell (x, y), whose neighbourhood holds the shapes `near`, at most one cell.
     double RoomOf(int x, int y, const std::vector<std::uint32_t>& near) const;
+    /// For every cell, how many steps (across or diagonally) the nearest cell with a shape in it
+    /// is away.
+    std::vector<int> StepsToShapes() const;
     // Clamped before the cast, so that truncation is the floor and no place overflows an int.
     int CellX(double x) const {
         return static_cast<int>(std::clamp((x - origin_.x) * inverseCell_, 0.0, columns_ - 1.0));
@@ -110,9 +141,8 @@ private:
     // .. nearStart_[c + 1]).
     std::vector<std::uint32_t> nearStart_;
     std::vector<std::uint32_t> nearShapes_;
-    // Per cell, the least distance from the cell to the bounds of a shape (along the axis where it
-    // is furthest), at most one cell: the shapes beyond its neighbours are at least that far. Empty
-    // for an empty grid.
+    // Per cell, a lower bound on the distance from the cell to the bounds of a shape (along the
+    // axis where it is furthest); see Neighbourhood::room. Empty for an empty grid.
     std::vector<double> room_;
     // A shape is reported once per walk over cells: its stamp is the walk's number.
     std::vector<std::uint32_t> stamps_;
