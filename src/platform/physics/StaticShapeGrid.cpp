@@ -30,10 +30,11 @@ void StaticShapeGrid::Update(std::vector<SolverShape>& shapes) {
 }
 
 void StaticShapeGrid::Build() {
-    ++builds_;
+    const long long builds = ++builds_;
     stamps_.assign(shapes_.size(), query_);
     if (shapes_.empty()) {
-        columns_ = rows_ = 0;
+        *this = StaticShapeGrid{};
+        builds_ = builds;
         return;
     }
     Vec2d low = shapes_.front().min;
@@ -152,7 +153,6 @@ void StaticShapeGrid::ListNearShapes() {
 
 void StaticShapeGrid::Query(Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) {
     out.clear();
-    if (columns_ == 0) return;
     // A box beyond the grid reads the cells at its edge (clamped), where the bounds test leaves out
     // the shapes it does not reach.
     if (++query_ == 0) {

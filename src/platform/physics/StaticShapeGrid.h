@@ -61,7 +61,6 @@ public:
         int y;
     };
     Cell CellAt(Vec2d point) const {
-        if (columns_ == 0) return {0, 0, 0};
         // A place outside the grid is no nearer to the shapes (all inside it) along either axis
         // than its nearest place on the grid, which lies in the clamped cell.
         const int x = CellX(point.x);
@@ -69,12 +68,9 @@ public:
         return {static_cast<std::size_t>(y * columns_ + x), x, y};
     }
     /// The room of `cell` (see Neighbourhood): one look-up answers most balls' steps in open field.
-    double RoomOf(const Cell& cell) const {
-        return columns_ == 0 ? std::numeric_limits<double>::infinity() : room_[cell.index];
-    }
+    double RoomOf(const Cell& cell) const { return room_[cell.index]; }
     /// The neighbourhood of `cell`: near a shape, the few shapes to test.
     Neighbourhood Around(const Cell& cell) const {
-        if (columns_ == 0) return {std::numeric_limits<double>::infinity(), nullptr, nullptr, {}};
         const std::size_t c = cell.index;
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
@@ -122,28 +118,30 @@ private:
     std::vector<int> StepsToShapes() const;
     // Clamped before the cast, so that truncation is the floor and no place overflows an int.
     int CellX(double x) const {
-        return static_cast<int>(std::clamp((x - origin_.x) * inverseCell_, 0.0, columns_ - 1.0));
+        return static_cast<int>(std::min(std::max((x - origin_.x) * inverseCell_, 0.0), columns_ - 1.0));
     }
     int CellY(double y) const {
-        return static_cast<int>(std::clamp((y - origin_.y) * inverseCell_, 0.0, rows_ - 1.0));
+        return static_cast<int>(std::min(std::max((y - origin_.y) * inverseCell_, 0.0), rows_ - 1.0));
     }
 
     std::vector<SolverShape> shapes_;
     Vec2d origin_;
+    // An empty grid (before the first build, or without shapes) is one cell with no shapes and
+    // endless room, so that a look-up needs no test for it.
     double cell_ = 1.0;
     double inverseCell_ = 1.0;
-    int columns_ = 0;
-    int rows_ = 0;
+    int columns_ = 1;
+    int rows_ = 1;
     // Cell c holds shapes cellShapes_[cellStart_[c] .. cellStart_[c + 1]).
-    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> cellStart_{0, 0};
     std::vector<std::uint32_t> cellShapes_;
     // The shapes of cell c and its neighbours, in the order of the shapes: nearShapes_[nearStart_[c]
     // .. nearStart_[c + 1]).
-    std::vector<std::uint32_t> nearStart_;
+    std::vector<std::uint32_t> nearStart_{0, 0};
     std::vector<std::uint32_t> nearShapes_;
     // Per cell, a lower bound on the distance from the cell to the bounds of a shape (along the
-    // axis where it is furthest); see Neighbourhood::room. Empty for an empty grid.
-    std::vector<double> room_;
+    // axis where it is furthest); see Neighbourhood::room.
+    std::vector<double> room_{std::numeric_limits<double>::infinity()};
     // A shape is reported once per walk over cells: its stamp is the walk's number.
     std::vector<std::uint32_t> stamps_;
     std::uint32_t query_ = 0;
