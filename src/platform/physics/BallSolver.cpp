@@ -131,10 +131,30 @@ bool BallSolver::Suits(const BodyRecord& body, BallShape& shape) {
     return true;
 }
 
+inline BallSolver::BallStart BallSolver::StartOf(const SolvedBall& held) {
+    // A ball's circle sits at its body's origin: no turn to work out then.
+    const Vec2d offset = held.center.x == 0.0f && held.center.y == 0.0f
+                             ? Vec2d{}
+                             : Rotate(b2Rot(held.angle), {held.center.x, held.center.y});
+    return {Vec2d{held.place.x, held.place.y} + offset, {held.velocity.x, held.velocity.y}, offset};
+}
+
 void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
                       ContactBuffer& out) {
     FileShapes(fixed);
-    for (SolvedBall& ball : balls) Move(ball, seconds, out);
+    // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
+    // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
+    // report contacts and entries, and they keep their order, so the order of reports is the same.
+    SortByRoom(balls, seconds);
+    SortNear(balls, seconds);
+    for (std::uint32_t slot : flying_) FlyStraight(balls[slot], StartOf(balls[slot]), seconds);
+    for (std::uint32_t slot : sweeping_) {
+        SolvedBall& held = balls[slot];
+        const BallStart start = StartOf(held);
+        Ball ball{held.collider, held.category, held.mask,      held.radius,
+                  start.place,   start.place,   start.velocity, 0.0};
+        Sweep(held, ball, start.offset, grid_.Around(grid_.CellAt(start.place)), seconds, out);
+    }
 }
 
 void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed) {
@@ -212,40 +232,62 @@ void BallSolver::EnterTriggers(const Ball& ball, Vec2d move, double until, Conta
     }
 }
 
+void BallSolver::FlyStraight(SolvedBall& held, const BallStart& start, double seconds) {
+    FlyStraight(held, start.place, start.velocity, start.offset, seconds);
+}
+
 void BallSolver::FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2d offset, double seconds) {
     // Its velocity stays what is held, to the bit.
     const Vec2d end = place + velocity * seconds - offset;
     held.Fly({static_cast<float>(end.x), static_cast<float>(end.y)});
 }
 
-void BallSolver::Move(SolvedBall& held, double seconds, ContactBuffer& out) {
-    const Vec2 velocity = held.velocity;
-    if (velocity.x == 0.0f && velocity.y == 0.0f) return;
-    // A ball's circle sits at its body's origin: no turn to work out then.
-    const Vec2d offset = held.center.x == 0.0f && held.center.y == 0.0f
-                             ? Vec2d{}
-                             : Rotate(b2Rot(held.angle), {held.center.x, held.center.y});
-    const Vec2d start = Vec2d{held.place.x, held.place.y} + offset;
-    const Vec2d v{velocity.x, velocity.y};
-    const StaticShapeGrid::Cell cell = grid_.CellAt(start);
-    // How far the ball's circle reaches from its place in the step, along either axis; the margin
-    // covers the grid's rounding.
-    const double reach =
-        (std::max(std::fabs(v.x), std::fabs(v.y)) * seconds + held.radius + 2.0 * kTouch) * (1.0 + 1e-9);
-    // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
-    if (reach < grid_.RoomOf(cell)) {
-        FlyStraight(held, start, v, offset, seconds);
-        return;
+void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
+    const std::size_t count = balls.size();
+    flying_.resize(count);
+    near_.resize(count);
+    std::size_t flying = 0;
+    std::size_t near = 0;
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        const SolvedBall& held = balls[slot];
+        const BallStart start = StartOf(held);
+        const bool moving = held.velocity.x != 0.0f || held.velocity.y != 0.0f;
+        // How far the ball's circle reaches from its place in the step, along either axis; the
+        // margin covers the grid's rounding.
+        const double reach = (std::max(std::fabs(start.velocity.x), std::fabs(start.velocity.y)) * seconds +
+                              held.radius + 2.0 * kTouch) *
+                             (1.0 + 1e-9);
+        // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
+        const bool open = reach < grid_.RoomOf(grid_.CellAt(start.place));
+        flying_[flying] = slot;
+        near_[near] = slot;
+        flying += static_cast<std::size_t>(moving && open);
+        near += static_cast<std::size_t>(moving && !open);
     }
-    // So does one near a shape whose path in the step does not reach the shape's bounds.
-    const StaticShapeGrid::Neighbourhood around = grid_.Around(cell);
-    const Box path = PathBox(start, v * seconds, held.radius);
-    if (grid_.Covers(around, path.min, path.max) && !grid_.AnyNear(around, path.min, path.max)) {
-        FlyStraight(held, start, v, offset, seconds);
-        return;
+    flying_.resize(flying);
+    near_.resize(near);
+}
+
+void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
+    std::size_t flying = flying_.size();
+    flying_.resize(flying + near_.size());
+    sweeping_.resize(near_.size());
+    std::size_t sweeping = 0;
+    for (std::uint32_t slot : near_) {
+        const SolvedBall& held = balls[slot];
+        const BallStart start = StartOf(held);
+        // A ball near a shape whose path in the step does not reach the shape's bounds flies too.
+        const StaticShapeGrid::Neighbourhood around = grid_.Around(grid_.CellAt(start.place));
+        const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
+        const bool clear =
+            grid_.Covers(around, path.min, path.max) & !grid_.AnyNear(around, path.min, path.max);
+        flying_[flying] = slot;
+        sweeping_[sweeping] = slot;
+        flying += static_cast<std::size_t>(clear);
+        sweeping += static_cast<std::size_t>(!clear);
     }
-    Ball ball{held.collider, held.category, held.mask, held.radius, start, start, v, 0.0};
-    Sweep(held, ball, offset, around, seconds, out);
+    flying_.resize(flying);
+    sweeping_.resize(sweeping);
 }
 
 void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,

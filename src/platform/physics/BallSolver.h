@@ -50,7 +50,20 @@ private:
     struct Ball;
 
     void FileShapes(const std::vector<BodyRecord*>& fixed);
-    void Move(SolvedBall& held, double seconds, ContactBuffer& out);
+    /// Where a ball's circle is and how it moves as its step begins.
+    struct BallStart {
+        Vec2d place;
+        Vec2d velocity;
+        /// From the body's origin to the circle's centre.
+        Vec2d offset;
+    };
+    static BallStart StartOf(const SolvedBall& held);
+    /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
+    /// step of `seconds`) and near_.
+    void SortByRoom(SolvedBalls& balls, double seconds);
+    /// Sorts near_ into flying_ (those whose path misses the bounds of the shapes near them) and
+    /// sweeping_, in the order of the balls.
+    void SortNear(SolvedBalls& balls, double seconds);
     /// The step of a ball near shapes, starting in the neighbourhood `around`: leg by leg, each up
     /// to the first shape it touches.
     void Sweep(SolvedBall& held, Ball& ball, Vec2d offset, const StaticShapeGrid::Neighbourhood& around,
@@ -62,6 +75,7 @@ private:
     /// Ends the step of a ball that flies on from `place` (its circle's centre) at `velocity` for
     /// `seconds` without turning.
     static void FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2d offset, double seconds);
+    static void FlyStraight(SolvedBall& held, const BallStart& start, double seconds);
     /// Reports every trigger that the leg from the ball's place along `move` times `until` touches,
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);
@@ -74,6 +88,10 @@ private:
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
+    // This step's balls by the way they go, as slots.
+    std::vector<std::uint32_t> flying_;
+    std::vector<std::uint32_t> near_;
+    std::vector<std::uint32_t> sweeping_;
 };
 
 }  // namespace platform

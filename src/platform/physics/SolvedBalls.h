@@ -75,8 +75,9 @@ struct SolvedBall {
     void Place(Vec2 to) {
         place = to;
         object->SetPosition(to);
-        // What the object reads back, so that only a move by the game counts as a move.
-        syncedPosition = object->Position();
+        // What the object reads back, so that only a move by the game counts as a move. An object
+        // at the root holds `to` itself: reading it back at once, half written, would stall.
+        syncedPosition = object->Parent() ? object->Position() : to;
     }
     /// Before a step: takes the object's place and turn when the game changed them; false when the
     /// game rescaled it, which only its record can follow.

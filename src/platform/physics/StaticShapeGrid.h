@@ -82,21 +82,22 @@ public:
     /// for the rounding of the cell a place falls in), so that QueryNear answers it.
     bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) const {
         const double sliver = 1e-9 * cell_;
-        return min.x > near.low.x - cell_ + sliver && min.y > near.low.y - cell_ + sliver &&
-               max.x < near.low.x + 2.0 * cell_ - sliver && max.y < near.low.y + 2.0 * cell_ - sliver;
+        return (min.x > near.low.x - cell_ + sliver) & (min.y > near.low.y - cell_ + sliver) &
+               (max.x < near.low.x + 2.0 * cell_ - sliver) & (max.y < near.low.y + 2.0 * cell_ - sliver);
     }
     /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
     /// Whether QueryNear would find anything.
     bool AnyNear(const Neighbourhood& near, Vec2d min, Vec2d max) const {
-        for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
-            if (Overlaps(shapes_[*i], min, max)) return true;
-        }
-        return false;
+        // A neighbourhood holds a few shapes: looking at all of them beats an early way out.
+        bool any = false;
+        for (const std::uint32_t* i = near.begin; i != near.end; ++i) any |= Overlaps(shapes_[*i], min, max);
+        return any;
     }
     /// Whether the bounds of `s` overlap the box `min`-`max` (touching counts).
     static bool Overlaps(const SolverShape& s, Vec2d min, Vec2d max) {
-        return s.max.x >= min.x && s.max.y >= min.y && s.min.x <= max.x && s.min.y <= max.y;
+        // All four at once: a branch per side would be foreseen no better than the answer.
+        return (s.max.x >= min.x) & (s.max.y >= min.y) & (s.min.x <= max.x) & (s.min.y <= max.y);
     }
 
     /// The side of a cell (the grid's unit), for tests.
