@@ -49,7 +49,6 @@ public:
 private:
     struct Ball;
 
-    void FileShapes(const std::vector<BodyRecord*>& fixed);
     /// Where a ball's circle is and how it moves as its step begins.
     struct BallStart {
         Vec2d place;
@@ -57,6 +56,8 @@ private:
         /// From the body's origin to the circle's centre.
         Vec2d offset;
     };
+
+    void FileShapes(const std::vector<BodyRecord*>& fixed);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
     /// step of `seconds`) and near_.
