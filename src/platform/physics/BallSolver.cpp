@@ -98,7 +98,7 @@ struct Box {
 };
 
 /// The bounds of a circle of `radius` moving from `from` by `move`, with the touching distance.
-Box PathBox(Vec2d from, Vec2d move, double radius) {
+inline Box PathBox(Vec2d from, Vec2d move, double radius) {
     const Vec2d end = from + move;
     const Vec2d r{radius + kTouch, radius + kTouch};
     return {Vec2d{std::min(from.x, end.x), std::min(from.y, end.y)} - r,
