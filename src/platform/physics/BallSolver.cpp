@@ -244,10 +244,8 @@ void BallSolver::FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2
 
 void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
     const std::size_t count = balls.size();
-    flying_.resize(count);
-    near_.resize(count);
-    std::size_t flying = 0;
-    std::size_t near = 0;
+    flying_.Clear(count);
+    near_.Clear(count);
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const SolvedBall& held = balls[slot];
         const BallStart start = StartOf(held);
@@ -259,20 +257,14 @@ void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
                              (1.0 + 1e-9);
         // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
         const bool open = reach < grid_.RoomOf(grid_.CellAt(start.place));
-        flying_[flying] = slot;
-        near_[near] = slot;
-        flying += static_cast<std::size_t>(moving && open);
-        near += static_cast<std::size_t>(moving && !open);
+        flying_.Offer(slot, moving && open);
+        near_.Offer(slot, moving && !open);
     }
-    flying_.resize(flying);
-    near_.resize(near);
 }
 
 void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
-    std::size_t flying = flying_.size();
-    flying_.resize(flying + near_.size());
-    sweeping_.resize(near_.size());
-    std::size_t sweeping = 0;
+    flying_.Expect(near_.size());
+    sweeping_.Clear(near_.size());
     for (std::uint32_t slot : near_) {
         const SolvedBall& held = balls[slot];
         const BallStart start = StartOf(held);
@@ -281,13 +273,9 @@ void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
         const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
         const bool clear =
             grid_.Covers(around, path.min, path.max) & !grid_.AnyNear(around, path.min, path.max);
-        flying_[flying] = slot;
-        sweeping_[sweeping] = slot;
-        flying += static_cast<std::size_t>(clear);
-        sweeping += static_cast<std::size_t>(!clear);
+        flying_.Offer(slot, clear);
+        sweeping_.Offer(slot, !clear);
     }
-    flying_.resize(flying);
-    sweeping_.resize(sweeping);
 }
 
 void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,

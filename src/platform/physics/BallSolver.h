@@ -89,10 +89,36 @@ private:
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
-    // This step's balls by the way they go, as slots.
-    std::vector<std::uint32_t> flying_;
-    std::vector<std::uint32_t> near_;
-    std::vector<std::uint32_t> sweeping_;
+    /// Slots of balls, sorted in without a branch per ball: each slot offered is written, and the
+    /// next one overwrites it unless it was kept. Its room only grows, so a step allocates nothing.
+    class SlotList {
+    public:
+        /// Empties the list, with room for `offers` slots to be offered.
+        void Clear(std::size_t offers) {
+            if (slots_.size() < offers) slots_.resize(offers);
+            count_ = 0;
+        }
+        /// Room for `offers` more.
+        void Expect(std::size_t offers) {
+            if (slots_.size() < count_ + offers) slots_.resize(count_ + offers);
+        }
+        void Offer(std::uint32_t slot, bool keep) {
+            slots_[count_] = slot;
+            count_ += static_cast<std::size_t>(keep);
+        }
+        const std::uint32_t* begin() const { return slots_.data(); }
+        const std::uint32_t* end() const { return slots_.data() + count_; }
+        std::size_t size() const { return count_; }
+
+    private:
+        std::vector<std::uint32_t> slots_;
+        std::size_t count_ = 0;
+    };
+
+    // This step's balls by the way they go.
+    SlotList flying_;
+    SlotList near_;
+    SlotList sweeping_;
 };
 
 }  // namespace platform
