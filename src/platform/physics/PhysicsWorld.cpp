@@ -100,10 +100,6 @@ struct PhysicsWorld::Impl {
     void BeforeStep();
     /// The solver's balls follow their objects; those it no longer holds join the library's walk.
     void FollowHeldBalls();
-    /// True when a step of the library would change nothing: no body it moves is dynamic, and every
-    /// kinematic one stands still. Contacts form only with a dynamic body, and the places the game
-    /// set were taken at once, so such a step (its timers and passes cost microseconds) is skipped.
-    bool LibraryIdle() const;
     /// Hands `body` to the ball solver or back to the library, as the choice and the body say.
     bool RouteToSolver(BodyRecord& body);
     void AfterStep(float stepSeconds);
@@ -224,14 +220,6 @@ void PhysicsWorld::Impl::BeforeStep() {
     }
 }
 
-bool PhysicsWorld::Impl::LibraryIdle() const {
-    return std::all_of(moving.begin(), moving.end(), [](const BodyRecord* record) {
-        const b2Body& body = record->Body();
-        return body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
-               body.GetAngularVelocity() == 0.0f;
-    });
-}
-
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
     if (!held.empty()) ballSolver.Step(held, fixed, stepSeconds, buffer);
     for (BodyRecord* body : moving) body->WriteBack();
@@ -243,7 +231,10 @@ void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
 void PhysicsWorld::WorldStep(float stepSeconds) {
     const auto start = std::chrono::steady_clock::now();
     impl_->BeforeStep();
-    if (!impl_->LibraryIdle()) impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    // Run even when nothing the library moves is dynamic: its step also empties the broad phase's
+    // buffer of moved shapes, which would otherwise grow with every body made and make each body
+    // destroyed (a ball handed to the solver) search all of it.
+    impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
     impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
