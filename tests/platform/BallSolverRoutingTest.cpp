@@ -109,6 +109,34 @@ TEST(BallSolverRouting, RaysMeetBallsOnlyWhenBox2DMovesThem) {
     }
 }
 
+TEST(BallSolverRouting, ChangingTheSolverMidFlightHandsTheBallsOverWhereTheyAre) {
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* slow = nullptr;
+    SceneObject* fast = nullptr;
+    w.Build([&](Scene& s) {
+        slow = &AddBall(s, "slow", {0.0f, 0.0f}, {-2.0f, 0.0f}, kBallLayer);
+        fast = &AddBall(s, "fast", {0.0f, 1.0f}, {-3.0f, 0.0f}, kBallLayer);
+    });
+    const auto rayHitsSlow = [&] {
+        const float x = slow->Position().x;
+        return w.physics.RayCast({x, -1.0f}, {x, 0.5f}, PhysicsLayers::Bit(kBallLayer)).has_value();
+    };
+    // Five steps in each hand, then five back in the solver's: 15 steps of 0.02 s in all.
+    w.StepPhysics(5);
+    EXPECT_FALSE(rayHitsSlow());
+    w.physics.SetSolver(PhysicsWorld::Solver::Box2D);
+    w.StepPhysics(5);
+    EXPECT_TRUE(rayHitsSlow());
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.StepPhysics(5);
+    EXPECT_FALSE(rayHitsSlow());
+    EXPECT_NEAR(slow->Position().x, -2.0f * 0.3f, 1e-4f);
+    EXPECT_NEAR(fast->Position().x, -3.0f * 0.3f, 1e-4f);
+    EXPECT_EQ(fast->GetComponent<PhysicsBody>()->Velocity(), (Vec2{-3.0f, 0.0f}));
+}
+
 /// Something the game does to a ball while the solver moves it, and where the ball is half a second
 /// later. The ball starts at x = -0.8 flying right at 5 units/s towards the wall's face at x = 1.
 struct GameChange {

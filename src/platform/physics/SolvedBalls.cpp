@@ -1,7 +1,5 @@
 #include "platform/physics/SolvedBalls.h"
 
-#include <algorithm>
-
 #include "platform/physics/BodyRecord.h"
 
 namespace platform {

@@ -22,7 +22,7 @@ class Collider;
 
 /// One ball as the solver moves it: what its body would hold in the library's world.
 struct SolvedBall {
-    // What every step reads and writes, first.
+    // The motion and the circle first: all that sorting a step's balls reads.
     /// The body's origin in the world.
     Vec2 place;
     Vec2 velocity;
