@@ -292,7 +292,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
         } else {
             grid_.Query(min, max, found_);
         }
-        // Most balls meet nothing in most steps: they just fly.
+        // A leg that reaches no shape's bounds ends the step (straight on, if it is the first).
         if (found_.empty()) {
             if (!bounced) {
                 FlyStraight(held, ball.place, ball.velocity, offset, remaining);
