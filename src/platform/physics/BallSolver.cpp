@@ -271,8 +271,10 @@ void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
         // A ball near a shape whose path in the step does not reach the shape's bounds flies too.
         const StaticShapeGrid::Neighbourhood around = grid_.Around(grid_.CellAt(start.place));
         const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
-        const bool clear =
-            grid_.Covers(around, path.min, path.max) & !grid_.AnyNear(around, path.min, path.max);
+        // Both worked out, then joined: a branch on the first would be foreseen no better.
+        const bool covered = grid_.Covers(around, path.min, path.max);
+        const bool reaches = grid_.AnyNear(around, path.min, path.max);
+        const bool clear = covered && !reaches;
         flying_.Offer(slot, clear);
         sweeping_.Offer(slot, !clear);
     }
