@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +12,8 @@
 namespace platform {
 namespace {
 
-constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// The same turn in the library's hands as in the solver's, to the bit.
+constexpr float kDegreesPerRadian = SolvedBall::kDegreesPerRadian;
 // Enough for the bounces of one step; a body stuck in a corner makes more, and then its path is
 // only coarser.
 constexpr size_t kMaxWaypoints = 16;
