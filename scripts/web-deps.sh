@@ -4,12 +4,14 @@
 # Emscripten's own ports would download their sources while the game builds, which a machine that
 # reaches only the Debian archive cannot do; `apt-get source` gives the same libraries at the
 # versions the native build uses. Each package is built once per version: a stamp named after the
-# version marks it done, so a new version in the archive rebuilds that package alone. Everything is
-# installed as static libraries into <cache>/prefix. Installs emscripten with apt-get when it is
-# missing and adds a deb-src entry for this system's own release (scripts/web-build.sh calls this
-# first). GoogleTest is among the libraries, for the unit tests under node (make web-unit-test).
+# version marks it done, so a new version in the archive rebuilds that package alone. A version the
+# archive lists but does not serve is skipped for the next older one (scripts/fetch-source.sh).
+# Everything is installed as static libraries into <cache>/prefix. Installs emscripten with apt-get
+# when it is missing and adds a deb-src entry for this system's own release (scripts/web-build.sh
+# calls this first). GoogleTest is among the libraries, for the unit tests under node (make web-unit-test).
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 cache=$(realpath -m "${1:?usage: web-deps.sh <cache folder> [jobs]}")
 jobs=${2:-$(nproc)}
 prefix=$cache/prefix
@@ -56,26 +58,6 @@ add_deb_src() {
 # does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The version the archive offers for the source package `$1`.
-source_version() {
-    apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
-}
-
-# Unpacks the source package `$1` (once per version) and prints its folder.
-unpacked() {
-    local package=$1 version folder
-    version=$(source_version "$package")
-    folder=$sources/$package-${version//[:~+]/_}
-    if [[ ! -f $folder/.unpacked ]]; then
-        rm -rf "$folder" && mkdir -p "$folder"
-        (cd "$folder" && apt-get source -q --only-source "$package" >apt-source.log 2>&1) ||
-            { cat "$folder/apt-source.log" >&2; exit 1; }
-        touch "$folder/.unpacked"
-    fi
-    # The source tree is the one folder apt-get source made beside its downloads.
-    find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
-
 # Configures, builds and installs the CMake project in `$1` with the options after it.
 cmake_install() {
     local tree=$1 build started=$SECONDS
@@ -89,18 +71,19 @@ cmake_install() {
     cmake --install "$build" >>"$tree/build.log" 2>&1
 }
 
-# Builds the source package `$1` with the function `$2` unless this version is done already.
+# Builds the source package `$1` with the function `$2` unless its version is done already. The
+# version is the newest that downloads (scripts/fetch-source.sh says why any newer one was skipped);
+# the stamp and the source folder are both named after it, so they never disagree.
 build_once() {
-    local package=$1 how=$2 version stamp tree started
-    version=$(source_version "$package")
-    [[ -n $version ]] || { echo "web-deps: no source package $package (is the deb-src entry there?)" >&2; exit 1; }
+    local package=$1 how=$2 fetched version tree stamp started=$SECONDS
+    fetched=$("$here/fetch-source.sh" "$sources" "$package") || exit 1
+    version=$(sed -n 1p <<<"$fetched")
+    tree=$(sed -n 2p <<<"$fetched")
     stamp=$stamps/$package-${version//[:~+]/_}
     if [[ -f $stamp ]]; then
         echo "web-deps: $package $version (cached)"
         return
     fi
-    started=$SECONDS
-    tree=$(unpacked "$package")
     "$how" "$tree"
     touch "$stamp"
     echo "web-deps: $package $version built in $((SECONDS - started)) s"
