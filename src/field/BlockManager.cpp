@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "field/Block.h"
 #include "field/BlockSpawner.h"
@@ -125,7 +124,7 @@ LevelData BlockManager::MakeSaveRecord() const {
     }
     record.userPoint = score;
     record.amountBalls = BlockSpawner::Instance()->ballPoint;
-    record.numberOfBalls = BallSpawner::Instance()->numberOfBalls;
+    record.numberOfBalls = launcherBallCount ? launcherBallCount() : 0;
     return record;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/MainGameScene.h"
 
+#include "ads/AdsManager.h"
 #include "balls/ArrowDirection.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
@@ -150,6 +151,17 @@ void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     arrow._renderer = &sprite;
 }
 
+/// The field knows neither the launcher nor the adverts: what it needs of them is connected here.
+void ConnectFieldHooks(BlockManager& grid, BlockSpawner& spawner, DeadLine& deadLine, BallSpawner& launcher) {
+    grid.launcherBallCount = [&launcher] { return launcher.numberOfBalls; };
+    spawner.resumeLauncherBalls = [&launcher](std::int32_t balls) {
+        launcher.numberOfBalls = balls;
+        launcher.UpdateBallText();
+    };
+    // Looked up when the game ends, as the ad manager of the scene may be made on first use.
+    deadLine.gameOverAdvert = [] { AdsManager::Instance()->ShowFullAd(); };
+}
+
 }  // namespace
 
 void BuildMainGame(platform::Scene& scene, GameServices& services) {
@@ -201,6 +213,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ballCountText = &countLabel;
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
+    ConnectFieldHooks(grid, spawner, *deadLine.GetComponent<DeadLine>(), launcher);
     managers.AddComponent<BallList>();
     AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);
 
