@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "field/Block.h"
 #include "field/BlockSpawner.h"
 #include "field/ExtraBall.h"
@@ -23,7 +24,7 @@ void BlockManager::Enabled() {
         levelGame->lineAmount = gameMode->levelSelected + 11;
     }
     timeStart = Clock().Now();
-    Clock().SetSpeedFactor(1.0f);
+    if (gameSpeed) gameSpeed->StartGame();
     if (auto* input = GetEngine().Get<platform::Input>()) input->SetMultiTouchEnabled(false);
 }
 

@@ -22,6 +22,8 @@ class SceneObject;
 
 namespace volley {
 
+class GameSpeed;
+
 class BlockManager : public Singleton<BlockManager> {
 public:
     using Line = std::vector<platform::SceneObject*>;
@@ -45,6 +47,8 @@ public:
     /// launcher (the field knows no balls); empty: the record carries 0, which a resume reads as
     /// "take the line value".
     std::function<std::int32_t()> launcherBallCount;
+    /// Not owned. Told that a game starts as the grid is enabled; null: the speed is left alone.
+    GameSpeed* gameSpeed = nullptr;
 
     BlockManager() = default;
     BlockManager(const BlockManager&) = delete;

@@ -6,6 +6,7 @@
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
+#include "core/GameSpeed.h"
 #include "core/PoolingSystem.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
@@ -112,14 +113,15 @@ SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets) {
 
 namespace {
 
-SceneObject& BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject*& wallRight) {
+SceneObject& BuildBoundaries(platform::Scene& scene, GameSpeed& speed, SceneObject*& wallLeft,
+                             SceneObject*& wallRight) {
     const float far = 12.0f;
     wallLeft = &StaticBox(scene, "WallLeft", {-3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     wallRight = &StaticBox(scene, "WallRight", {3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     StaticBox(scene, "Ceiling", {0.0f, L::kCeilingY + 0.6f}, {far, 1.2f}, kWallLayer, false);
     SceneObject& floor =
         StaticBox(scene, "Floor", {0.0f, L::kFloorY - 0.5f}, {far, 1.0f}, kCollectorLayer, false);
-    floor.AddComponent<BallCollector>();
+    floor.AddComponent<BallCollector>().gameSpeed = &speed;
     SceneObject& floorLine = scene.CreateObject("FloorLine");
     floorLine.SetPosition({0.0f, L::kFloorY});
     floorLine.AddComponent<platform::SpriteRenderer>().picture = "Floor";
@@ -170,6 +172,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     cameraObject.AddComponent<platform::Camera>().size = L::kCameraHalfHeight;
     // The game scene can open first (--scene), so it carries an ad manager like every such scene.
     AddAdsManagerObject(scene, assets);
+    auto& speed = scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
 
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
@@ -183,7 +186,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
 
     SceneObject* wallLeft = nullptr;
     SceneObject* wallRight = nullptr;
-    SceneObject& deadLine = BuildBoundaries(scene, wallLeft, wallRight);
+    SceneObject& deadLine = BuildBoundaries(scene, speed, wallLeft, wallRight);
 
     SceneObject& spawnPosition = scene.CreateObject("SpawnPosition");
     spawnPosition.SetPosition({0.0f, L::kSpawnY});
@@ -203,6 +206,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     grid.levelDesign = &assets.GetLevelDesign();
     grid.levelGame = &assets.GetEndlessLevel();
     grid.blockSpriteList = &assets.GetBlockSpriteList();
+    grid.gameSpeed = &speed;
     auto& spawner = managers.AddComponent<BlockSpawner>();
     spawner.block = blockTemplate.GetComponent<Block>();
     spawner.wallLeft = wallLeft;
@@ -218,7 +222,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);
 
     BuildCharacterTemplates(scene, assets);
-    BuildHud(scene, assets, deadLine);
+    BuildHud(scene, assets, deadLine, speed);
 }
 
 }  // namespace volley

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "core/SaturatingInt.h"
 #include "field/BlockManager.h"
 #include "persistence/SaveData.h"
@@ -94,7 +95,7 @@ void UIManager::EnableGameOverUI(const GameOverEvent&) {
     if (score > best) SaveData::SetBestScore(score);
     SetText(scoreGameOverText, std::to_string(score));
     SetText(bestScoreGameOverText, std::to_string(best));
-    Clock().SetSpeedFactor(0.0f);
+    if (gameSpeed) gameSpeed->GameOver();
     SetActive(GameOverUI, true);
 }
 
@@ -136,12 +137,12 @@ void UIManager::EnableFastCollectButton(const FinishSpawnBallEvent&) {
 }
 
 void UIManager::Fast() {
-    Clock().SetSpeedFactor(kFastSpeed);
+    if (gameSpeed) gameSpeed->Fast();
 }
 
 void UIManager::SetTimeScale(float value) {
     AdsManager::Instance()->HideBanner();
-    Clock().SetSpeedFactor(value);
+    if (gameSpeed) gameSpeed->Choose(value);
 }
 
 void UIManager::EnablePausePanel() {
