@@ -1,5 +1,7 @@
 # The two ways in: `make play` builds and starts the game, `make test` builds and runs the tests.
-# Both first install whatever Debian packages are missing.
+# Both first install whatever Debian packages are missing. `make play` builds the game alone (what
+# the binary links); `make test` builds everything else too: the tests, the benchmarks, and what
+# installing takes.
 # The project's own checks, which CI (.ci/run) runs too:
 #   make test-sanitize   the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
@@ -33,17 +35,20 @@ GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
 GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
-.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
+.PHONY: play test configure build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
 	web web-serve web-test web-unit-test
 
-play: build
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target volley
 	./$(BUILD_DIR)/volley $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLLEY_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # `make install` puts the game, its assets, its desktop entry and icon under PREFIX (bin/, share/);
