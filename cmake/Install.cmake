@@ -85,8 +85,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND packaged_files ${man_dir}/volley.6.gz)
 
   # The screenshots that the metainfo lists, drawn by the game headless from a fresh data folder
-  # (a saved best score would show on the menu). They are published under the homepage's
-  # screenshots/, where software centres fetch them; the package does not carry them.
+  # (a saved best score would show on the menu). Software centres fetch screenshots from the web, so
+  # the metainfo names them under the homepage's screenshots/, where they are to be put; the package
+  # does not carry them.
   set(VOLLEY_SCREENSHOT_DIR ${PROJECT_BINARY_DIR}/screenshots)
   set(screenshot_size 1080x1920)
   set(screenshots_xml "")
