@@ -91,6 +91,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   set(VOLLEY_SCREENSHOT_DIR ${PROJECT_BINARY_DIR}/screenshots)
   set(screenshot_size 1080x1920)
   set(screenshots_xml "")
+  # The pictures change with the authored data as much as with the binary.
+  file(GLOB_RECURSE screenshot_assets CONFIGURE_DEPENDS ${VOLLEY_ASSETS_DIR}/*.json)
   function(volley_screenshot name caption)
     set(data ${VOLLEY_SCREENSHOT_DIR}/data-${name})
     set(picture ${VOLLEY_SCREENSHOT_DIR}/${name}.png)
@@ -99,7 +101,7 @@ if(NOT CMAKE_CROSSCOMPILING)
                        COMMAND volley --headless ${ARGN} --screen ${screenshot_size} --data-dir ${data}
                                --screenshot ${picture}
                        COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
-                       DEPENDS volley
+                       DEPENDS volley ${screenshot_assets}
                        COMMENT "Drawing the screenshot ${name}.png"
                        VERBATIM)
     string(REPLACE "x" ";" size ${screenshot_size})
