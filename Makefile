@@ -1,5 +1,7 @@
 # The two ways in: `make play` builds and starts the game, `make test` builds and runs the tests.
-# Both first install whatever Debian packages are missing.
+# Both first install whatever Debian packages are missing. `make play` builds the game alone (what
+# the binary links); `make test` builds everything else too: the tests, the benchmarks, and what
+# installing takes (the icon, the manual page, the screenshots).
 # The project's own checks, which CI (.ci/run) runs too:
 #   make test-sanitize   the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz-smoke      every fuzz target, built with clang, fuzzed briefly from its seeds
@@ -33,27 +35,39 @@ GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
 GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
-.PHONY: play test build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install package \
-	web web-serve web-test web-unit-test
+.PHONY: play test configure build deps deps-ci bench test-sanitize fuzz-smoke check-format clean install \
+	package package-check web web-serve web-test web-unit-test
 
-play: build
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target volley
 	./$(BUILD_DIR)/volley $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLLEY_WERROR=$(WERROR)
+# BINDIR is where under the prefix the binary installs: games/ as Debian has it (on its PATH for
+# /usr and /usr/local); a user's own ~/.local wants bin/.
+BINDIR ?= games
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLLEY_WERROR=$(WERROR) \
+		-DVOLLEY_INSTALL_BINDIR=$(BINDIR)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# `make install` puts the game, its assets, its desktop entry and icon under PREFIX (bin/, share/);
-# `make package` builds a Debian package of the same files in the build folder (volley_*.deb).
+# `make install` puts the game (games/), its assets, desktop entry, icon, manual page, metainfo,
+# copyright and changelog under PREFIX (share/); `make package` builds a Debian package of the same
+# files under /usr in the build folder (volley_*.deb), which `make package-check` builds and checks
+# with lintian, desktop-file-validate and appstreamcli.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+package-check: deps-ci build
+	./scripts/package-check.sh $(BUILD_DIR)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Volley need, and only those that
 # are missing. Uses sudo when not run as root.
-#   scripts/install-deps.sh          what `make play` and `make test` need
+#   scripts/install-deps.sh          what `make play` and `make test` need (help2man writes the
+#                                    manual page at build time)
 #   scripts/install-deps.sh --ci     also the tools of CI's other checks: clang with libFuzzer for the
-#                                    fuzz targets, and clang-format for the formatting check
+#                                    fuzz targets, clang-format for the formatting check, and lintian,
+#                                    appstream and desktop-file-utils for the package check
 set -euo pipefail
 
 packages=(
@@ -12,11 +14,12 @@ packages=(
   libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox
+  help2man
 )
 
 for arg in "$@"; do
   case "$arg" in
-    --ci) packages+=(clang libclang-rt-14-dev clang-format) ;;
+    --ci) packages+=(clang libclang-rt-14-dev clang-format lintian appstream desktop-file-utils) ;;
     *)
       echo "install-deps: unknown argument $arg (known: --ci)" >&2
       exit 2
