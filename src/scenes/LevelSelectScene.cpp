@@ -134,6 +134,10 @@ void BuildLevelSelect(platform::Scene& scene, GameServices& services) {
     pager.pages = &list;
     BuildPageControls(scene, canvas, pager);
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+    RequireParts(scene, "the level select",
+                 {N::kBackButton, N::kLevelList, N::kPreviousPage, N::kNextPage, N::kPageLabel});
+    for (int level = 1; level <= levels; ++level)
+        RequireParts(scene, "the level select", {N::LevelButton(level)});
 }
 
 }  // namespace volley
