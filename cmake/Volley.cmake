@@ -39,12 +39,39 @@ endif()
 # target must see only its own folder and those of the targets it links, so that an include of an
 # undeclared folder fails the build. Each folder therefore gets an include root of its own in the build
 # tree, holding just a link named after the folder's path: build/include/<target>/field -> src/field.
+#
+# A folder that holds rooms of its own, each its own target (balls/ holds character/ and effects/),
+# gets a real folder of links to its own headers instead: a link to the whole folder would show the
+# rooms' headers to every target that links the folder's, past their own walls.
 function(volley_headers target scope)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${PROJECT_BINARY_DIR}/include/${target})
-  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  set(link ${root}/${folder})
+  get_filename_component(parent ${link} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  file(GLOB rooms ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  if(NOT rooms)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+  else()
+    # Whatever an earlier configure left: a link to the source folder (removed as a link, never
+    # followed) or a folder of links to headers, some of which may be gone.
+    if(IS_SYMLINK ${link})
+      file(REMOVE ${link})
+    elseif(IS_DIRECTORY ${link})
+      file(GLOB stale ${link}/*)
+      foreach(entry ${stale})
+        if(IS_SYMLINK ${entry})
+          file(REMOVE ${entry})
+        endif()
+      endforeach()
+    endif()
+    file(MAKE_DIRECTORY ${link})
+    file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${link}/${name} SYMBOLIC)
+    endforeach()
+  endif()
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 

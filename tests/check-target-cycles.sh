@@ -5,7 +5,7 @@
 set -u
 root=$1
 cmake_command=$2
-game=' core field balls persistence screens ads samples scenes '
+game=' core field balls balls_character balls_effects persistence screens ads samples scenes '
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! "$cmake_command" -S "$root" -B "$work" -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \

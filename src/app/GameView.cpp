@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/UIButton.h"
 #include "scenes/HudLayout.h"
+#include "screens/WidgetKit.h"
 
 namespace volley {
 namespace {
@@ -38,8 +39,9 @@ void GameView::SceneStarted(platform::Scene& scene) {
     finish_ = scene.Find(HudNames::kFinishPopup);
     pause_ = scene.Find(HudNames::kPausePanel);
     notify_ = scene.Find(HudNames::kNotifyPopup);
-    // The popup's close control sits on its message panel, child 0.
-    notifyClose_ = ChildOf(notify_.Get() ? notify_->Child(0) : nullptr, "Close");
+    // The popup's close control sits on its message panel.
+    notifyClose_ =
+        ChildOf(ChildOf(notify_.Get(), kit::NotifyPopup::kMessageName), kit::NotifyPopup::kCloseName);
     removeRows_ = scene.Find(HudNames::kRemoveRowsButton);
     adBall_ = scene.Find(HudNames::kAdBallButton);
     collect_ = scene.Find(HudNames::kCollectButton);

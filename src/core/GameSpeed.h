@@ -8,10 +8,10 @@
 //   paused   0   the pause panel is open
 //   stopped  0   the game is over (the game-over panel), until replay or home
 //
-// A speed-up of its own during a long turn would be one more reason here: told of the shot, this
-// owner's frame step would raise the turn's speed with the real time since (the fast control going
-// straight to 3 as now), and the end of the turn would bring it back to normal as it does now. The
-// callers would not change.
+// A speed-up of its own during a long turn would be one more reason here: told of the shot (the
+// bus's ShootBallEvent), this owner's frame step would raise the turn's speed with the real time
+// since (RealFrameTime, so that the speed-up does not feed itself), the fast control would still go
+// straight to 3 and the end of the turn back to normal. The present callers would not change.
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@
 
 namespace volley {
 
-/// Why the game runs at the speed it does. 32-bit values, as the state report may carry them.
+/// Why the game runs at the speed it does.
 enum class GameSpeedReason : std::int32_t {
     Normal = 0,
     Fast = 1,

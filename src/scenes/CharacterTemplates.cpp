@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "balls/PlayerAnimation.h"
-#include "balls/SkinEdit.h"
+#include "balls/character/PlayerAnimation.h"
+#include "balls/character/SkinEdit.h"
 #include "persistence/ConfigAssets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "balls/AutoDestroy.h"
-#include "balls/BlockFeel.h"
-#include "balls/BurstPool.h"
-#include "balls/EffectAllClear.h"
-#include "balls/EffectManager.h"
-#include "balls/PickupFeel.h"
-#include "balls/RestingBallFeel.h"
-#include "balls/SparkBurst.h"
+#include "balls/effects/AutoDestroy.h"
+#include "balls/effects/BlockFeel.h"
+#include "balls/effects/BurstPool.h"
+#include "balls/effects/EffectAllClear.h"
+#include "balls/effects/EffectManager.h"
+#include "balls/effects/PickupFeel.h"
+#include "balls/effects/RestingBallFeel.h"
+#include "balls/effects/SparkBurst.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"

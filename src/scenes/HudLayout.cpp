@@ -210,10 +210,19 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     BuildBottom(scene, canvas, hud);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud, speed);
-    hud.notifyPopup =
-        &k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);
+    const k::NotifyPopup notify =
+        k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);
+    hud.notifyPopup = &notify.popup;
+    hud.notifyMessage = &notify.message;
     pause.inFront = {hud.GameOverUI, hud.finishLevelPopup, hud.notifyPopup};
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+    RequireParts(scene, "the HUD",
+                 {N::kPauseButton,        N::kPausePanel,       N::kResumeButton,    N::kPauseReplayButton,
+                  N::kPauseHomeButton,    N::kSoundButton,      N::kGameOverPanel,   N::kGameOverReplayButton,
+                  N::kGameOverHomeButton, N::kFinishPopup,      N::kNextLevelButton, N::kFinishReplayButton,
+                  N::kFinishHomeButton,   N::kNotifyPopup,      N::kFastCollect,     N::kFastButton,
+                  N::kCollectButton,      N::kRemoveRowsButton, N::kAdBallButton,    N::kAdGemButton,
+                  N::kScoreText,          N::kBestText,         N::kGemText});
     return hud;
 }
 

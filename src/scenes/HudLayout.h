@@ -15,6 +15,8 @@ class ConfigAssets;
 class GameSpeed;
 class UIManager;
 
+/// The names of the HUD's objects, so that tests and the bot find its controls and panels by name.
+/// The screens themselves are handed their parts as pointers by the layout.
 struct HudNames {
     static constexpr const char* kPauseButton = "PauseButton";
     static constexpr const char* kPausePanel = "PausePanel";
@@ -41,7 +43,8 @@ struct HudNames {
     static constexpr const char* kGemText = "Gems";
 };
 
-/// Builds the HUD into the game scene being built and returns its manager. `deadLine` is the dead
+/// Builds the HUD into the game scene being built and returns its manager. Every name of HudNames
+/// is checked at the end: a missing part throws MissingPartError (ScreenParts.h). `deadLine` is the dead
 /// line's object, which carries the warning animation; `speed`, the scene's owner of the game speed,
 /// is what the HUD and its panels ask to change it. `assets` must outlive the scene.
 UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, platform::SceneObject& deadLine,

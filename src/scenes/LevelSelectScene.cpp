@@ -1,6 +1,8 @@
 #include "scenes/LevelSelectScene.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "persistence/ConfigAssets.h"
 #include "platform/engine/Scene.h"
@@ -42,31 +44,34 @@ Vec2 SlotPosition(int slot) {
             ((N::kRows - 1) * 0.5f - static_cast<float>(row)) * step.y};
 }
 
-/// A level button as the level select expects it: the label as child 0, the three star images
-/// under child 1. Its look (locked or not) is set as the screen starts.
-void BuildLevelButton(platform::Scene& scene, SceneObject& page, int level, int slot) {
-    platform::UIButton& button = k::MakeButton(scene, page, N::LevelButton(level),
-                                               {std::to_string(level), "", false, k::TypeSize::kHeading},
-                                               {{0.5f, 0.5f}, SlotPosition(slot), kButtonSize});
-    SceneObject& object = button.Owner();
+/// A level button with the three star images under it, handed to the level select as its parts.
+/// Its look (locked or not) is set as the screen starts.
+UILevel::LevelButton BuildLevelButton(platform::Scene& scene, SceneObject& page, int level, int slot) {
+    k::LabelledButton made = k::MakeLabelledButton(scene, page, N::LevelButton(level),
+                                                   {std::to_string(level), "", false, k::TypeSize::kHeading},
+                                                   {{0.5f, 0.5f}, SlotPosition(slot), kButtonSize});
+    SceneObject& object = made.button.Owner();
+    UILevel::LevelButton parts{&made.button, object.GetComponent<platform::UIImage>(), &made.label, {}};
     // The pictures carry the colours of both looks; the image only shows them.
-    object.GetComponent<platform::UIImage>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    object.FindChild("Label")->GetComponent<platform::UIElement>()->SetAnchoredPosition({0.0f, 28.0f});
+    parts.background->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    made.label.SetAnchoredPosition({0.0f, 28.0f});
     SceneObject& stars = scene.CreateObject("Stars", &object);
     auto& row = stars.AddComponent<platform::UIElement>();
     row.SetAnchor({0.5f, 0.0f});
     row.size = {kStarSide * 3.0f + 24.0f, kStarSide};
     row.SetAnchoredPosition({0.0f, 46.0f});
     for (int i = 0; i < 3; ++i) {
-        k::MakeStar(scene, stars, "Star" + std::to_string(i),
-                    {{0.5f, 0.5f},
-                     {(static_cast<float>(i) - 1.0f) * (kStarSide + 12.0f), 0.0f},
-                     {kStarSide, kStarSide}});
+        parts.stars.push_back(&k::MakeStar(scene, stars, "Star" + std::to_string(i),
+                                           {{0.5f, 0.5f},
+                                            {(static_cast<float>(i) - 1.0f) * (kStarSide + 12.0f), 0.0f},
+                                            {kStarSide, kStarSide}}));
     }
+    return parts;
 }
 
 /// The pages of level buttons: one button per authored level (entry 0 of the level design asset is no level).
-SceneObject& BuildPages(platform::Scene& scene, SceneObject& canvas, int levels) {
+SceneObject& BuildPages(platform::Scene& scene, SceneObject& canvas, int levels,
+                        std::vector<UILevel::LevelButton>& buttons) {
     SceneObject& list = scene.CreateObject(N::kLevelList, &canvas);
     list.AddComponent<platform::UIElement>().Stretch();
     const int perPage = N::kColumns * N::kRows;
@@ -74,7 +79,7 @@ SceneObject& BuildPages(platform::Scene& scene, SceneObject& canvas, int levels)
         SceneObject& pageObject = scene.CreateObject("Page" + std::to_string(page), &list);
         pageObject.AddComponent<platform::UIElement>().Stretch();
         for (int level = first; level < first + perPage && level <= levels; ++level) {
-            BuildLevelButton(scene, pageObject, level, level - first);
+            buttons.push_back(BuildLevelButton(scene, pageObject, level, level - first));
         }
     }
     return list;
@@ -106,10 +111,11 @@ void BuildLevelSelect(platform::Scene& scene, GameServices& services) {
 
     SceneObject& canvas = k::MakeCanvas(scene, "Levels", 0).Owner();
     const int levels = std::max(static_cast<int>(assets.GetLevelDesign().list.size()) - 1, 0);
-    SceneObject& list = BuildPages(scene, canvas, levels);
+    std::vector<UILevel::LevelButton> buttons;
+    SceneObject& list = BuildPages(scene, canvas, levels, buttons);
 
     auto& select = scene.CreateObject("UILevel").AddComponent<UILevel>();
-    select.parentList = &list;
+    select.listLevelObject = std::move(buttons);
     select.gameMode = &assets.GetGameMode();
     select.starOn = k::Pictures::kStarOn;
     select.levelUnlock = "UILevelOpen";
@@ -128,6 +134,10 @@ void BuildLevelSelect(platform::Scene& scene, GameServices& services) {
     pager.pages = &list;
     BuildPageControls(scene, canvas, pager);
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+    RequireParts(scene, "the level select",
+                 {N::kBackButton, N::kLevelList, N::kPreviousPage, N::kNextPage, N::kPageLabel});
+    for (int level = 1; level <= levels; ++level)
+        RequireParts(scene, "the level select", {N::LevelButton(level)});
 }
 
 }  // namespace volley

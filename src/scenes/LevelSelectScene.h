@@ -13,6 +13,8 @@ namespace volley {
 
 struct GameServices;
 
+/// The names of the level select's objects, for tests and the bot; each is checked as the scene
+/// is built (MissingPartError, ScreenParts.h).
 struct LevelSelectNames {
     static constexpr const char* kSceneName = "LevelSelected";
     static constexpr const char* kBackButton = "BackButton";

@@ -93,6 +93,9 @@ void BuildMainMenu(platform::Scene& scene, GameServices& services) {
     back.layers = {{&quit, nullptr}, {shopPanel, nullptr}};
     back.back = [&quit] { quit.SetActive(true); };
     scene.CreateObject("AutoSound").AddComponent<AutoAddSoundButton>();
+    RequireParts(
+        scene, "the main menu",
+        {N::kEndlessButton, N::kLevelsButton, N::kShopButton, N::kSoundButton, N::kGemButton, N::kBestText});
 }
 
 }  // namespace volley

@@ -11,6 +11,8 @@ namespace volley {
 
 struct GameServices;
 
+/// The names of the main menu's objects, for tests and the bot; each is checked as the scene is
+/// built (MissingPartError, ScreenParts.h).
 struct MainMenuNames {
     static constexpr const char* kSceneName = "MainMenu";
     static constexpr const char* kEndlessButton = "EndlessButton";

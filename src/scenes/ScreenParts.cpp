@@ -12,6 +12,15 @@ namespace volley {
 
 namespace k = kit;
 
+void RequireParts(const platform::Scene& scene, std::string_view screen,
+                  std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        if (scene.Find(name) == nullptr) {
+            throw MissingPartError(std::string(screen) + " has no part named \"" + std::string(name) + "\"");
+        }
+    }
+}
+
 platform::SceneObject& BuildTopBar(platform::Scene& scene, platform::SceneObject& canvas) {
     platform::SceneObject& bar = scene.CreateObject("TopBar", &canvas);
     auto& strip = bar.AddComponent<platform::UIImage>();

@@ -2,7 +2,10 @@
 // Parts that several screens build alike: the strip of a top bar under the banner, the sound
 // button with its two pictures and the gem counter.
 
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "screens/WidgetKit.h"
 
@@ -14,6 +17,19 @@ class UIText;
 }  // namespace platform
 
 namespace volley {
+
+/// A screen's layout lacks a part that its table of names promises; what() names the screen and
+/// the part. Thrown while the scene is built, so a layout change that drops or renames a part
+/// fails at once instead of leaving a control that tests and the bot can no longer find.
+class MissingPartError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// Checks that every name of `names` is an object of `scene` (active or not); throws
+/// MissingPartError for the first that is not: "<screen> has no part named \"<name>\"".
+void RequireParts(const platform::Scene& scene, std::string_view screen,
+                  std::initializer_list<std::string_view> names);
 
 /// The reference height of every screen's top bar.
 inline constexpr float kTopBarHeight = 120.0f;

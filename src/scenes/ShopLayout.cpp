@@ -13,6 +13,7 @@
 #include "platform/render/UIElement.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "scenes/ScreenParts.h"
 #include "screens/ButtonStateLabel.h"
 #include "screens/UIManager.h"
 #include "screens/UIShop.h"
@@ -125,10 +126,9 @@ SceneObject& MakePage(platform::Scene& scene, SceneObject& panel, const char* na
     return page;
 }
 
-/// A character's card; its children are in the order that the shop switches them by (figure,
-/// bonuses, buy control, select button).
-SceneObject& BuildCharacterCard(platform::Scene& scene, ShopParts& parts, const PlayerSetting& player,
-                                int index, float height) {
+/// A character's card, handed to the shop as the parts it switches.
+UIShop::CharacterPanel BuildCharacterCard(platform::Scene& scene, ShopParts& parts,
+                                          const PlayerSetting& player, int index, float height) {
     SceneObject& card = MakeCard(scene, *parts.charactersPage, N::CharacterPanel(index),
                                  static_cast<std::size_t>(index), height)
                             .Owner();
@@ -140,20 +140,21 @@ SceneObject& BuildCharacterCard(platform::Scene& scene, ShopParts& parts, const 
     MakeCardLine(scene, info, "Speed", "Speed +" + UIManager::SpeedPercent(player.ballSpeedBonus) + "%",
                  kLowerRow, k::Palette::kTextDim);
     UIShop& shop = parts.shop;
-    MakeBuyButton(scene, card, N::BuyCharacter(index), player.GemValue).AddClickHandler([&shop, index] {
-        shop.UnlockItem(index);
-    });
-    platform::UIButton& select =
-        k::MakeButton(scene, card, N::SelectCharacter(index), {"Select", "", false}, ActionPlace());
+    platform::UIButton& buy = MakeBuyButton(scene, card, N::BuyCharacter(index), player.GemValue);
+    buy.AddClickHandler([&shop, index] { shop.UnlockItem(index); });
+    k::LabelledButton made =
+        k::MakeLabelledButton(scene, card, N::SelectCharacter(index), {"Select", "", false}, ActionPlace());
+    platform::UIButton& select = made.button;
     select.AddClickHandler([&shop, index] { shop.SelectedCharacter(index); });
     // The shop greys the selected character's button; the label says why.
     auto& state = select.Owner().AddComponent<ButtonStateLabel>();
+    state.label = &made.label;
     state.pressableText = "Select";
     state.heldText = "Selected";
     state.pressableColor = k::Palette::kText;
     state.heldColor = k::Palette::kAccent;
     select.Owner().SetActive(false);
-    return card;
+    return {&card, &buy.Owner(), &select};
 }
 
 /// The accessory's name as its picture is named ("AccessoryRibbon" reads "Ribbon").
@@ -164,25 +165,22 @@ std::string AccessoryName(const Accessories& accessory, int id) {
     return name.empty() ? "Accessory " + std::to_string(id) : std::string(name);
 }
 
-/// An accessory's card; its children are in the order that the shop switches them by (picture,
-/// buy control, equip button with its label as child 0).
-SceneObject& BuildAccessoryCard(platform::Scene& scene, ShopParts& parts, const Accessories& accessory,
-                                int id, float height) {
+/// An accessory's card, handed to the shop as the parts it switches.
+UIShop::AccessoryPanel BuildAccessoryCard(platform::Scene& scene, ShopParts& parts,
+                                          const Accessories& accessory, int id, float height) {
     SceneObject& card = MakeCard(scene, *parts.accessoriesPage, N::AccessoryPanel(id),
                                  static_cast<std::size_t>(id - 1), height)
                             .Owner();
     MakeCardPicture(scene, card, "Picture", accessory.sprite, height);
     UIShop& shop = parts.shop;
-    MakeBuyButton(scene, card, N::BuyAccessory(id), UIShop::kAccessoryPrice).AddClickHandler([&shop, id] {
-        shop.UnlockAccessories(id);
-    });
-    // No icon, so that the label is the button's child 0.
-    platform::UIButton& equip =
-        k::MakeButton(scene, card, N::EquipAccessory(id), {UIShop::kEquipText, "", false}, ActionPlace());
-    equip.AddClickHandler([&shop, id] { shop.EquipAccessories(id); });
-    equip.Owner().SetActive(false);
+    platform::UIButton& buy = MakeBuyButton(scene, card, N::BuyAccessory(id), UIShop::kAccessoryPrice);
+    buy.AddClickHandler([&shop, id] { shop.UnlockAccessories(id); });
+    k::LabelledButton equip = k::MakeLabelledButton(scene, card, N::EquipAccessory(id),
+                                                    {UIShop::kEquipText, "", false}, ActionPlace());
+    equip.button.AddClickHandler([&shop, id] { shop.EquipAccessories(id); });
+    equip.button.Owner().SetActive(false);
     MakeCardLine(scene, card, "Name", AccessoryName(accessory, id), kMiddleRow, k::Palette::kText);
-    return card;
+    return {&card, &buy.Owner(), &equip.button, &equip.label};
 }
 
 /// The two tabs under the title; a press greys its own tab and shows its page.
@@ -232,6 +230,21 @@ void BuildFreeGems(platform::Scene& scene, ShopParts& parts) {
         .AddClickHandler([&shop] { shop.ShowAdsGetGem(); });
 }
 
+void RequireShopParts(const platform::Scene& scene, std::size_t characters, std::size_t accessories) {
+    RequireParts(scene, "the shop",
+                 {N::kRoot, N::kPanel, N::kCloseButton, N::kGemText, N::kFreeGemsButton, N::kCharactersTab,
+                  N::kAccessoriesTab, N::kCharactersPage, N::kAccessoriesPage});
+    for (std::size_t i = 0; i < characters; ++i) {
+        const int index = static_cast<int>(i);
+        RequireParts(scene, "the shop",
+                     {N::CharacterPanel(index), N::BuyCharacter(index), N::SelectCharacter(index)});
+    }
+    for (std::size_t i = 0; i < accessories; ++i) {
+        const int id = static_cast<int>(i) + 1;
+        RequireParts(scene, "the shop", {N::AccessoryPanel(id), N::BuyAccessory(id), N::EquipAccessory(id)});
+    }
+}
+
 }  // namespace
 
 UIShop& BuildShop(platform::Scene& scene, SceneObject& canvas, ConfigAssets& assets) {
@@ -251,13 +264,13 @@ UIShop& BuildShop(platform::Scene& scene, SceneObject& canvas, ConfigAssets& ass
     const float characterHeight = CardHeight(players.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
         shop.itemsPanel.push_back(
-            &BuildCharacterCard(scene, parts, players[i], static_cast<int>(i), characterHeight));
+            BuildCharacterCard(scene, parts, players[i], static_cast<int>(i), characterHeight));
     }
     const std::span<Accessories> accessories = assets.GetAccessories();
     const float accessoryHeight = CardHeight(accessories.size());
     for (std::size_t i = 0; i < accessories.size(); ++i) {
         shop.accessoriesPanel.push_back(
-            &BuildAccessoryCard(scene, parts, accessories[i], static_cast<int>(i) + 1, accessoryHeight));
+            BuildAccessoryCard(scene, parts, accessories[i], static_cast<int>(i) + 1, accessoryHeight));
     }
     parts.accessoriesPage->SetActive(false);
     BuildHeader(scene, parts);
@@ -265,6 +278,7 @@ UIShop& BuildShop(platform::Scene& scene, SceneObject& canvas, ConfigAssets& ass
     BuildFreeGems(scene, parts);
     root.SetActive(false);
     k::EaseInOnOpen(parts.panel, &dim);
+    RequireShopParts(scene, players.size(), accessories.size());
     return shop;
 }
 

@@ -16,8 +16,9 @@ namespace volley {
 class ConfigAssets;
 class UIShop;
 
-/// The names of the shop's objects, so that tests and the bot press its controls by name. Names
-/// made with a number take the character's index (from 0) or the accessory's id (from 1).
+/// The names of the shop's objects, so that tests and the bot press its controls by name (the shop
+/// itself is handed its parts as pointers). Names made with a number take the character's index
+/// (from 0) or the accessory's id (from 1).
 struct ShopNames {
     /// The shop's root: the dim and the panel; activate it to open the shop.
     static constexpr const char* kRoot = "ShopScreen";
@@ -40,7 +41,8 @@ struct ShopNames {
 };
 
 /// Builds the shop under `canvas` (a canvas that draws over the rest of the screen) in the scene
-/// being built, closed, and returns its component; activate its owner (ShopNames::kRoot) to open
+/// being built, closed, and returns its component; every name of ShopNames is checked at the end
+/// (a missing part throws MissingPartError, ScreenParts.h); activate its owner (ShopNames::kRoot) to open
 /// it. The shop starts up the first time it opens. One panel per character of the list and per
 /// accessory of `assets`, which must outlive the scene. The scene needs the ad manager's object
 /// for the free-gems video.

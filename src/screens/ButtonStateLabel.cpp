@@ -8,8 +8,6 @@ namespace volley {
 
 void ButtonStateLabel::Frame() {
     const auto* button = Owner().GetComponent<platform::UIButton>();
-    platform::SceneObject* labelObject = Owner().FindChild("Label");
-    auto* label = labelObject ? labelObject->GetComponent<platform::UIText>() : nullptr;
     if (!button || !label) return;
     const std::string& text = button->interactable ? pressableText : heldText;
     if (!text.empty()) label->text = text;

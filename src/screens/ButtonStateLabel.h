@@ -8,6 +8,10 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 
+namespace platform {
+class UIText;
+}
+
 namespace volley {
 
 class ButtonStateLabel : public platform::ComponentOf<ButtonStateLabel> {
@@ -18,10 +22,12 @@ public:
     std::string heldText;
     platform::Color pressableColor{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Color heldColor{1.0f, 1.0f, 1.0f, 1.0f};
+    /// Not owned. The button's label, handed over by the layout that made both; null: nothing to follow.
+    platform::UIText* label = nullptr;
 
 protected:
-    /// Follows the button on this object into its label, the child "Label", each frame before
-    /// drawing; whoever changes the button's state need not know of the label.
+    /// Follows the button on this object into its label each frame before drawing; whoever changes
+    /// the button's state need not know of the label.
     void Frame() override;
 };
 

@@ -12,22 +12,16 @@
 namespace volley {
 
 void UILevel::Started() {
-    if (parentList == nullptr) return;
-    for (int page = 0; page < parentList->ChildCount(); ++page) {
-        platform::SceneObject& pageObject = *parentList->Child(page);
-        for (int i = 0; i < pageObject.ChildCount(); ++i) listLevelObject.push_back(pageObject.Child(i));
-    }
     SetupLevelUI();
 }
 
 void UILevel::SetupLevelUI() {
     const int highest = SaveData::GETMAXLEVELUNLOCK();
     for (int i = 0; i < static_cast<int>(listLevelObject.size()); ++i) {
-        platform::SceneObject& button = *listLevelObject[static_cast<size_t>(i)];
-        platform::SceneObject* labelObject = button.Child(0);
-        auto* label = labelObject ? labelObject->GetComponent<platform::UIText>() : nullptr;
-        auto* background = button.GetComponent<platform::UIImage>();
-        auto* control = button.GetComponent<platform::UIButton>();
+        const LevelButton& button = listLevelObject[static_cast<size_t>(i)];
+        platform::UIText* label = button.label;
+        platform::UIImage* background = button.background;
+        platform::UIButton* control = button.control;
         if (label) label->text = std::to_string(i + 1);
         if (i < highest) {
             if (control) control->AddClickHandler([this, i] { PlayLevel(i); });
@@ -41,12 +35,10 @@ void UILevel::SetupLevelUI() {
     }
 }
 
-void UILevel::UpgradeStarButton(int level, platform::SceneObject& button) {
+void UILevel::UpgradeStarButton(int level, const LevelButton& button) {
     const int stars = SaveData::GetStarLevel(level + 1);
-    platform::SceneObject* container = button.Child(1);
-    if (container == nullptr) return;
-    for (int k = 0; k < stars && k < container->ChildCount(); ++k) {
-        if (auto* image = container->Child(k)->GetComponent<platform::UIImage>()) image->picture = starOn;
+    for (int k = 0; k < stars && k < static_cast<int>(button.stars.size()); ++k) {
+        if (platform::UIImage* image = button.stars[static_cast<size_t>(k)]) image->picture = starOn;
     }
 }
 

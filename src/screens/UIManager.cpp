@@ -15,7 +15,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/UIText.h"
 #include "platform/tween/TweenAnimation.h"
-#include "screens/WidgetKit.h"
 
 namespace volley {
 namespace {
@@ -205,7 +204,7 @@ void UIManager::ShowNoInternetPopup() {
 
 void UIManager::Notify(const char* message) {
     if (!notifyPopup) return;
-    if (platform::UIText* label = kit::NotifyMessage(*notifyPopup)) label->text = message;
+    SetText(notifyMessage, message);
     notifyPopup->SetActive(true);
 }
 

@@ -54,8 +54,10 @@ public:
     platform::SceneObject* finishLevelPopup = nullptr;
     /// The dead line's warning; authored not to play until started.
     platform::TweenAnimation* _deadLineEffect = nullptr;
-    /// Child 0 carries the message label; authored inactive.
+    /// The notification popup; authored inactive.
     platform::SceneObject* notifyPopup = nullptr;
+    /// The popup's message label.
+    platform::UIText* notifyMessage = nullptr;
     /// The characters; set when the scene is authored (the scene is built in code, so it is public).
     PlayerList* playerList = nullptr;
     /// Not owned. The owner of the game speed, which the HUD's actions and the game over ask; null:

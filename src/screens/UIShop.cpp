@@ -14,19 +14,12 @@
 namespace volley {
 namespace {
 
-void SetChildActive(platform::SceneObject& panel, int child, bool active) {
-    if (platform::SceneObject* object = panel.Child(child)) object->SetActive(active);
+void SetActive(platform::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
 }
 
-platform::UIButton* ChildButton(platform::SceneObject& panel, int child) {
-    platform::SceneObject* object = panel.Child(child);
-    return object ? object->GetComponent<platform::UIButton>() : nullptr;
-}
-
-platform::UIText* EquipLabel(platform::SceneObject& panel) {
-    platform::SceneObject* button = panel.Child(UIShop::kAccessoryEquipChild);
-    platform::SceneObject* label = button ? button->Child(0) : nullptr;
-    return label ? label->GetComponent<platform::UIText>() : nullptr;
+void SetActive(platform::UIButton* button, bool active) {
+    if (button) button->Owner().SetActive(active);
 }
 
 }  // namespace
@@ -44,24 +37,23 @@ void UIShop::UpdateItemPanel() {
     const std::int32_t selected = SaveData::GetItemSelected();
     for (std::size_t i = 0; i < itemsPanel.size(); ++i) {
         const auto id = static_cast<std::int32_t>(i);
-        if (itemsPanel[i] == nullptr || !SaveData::IsItemUnlock(id)) continue;
-        platform::SceneObject& panel = *itemsPanel[i];
-        SetChildActive(panel, kItemBuyChild, false);
-        SetChildActive(panel, kItemSelectChild, true);
-        if (platform::UIButton* select = ChildButton(panel, kItemSelectChild))
-            select->interactable = id != selected;
+        if (itemsPanel[i].panel == nullptr || !SaveData::IsItemUnlock(id)) continue;
+        const CharacterPanel& panel = itemsPanel[i];
+        SetActive(panel.buy, false);
+        SetActive(panel.select, true);
+        if (panel.select) panel.select->interactable = id != selected;
     }
 }
 
 void UIShop::UpdateAccessoriesPanel() {
     for (std::size_t i = 0; i < accessoriesPanel.size(); ++i) {
         const auto id = static_cast<std::int32_t>(i) + 1;
-        if (accessoriesPanel[i] == nullptr || !SaveData::IsAccessoriesUnlock(id)) continue;
-        platform::SceneObject& panel = *accessoriesPanel[i];
-        SetChildActive(panel, kAccessoryBuyChild, false);
-        SetChildActive(panel, kAccessoryEquipChild, true);
-        if (platform::UIText* label = EquipLabel(panel))
-            label->text = SaveData::IsAccessoriesEquip(id) ? kUnequipText : kEquipText;
+        if (accessoriesPanel[i].panel == nullptr || !SaveData::IsAccessoriesUnlock(id)) continue;
+        const AccessoryPanel& panel = accessoriesPanel[i];
+        SetActive(panel.buy, false);
+        SetActive(panel.equip, true);
+        if (panel.equipLabel)
+            panel.equipLabel->text = SaveData::IsAccessoriesEquip(id) ? kUnequipText : kEquipText;
     }
 }
 

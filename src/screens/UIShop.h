@@ -27,15 +27,25 @@ public:
     static constexpr const char* kEquipText = "Equip";
     static constexpr const char* kUnequipText = "Unequip";
 
-    // --- Children of a panel that the shop switches (the others are left alone). ---
-    /// Character panel: the buy control, showing the price; shown while the character is not owned.
-    static constexpr int kItemBuyChild = 2;
-    /// Character panel: the select button; hidden while the character is not owned.
-    static constexpr int kItemSelectChild = 3;
-    /// Accessory panel: the buy control; shown while the accessory is not owned.
-    static constexpr int kAccessoryBuyChild = 1;
-    /// Accessory panel: the equip button, whose child 0 carries its text label.
-    static constexpr int kAccessoryEquipChild = 2;
+    /// The parts of a character's panel that the shop switches, as the layout made them (the
+    /// others are left alone). None is owned; a null part is skipped.
+    struct CharacterPanel {
+        platform::SceneObject* panel = nullptr;
+        /// The buy control, showing the price; shown while the character is not owned.
+        platform::SceneObject* buy = nullptr;
+        /// The select button; hidden while the character is not owned.
+        platform::UIButton* select = nullptr;
+    };
+    /// The parts of an accessory's panel that the shop switches; none is owned, a null one skipped.
+    struct AccessoryPanel {
+        platform::SceneObject* panel = nullptr;
+        /// The buy control; shown while the accessory is not owned.
+        platform::SceneObject* buy = nullptr;
+        /// The equip button; hidden while the accessory is not owned.
+        platform::UIButton* equip = nullptr;
+        /// The equip button's label: "Equip" or "Unequip".
+        platform::UIText* equipLabel = nullptr;
+    };
 
     // Authored with the scene; none is owned.
     /// The tab buttons.
@@ -43,9 +53,9 @@ public:
     /// The characters; character i is playerList->list[i].
     PlayerList* playerList = nullptr;
     /// One panel per character, in character order, authored in the not-owned look.
-    std::vector<platform::SceneObject*> itemsPanel;
+    std::vector<CharacterPanel> itemsPanel;
     /// One panel per accessory: panel i is accessory i + 1. Authored in the not-owned look.
-    std::vector<platform::SceneObject*> accessoriesPanel;
+    std::vector<AccessoryPanel> accessoriesPanel;
     /// The gem balance; may be null.
     platform::UIText* gemText = nullptr;
 

@@ -98,9 +98,11 @@ platform::UIText& MakeLabel(platform::Scene& scene, SceneObject& parent, const s
     return label;
 }
 
-platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, const std::string& name,
-                               const ButtonLook& look, Placement at) {
-    at.size.y = std::max(at.size.y, kMinButtonHeight);
+namespace {
+
+/// A button without its label: the image, the control, the click sound and the icon.
+platform::UIButton& MakeButtonBody(platform::Scene& scene, SceneObject& parent, const std::string& name,
+                                   const ButtonLook& look, const Placement& at) {
     SceneObject& object = scene.CreateObject(name, &parent);
     auto& image = object.AddComponent<platform::UIImage>();
     image.picture = Pictures::kButton;
@@ -110,22 +112,42 @@ platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, cons
     // Every button clicks, also one inside a popup that is hidden as its scene starts.
     object.AddComponent<UIButtonSound>();
     if (!look.icon.empty()) AddButtonIcon(scene, object, look, at.size);
-    if (!look.label.empty()) {
-        // Beside an icon the label keeps to the room right of it.
-        const float iconRoom = look.icon.empty() ? 0.0f : at.size.y * 0.8f;
-        MakeLabel(scene, object, "Label", look.label, look.fontSize,
-                  {{0.5f, 0.5f}, {iconRoom / 2.0f, 0.0f}, {at.size.x - iconRoom - 24.0f, at.size.y}},
-                  look.accent ? Palette::kTextOnAccent : Palette::kText);
-    }
     return button;
+}
+
+platform::UIText& MakeButtonLabel(platform::Scene& scene, SceneObject& button, const ButtonLook& look,
+                                  const Placement& at) {
+    // Beside an icon the label keeps to the room right of it.
+    const float iconRoom = look.icon.empty() ? 0.0f : at.size.y * 0.8f;
+    return MakeLabel(scene, button, "Label", look.label, look.fontSize,
+                     {{0.5f, 0.5f}, {iconRoom / 2.0f, 0.0f}, {at.size.x - iconRoom - 24.0f, at.size.y}},
+                     look.accent ? Palette::kTextOnAccent : Palette::kText);
+}
+
+}  // namespace
+
+platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, const std::string& name,
+                               const ButtonLook& look, Placement at) {
+    if (!look.label.empty()) return MakeLabelledButton(scene, parent, name, look, at).button;
+    at.size.y = std::max(at.size.y, kMinButtonHeight);
+    return MakeButtonBody(scene, parent, name, look, at);
+}
+
+LabelledButton MakeLabelledButton(platform::Scene& scene, SceneObject& parent, const std::string& name,
+                                  const ButtonLook& look, Placement at) {
+    at.size.y = std::max(at.size.y, kMinButtonHeight);
+    platform::UIButton& button = MakeButtonBody(scene, parent, name, look, at);
+    return {button, MakeButtonLabel(scene, button.Owner(), look, at)};
 }
 
 platform::UIButton& MakeTab(platform::Scene& scene, SceneObject& parent, const std::string& name,
                             const std::string& label, bool shown, const Placement& at) {
-    platform::UIButton& tab = MakeButton(scene, parent, name, {label, "", false, TypeSize::kBody}, at);
+    LabelledButton made = MakeLabelledButton(scene, parent, name, {label, "", false, TypeSize::kBody}, at);
+    platform::UIButton& tab = made.button;
     tab.interactable = !shown;
     // The greyed look alone reads as switched off; the accent label says "this is where you are".
     auto& state = tab.Owner().AddComponent<ButtonStateLabel>();
+    state.label = &made.label;
     state.pressableColor = Palette::kText;
     state.heldColor = Palette::kAccent;
     return tab;
@@ -167,31 +189,27 @@ platform::UIText& MakeCounter(platform::Scene& scene, SceneObject& parent, const
                      Palette::kText, platform::TextAlignment::Left);
 }
 
-SceneObject& MakeNotifyPopup(platform::Scene& scene, SceneObject& parent, const std::string& name) {
+NotifyPopup MakeNotifyPopup(platform::Scene& scene, SceneObject& parent, const std::string& name) {
     SceneObject& popup = scene.CreateObject(name, &parent);
     auto& dim = popup.AddComponent<platform::UIImage>();
     dim.Stretch();
     dim.color = Palette::kDim;
-    // Child 0 carries the message: the panel and its label on one object, the label centred in it.
+    // The panel and its message label on one object, the label centred in it.
     platform::UIImage& panel =
-        MakePanel(scene, popup, "Message", {{0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 560.0f}});
+        MakePanel(scene, popup, NotifyPopup::kMessageName, {{0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 560.0f}});
     auto& message = panel.Owner().AddComponent<platform::UIText>();
     message.size = {820.0f, 200.0f};
     message.fontSize = TypeSize::kHeading * 0.875f;
     message.color = Palette::kText;
     message.raycastTarget = false;
     message.pivot = {0.5f, 0.5f};
-    platform::UIButton& close = MakeButton(scene, panel.Owner(), "Close", {"OK", "", true, TypeSize::kBody},
-                                           {{0.5f, 0.0f}, {0.0f, 110.0f}, {420.0f, 130.0f}});
+    platform::UIButton& close =
+        MakeButton(scene, panel.Owner(), NotifyPopup::kCloseName, {"OK", "", true, TypeSize::kBody},
+                   {{0.5f, 0.0f}, {0.0f, 110.0f}, {420.0f, 130.0f}});
     close.AddClickHandler([&popup] { popup.SetActive(false); });
     popup.SetActive(false);
     EaseInOnOpen(panel.Owner(), &dim);
-    return popup;
-}
-
-platform::UIText* NotifyMessage(const SceneObject& popup) {
-    SceneObject* first = popup.Child(0);
-    return first ? first->GetComponent<platform::UIText>() : nullptr;
+    return {popup, message};
 }
 
 }  // namespace volley::kit

@@ -113,6 +113,16 @@ struct ButtonLook {
 platform::UIButton& MakeButton(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                const ButtonLook& look, Placement at);
 
+/// A button and the label it carries, for a screen that changes the label.
+struct LabelledButton {
+    platform::UIButton& button;
+    platform::UIText& label;
+};
+
+/// MakeButton, always with a label (an empty one shows nothing), handed back with the button.
+LabelledButton MakeLabelledButton(platform::Scene& scene, platform::SceneObject& parent,
+                                  const std::string& name, const ButtonLook& look, Placement at);
+
 /// A tab button of a row of tabs, labelled `label`. The tab being shown is the one whose button is
 /// not interactable: it is drawn greyed, sunk into its panel, with its label in the accent colour,
 /// while the others stand out as buttons to press. `shown` sets that at the start; the screen binds
@@ -137,13 +147,21 @@ platform::UIText& MakeCounter(platform::Scene& scene, platform::SceneObject& par
 /// Call after `dim`'s colour is set.
 void EaseInOnOpen(platform::SceneObject& panel, platform::UIImage* dim);
 
-/// The notification popup, authored inactive: a dim, and as child 0 the panel that carries the
+/// A notification popup and the label that shows its message.
+struct NotifyPopup {
+    /// The object names of the panel under the popup that carries the message, and of its close
+    /// control, for a reader that finds them by name (the bot).
+    static constexpr const char* kMessageName = "Message";
+    static constexpr const char* kCloseName = "Close";
+
+    /// Activate it to show the popup.
+    platform::SceneObject& popup;
+    platform::UIText& message;
+};
+
+/// The notification popup, authored inactive: a dim, and over it the panel that carries the
 /// message label, with a "Close" button under the message that hides the popup again. It eases in
 /// as it opens.
-platform::SceneObject& MakeNotifyPopup(platform::Scene& scene, platform::SceneObject& parent,
-                                       const std::string& name);
-
-/// The message label of a popup made by MakeNotifyPopup (the label on its child 0), or nullptr.
-platform::UIText* NotifyMessage(const platform::SceneObject& popup);
+NotifyPopup MakeNotifyPopup(platform::Scene& scene, platform::SceneObject& parent, const std::string& name);
 
 }  // namespace volley::kit

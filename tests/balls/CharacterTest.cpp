@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "balls/PlayerAnimation.h"
-#include "balls/SkinEdit.h"
+#include "balls/character/PlayerAnimation.h"
+#include "balls/character/SkinEdit.h"
 #include "core/EventManager.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "balls/AutoDestroy.h"
-#include "balls/EffectAllClear.h"
-#include "balls/EffectManager.h"
-#include "balls/SparkBurst.h"
+#include "balls/effects/AutoDestroy.h"
+#include "balls/effects/EffectAllClear.h"
+#include "balls/effects/EffectManager.h"
+#include "balls/effects/SparkBurst.h"
 #include "core/EventManager.h"
 #include "field/FieldFixture.h"
 #include "platform/engine/Scene.h"

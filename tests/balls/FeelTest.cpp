@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "balls/BlockFeel.h"
-#include "balls/BurstPool.h"
-#include "balls/PickupFeel.h"
-#include "balls/RestingBallFeel.h"
-#include "balls/SparkBurst.h"
+#include "balls/effects/BlockFeel.h"
+#include "balls/effects/BurstPool.h"
+#include "balls/effects/PickupFeel.h"
+#include "balls/effects/RestingBallFeel.h"
+#include "balls/effects/SparkBurst.h"
 #include "field/FieldFixture.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"

@@ -109,6 +109,41 @@ TEST(BallSolverRouting, RaysMeetBallsOnlyWhenBox2DMovesThem) {
     }
 }
 
+TEST(BallSolverRouting, ARayPassesTheSolversBallsAndMeetsTheStaticAndKinematicBodiesBehindThem) {
+    for (const auto solver : {PhysicsWorld::Solver::Box2D, PhysicsWorld::Solver::Balls}) {
+        SCOPED_TRACE(solver == PhysicsWorld::Solver::Box2D ? "Box2D" : "Balls");
+        PhysicsScene w;
+        w.physics.SetSolver(solver);
+        w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+        SceneObject* ball = nullptr;
+        SceneObject* block = nullptr;
+        w.Build([&](Scene& s) {
+            ball = &AddBall(s, "ball", {0.0f, 0.0f}, {0.0f, 1.0f}, kBallLayer);
+            AddWall(s);
+            block = &s.CreateObject("block");
+            block->SetPosition({-2.0f, 0.0f});
+            block->AddComponent<PhysicsBody>(BodyType::Kinematic);
+            block->AddComponent<BoxCollider>(Vec2{0.5f, 4.0f}).SetLayer(kShapeLayer);
+        });
+        w.StepPhysics(1);
+        const float y = ball->Position().y;
+        // Rightwards through the ball to the wall, and leftwards through the ball to the block.
+        const auto right = w.physics.RayCast({-0.5f, y}, {3.0f, y});
+        const auto left = w.physics.RayCast({0.5f, y}, {-3.0f, y});
+        ASSERT_TRUE(right.has_value());
+        ASSERT_TRUE(left.has_value());
+        if (solver == PhysicsWorld::Solver::Box2D) {
+            EXPECT_EQ(&right->collider->Owner(), ball);
+            EXPECT_EQ(&left->collider->Owner(), ball);
+        } else {
+            EXPECT_EQ(right->collider->Owner().Name(), "wall");
+            EXPECT_NEAR(right->point.x, 1.0f, 1e-4f);
+            EXPECT_EQ(&left->collider->Owner(), block);
+            EXPECT_NEAR(left->point.x, -1.75f, 1e-4f);
+        }
+    }
+}
+
 TEST(BallSolverRouting, ChangingTheSolverMidFlightHandsTheBallsOverWhereTheyAre) {
     PhysicsScene w;
     w.physics.SetSolver(PhysicsWorld::Solver::Balls);

@@ -55,7 +55,7 @@ protected:
         platform::SceneObject* object = game.Scene().Find(name);
         return object && object->IsActiveInScene();
     }
-    const std::string& NotifyText() { return volley::kit::NotifyMessage(*Hud().notifyPopup)->text; }
+    const std::string& NotifyText() { return Hud().notifyMessage->text; }
     template <class T>
     void Send(T event) {
         volley::EventManager::Instance()->QueueEvent(std::move(event));

@@ -15,6 +15,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
+#include "scenes/ScreenParts.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
 
@@ -69,7 +70,9 @@ protected:
             button = &kit::MakeButton(scene, *canvas, "Wide", {"Go", "", true},
                                       {{0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}});
             button->AddClickHandler([this] { ++clicks; });
-            popup = &kit::MakeNotifyPopup(scene, *canvas, "Popup");
+            const kit::NotifyPopup made = kit::MakeNotifyPopup(scene, *canvas, "Popup");
+            popup = &made.popup;
+            message = &made.message;
         });
         game.Step();
     }
@@ -78,6 +81,7 @@ protected:
     platform::SceneObject* canvas = nullptr;
     platform::UIButton* button = nullptr;
     platform::SceneObject* popup = nullptr;
+    platform::UIText* message = nullptr;
     int clicks = 0;
 };
 
@@ -97,7 +101,6 @@ TEST_F(WidgetKitTest, AButtonIsAtLeastATouchTargetHighAndItsLabelDoesNotHideIt) 
 
 TEST_F(WidgetKitTest, TheNotificationPopupStartsHiddenShowsItsMessageOnChildZeroAndClosesItself) {
     EXPECT_FALSE(popup->IsActiveInScene());
-    platform::UIText* message = kit::NotifyMessage(*popup);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->Owner().Parent(), popup);
     EXPECT_EQ(popup->Child(0), &message->Owner());
@@ -107,6 +110,17 @@ TEST_F(WidgetKitTest, TheNotificationPopupStartsHiddenShowsItsMessageOnChildZero
     ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), "Close"));
     game.Step();
     EXPECT_FALSE(popup->IsActiveInScene());
+}
+
+TEST_F(WidgetKitTest, AScreenMissingAPartOfItsNameTableFailsWithTheScreenAndThePartNamed) {
+    // Inactive parts count: the popup is authored hidden.
+    EXPECT_NO_THROW(volley::RequireParts(game.Scene(), "the test screen", {"Wide", "Popup"}));
+    try {
+        volley::RequireParts(game.Scene(), "the test screen", {"Wide", "Narrow", "Missing"});
+        FAIL() << "a missing part must fail";
+    } catch (const volley::MissingPartError& error) {
+        EXPECT_STREQ(error.what(), "the test screen has no part named \"Narrow\"");
+    }
 }
 
 }  // namespace

@@ -175,6 +175,39 @@ TEST_F(ShopTest, AReturningPlayerSeesOwnedThingsInTheOwnedLook) {
     EXPECT_FALSE(Shown(ShopNames::BuyAccessory(3)));
 }
 
+TEST_F(ShopTest, MovingAPartWithinACardLeavesTheShopSwitchingTheRightControls) {
+    SaveData::UnlockItem(0);
+    SaveData::UnlockItem(2);
+    SaveData::SetCurrentItem(2);
+    SaveData::EquipAccessories(1);
+    LoadScreen();
+    // A layout change: the picture of every card goes first into its own holder object, and the
+    // controls now stand at other places among the card's children. The shop holds its parts, not
+    // their places, so it switches the same controls as before.
+    for (int i = 0; i < 4; ++i) {
+        platform::SceneObject& card = Object(ShopNames::CharacterPanel(i));
+        platform::SceneObject& holder = game.Scene().CreateObject("Holder", &card);
+        card.FindChild("Figure")->SetParent(&holder);
+        platform::SceneObject& accessory = Object(ShopNames::AccessoryPanel(i + 1));
+        platform::SceneObject& box = game.Scene().CreateObject("Holder", &accessory);
+        accessory.FindChild("Picture")->SetParent(&box);
+    }
+    shop->Owner().SetActive(true);
+    game.Step();
+    EXPECT_FALSE(Shown(ShopNames::BuyCharacter(0)));
+    EXPECT_TRUE(Shown(ShopNames::SelectCharacter(0)));
+    EXPECT_TRUE(Shown(ShopNames::BuyCharacter(1)));
+    EXPECT_FALSE(Shown(ShopNames::SelectCharacter(1)));
+    EXPECT_FALSE(Button(ShopNames::SelectCharacter(2)).interactable);
+    EXPECT_TRUE(
+        Object(ShopNames::CharacterPanel(0)).FindChild("Holder")->FindChild("Figure")->IsActiveInScene())
+        << "the moved picture is left alone";
+    Click(ShopNames::kAccessoriesTab);
+    EXPECT_FALSE(Shown(ShopNames::BuyAccessory(1)));
+    EXPECT_EQ(Label(ShopNames::EquipAccessory(1)), "Unequip");
+    EXPECT_TRUE(Shown(ShopNames::BuyAccessory(2)));
+}
+
 TEST_F(ShopTest, EveryBuyControlShowsItsPrice) {
     Open();
     const auto& players = game.Assets().GetPlayerList().list;

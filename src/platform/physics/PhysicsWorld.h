@@ -70,13 +70,17 @@ public:
     const PhysicsLayers& Layers() const;
 
     /// Chooses the solver of the balls; best before the first step (a ball in flight goes on from
-    /// where it is with its velocity). Balls moved by the solver are not seen by RayCast.
+    /// where it is with its velocity). Balls moved by the solver are not seen by RayCast (below).
     void SetSolver(Solver solver);
     Solver GetSolver() const;
 
     // --- Queries. ---
     /// The nearest solid (non-trigger) collider that the segment `from`-`to` enters, among the
     /// layers in `layerMask` (bit n for layer n); nothing for a segment of zero length.
+    /// Sees the library's bodies only: with Solver::Balls chosen, the balls that the ball solver
+    /// moves are not met, and the ray goes on to what lies behind them; every other body (static,
+    /// kinematic, and dynamic bodies the solver does not take) is met whichever solver is chosen.
+    /// The bot aims with it at blocks and walls alone, which both solvers leave to the library.
     std::optional<RayHit> RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask = PhysicsLayers::kAll) const;
     /// Bodies in the world (a collider without a PhysicsBody counts its own static body).
     int BodyCount() const;

@@ -1,4 +1,4 @@
-#include "balls/PlayerAnimation.h"
+#include "balls/character/PlayerAnimation.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/skeleton/SkeletonAnimation.h"

@@ -1,4 +1,4 @@
-#include "balls/RestingBallFeel.h"
+#include "balls/effects/RestingBallFeel.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "balls/AutoDestroy.h"
+#include "balls/effects/AutoDestroy.h"
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"

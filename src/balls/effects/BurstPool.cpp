@@ -1,6 +1,6 @@
-#include "balls/BurstPool.h"
+#include "balls/effects/BurstPool.h"
 
-#include "balls/SparkBurst.h"
+#include "balls/effects/SparkBurst.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "balls/SkinEdit.h"
+#include "balls/character/SkinEdit.h"
 
 #include "persistence/SaveData.h"
 #include "platform/engine/CloneMap.h"

@@ -1,4 +1,4 @@
-#include "balls/EffectAllClear.h"
+#include "balls/effects/EffectAllClear.h"
 
 #include "platform/engine/SceneObject.h"
 

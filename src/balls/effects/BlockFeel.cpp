@@ -1,10 +1,10 @@
-#include "balls/BlockFeel.h"
+#include "balls/effects/BlockFeel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "balls/BurstPool.h"
+#include "balls/effects/BurstPool.h"
 #include "field/Block.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "balls/SparkBurst.h"
+#include "balls/effects/SparkBurst.h"
 
 #include <algorithm>
 #include <cmath>

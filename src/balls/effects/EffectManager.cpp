@@ -1,4 +1,4 @@
-#include "balls/EffectManager.h"
+#include "balls/effects/EffectManager.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"

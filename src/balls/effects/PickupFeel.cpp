@@ -1,9 +1,9 @@
-#include "balls/PickupFeel.h"
+#include "balls/effects/PickupFeel.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "balls/BurstPool.h"
+#include "balls/effects/BurstPool.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
