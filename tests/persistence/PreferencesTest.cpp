@@ -669,3 +669,59 @@ TEST_F(PreferencesTest, WhatCannotBeWrittenEvenAtClosingIsLoggedAsLostNamingTheK
 }
 
 }  // namespace unwritable
+
+namespace messages {
+
+TEST_F(PreferencesTest, TheMessageOfADamagedStoreIsOneLineWithTheRestInTheLog) {
+    {
+        Preferences store(File());
+        for (int i = 0; i < 3000; ++i) store.SetInt("KEY" + std::to_string(i), i);
+    }
+    // Leaf pages scribbled over, page 1 and the tree's top kept: the check lists a fault per page.
+    std::string bytes = ReadBytes(File());
+    ASSERT_GT(bytes.size(), 40000u);
+    for (size_t page = 3; page * 4096 + 4096 <= bytes.size(); page += 2) {
+        for (size_t i = 100; i < 4096; ++i) bytes[page * 4096 + i] = static_cast<char>(i * 7 + page);
+    }
+    WriteBytes(File(), bytes);
+    log_.Clear();
+    Preferences store(File());
+    ASSERT_FALSE(store.MovedAside().empty());
+    ASSERT_FALSE(log_.Lines().empty());
+    const std::string& error = log_.Lines()[0].text;
+    EXPECT_EQ(log_.Lines()[0].level, platform::LogLevel::Error);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error.find("*** in database"), std::string::npos) << error;
+    EXPECT_NE(error.find("more faults, listed in the log"), std::string::npos) << error;
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_EQ(log_.Lines()[1].level, platform::LogLevel::Information);
+    EXPECT_NE(log_.Lines()[1].text.find('\n'), std::string::npos);
+}
+
+TEST_F(PreferencesTest, AReadOnlyDataFolderWithAStoreSaysSo) {
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    const fs::path folder = dir_.Path() / "read-only";
+    const fs::path file = folder / Preferences::kFileName;
+    MakeStoreFor(folder, file, true, 0555, 0644);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(Opener()) != 0 || ::setuid(Opener()) != 0)) ::_exit(3);
+        try {
+            Preferences store(file);
+        } catch (const platform::PreferencesError& error) {
+            const std::string message = error.what();
+            std::fprintf(stderr, "%s\n", message.c_str());
+            ::_exit(message.find("the folder " + folder.string() + " is read-only") != std::string::npos &&
+                            message.find("No such file") == std::string::npos
+                        ? 0
+                        : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+}
+
+}  // namespace messages

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -53,6 +54,8 @@ struct Preferences::Failure {
     std::string message;
     /// The file opened and is not a store of ours: the one case in which it may be moved aside.
     bool damaged = false;
+    /// Everything a check found, for the log, when `message` holds only the first of it.
+    std::string detail;
 };
 
 namespace {
@@ -117,14 +120,38 @@ std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+/// The first fault of an integrity check's `verdict`, which lists one fault a line under a heading,
+/// and how many more it lists.
+std::string Summary(const std::string& verdict) {
+    std::string first;
+    int more = 0;
+    std::size_t start = 0;
+    while (start <= verdict.size()) {
+        const std::size_t end = std::min(verdict.find('\n', start), verdict.size());
+        const std::string line = verdict.substr(start, end - start);
+        start = end + 1;
+        if (line.empty() || line.rfind("*** in database", 0) == 0) continue;
+        if (first.empty()) {
+            first = line;
+        } else {
+            ++more;
+        }
+    }
+    if (first.empty()) return FirstLine(verdict);
+    if (more == 0) return first;
+    return first + " (and " + std::to_string(more) + " more faults, listed in the log)";
+}
+
 /// Why the store in `file` could not be used, in the player's terms where SQLite's are misleading:
 /// a folder that may not be written fails to make the store's log beside the file, which SQLite
-/// reports as a file it cannot open "(No such file or directory)".
+/// reports as a file it cannot open "(No such file or directory)" or as a read-only database.
 std::string Diagnosed(const std::filesystem::path& file, const Failure& failure) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     std::error_code error;
     const bool folderThere = std::filesystem::is_directory(folder, error);
-    if ((failure.code & 0xff) == SQLITE_CANTOPEN && folderThere && ::access(folder.c_str(), W_OK) != 0)
+    const int code = failure.code & 0xff;
+    const bool writeFault = code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_IOERR;
+    if (writeFault && folderThere && ::access(folder.c_str(), W_OK) != 0)
         return "the folder " + folder.string() + " is read-only (the store writes its log beside the file)";
     if (std::filesystem::exists(file, error) && ::access(file.c_str(), W_OK) != 0 &&
         (failure.code & 0xff) != SQLITE_BUSY)
@@ -337,7 +364,8 @@ struct Preferences::Connection {
         if (code != SQLITE_DONE) return Check(code, failure, false);
         if (verdict == "ok") return true;
         failure.code = SQLITE_CORRUPT;
-        failure.message = "integrity check: " + verdict;
+        failure.message = "integrity check: " + Summary(verdict);
+        if (failure.message != "integrity check: " + verdict) failure.detail = verdict;
         failure.damaged = true;
         return false;
     }
@@ -381,7 +409,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), v
     // file every one.
     Log::Error("[Preferences] cannot use " + file_.string() + " (" + reason + "); moved it to " +
                movedAside_.string() + " and started a fresh store");
-    if (reason != failure.message) Log::Info("[Preferences] what the check found: " + failure.message);
+    if (!failure.detail.empty()) Log::Info("[Preferences] what the check found: " + failure.detail);
     Failure fresh;
     connection_ = Connection::Open(file_, fresh);
     if (!connection_)
