@@ -100,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadJsonCase{"textColour", R"({"pictures": [{"name": "A", "shape": "Line", "color": "red"}]})",
                     "pictures.json: pictures[0].color: expected an array of 4 numbers"},
         BadJsonCase{"textThickness", R"({"pictures": [{"name": "A", "shape": "Ring", "thickness": "1"}]})",
-                    "pictures.json: pictures[0].thickness: expected a number"}),
+                    "pictures.json: pictures[0].thickness: expected a number"},
+        // The configuration files refuse what they do not read; so do the pictures.
+        BadJsonCase{"misspeltField", R"({"pictures": [{"name": "A", "shape": "Ring", "cornerRadus": 1}]})",
+                    "pictures.json: pictures[0].cornerRadus: unknown field"},
+        BadJsonCase{"unknownTopField", R"({"pictures": [], "picture": []})",
+                    "pictures.json: picture: unknown field"}),
     [](const ::testing::TestParamInfo<BadJsonCase>& info) { return info.param.name; });
 
 class SpriteBounds : public ::testing::Test {

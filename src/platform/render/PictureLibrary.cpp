@@ -1,7 +1,10 @@
 #include "platform/render/PictureLibrary.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -37,9 +40,23 @@ float Number(const Json& value, std::string_view source, const std::string& fiel
     return value.get<float>();
 }
 
+/// Refuses a field of `object` that is not one of `known`, as the configuration files do: a
+/// misspelt "cornerRadus" would otherwise be dropped in silence.
+void RejectUnknownFields(const Json& object, std::initializer_list<std::string_view> known,
+                         std::string_view source, const std::string& at) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            Fail(source, at.empty() ? key : at + "." + key, "unknown field");
+    }
+}
+
 std::pair<std::string, Picture> ReadPicture(const Json& entry, std::string_view source,
                                             const std::string& at) {
     if (!entry.is_object()) Fail(source, at, "expected an object");
+    RejectUnknownFields(
+        entry,
+        {"name", "shape", "size", "color", "pivot", "cornerRadius", "thickness", "headLength", "inset"},
+        source, at);
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
         Fail(source, at + ".name", "expected a non-empty string");
@@ -106,6 +123,7 @@ void PictureLibrary::LoadJson(std::string_view json, std::string_view sourceName
     if (!root.is_object()) Fail(sourceName, "(document)", "expected an object");
     auto list = root.find("pictures");
     if (list == root.end() || !list->is_array()) Fail(sourceName, "pictures", "expected an array");
+    RejectUnknownFields(root, {"pictures"}, sourceName, "");
     // Everything is read before anything is added, so a fault leaves the library as it was.
     std::vector<std::pair<std::string, Picture>> read;
     for (size_t i = 0; i < list->size(); ++i) {
