@@ -123,13 +123,18 @@ void PictureLibrary::LoadJson(std::string_view json, std::string_view sourceName
     if (!root.is_object()) Fail(sourceName, "(document)", "expected an object");
     auto list = root.find("pictures");
     if (list == root.end() || !list->is_array()) Fail(sourceName, "pictures", "expected an array");
-    RejectUnknownFields(root, {"pictures"}, sourceName, "");
     // Everything is read before anything is added, so a fault leaves the library as it was.
     std::vector<std::pair<std::string, Picture>> read;
     for (size_t i = 0; i < list->size(); ++i) {
         read.push_back(ReadPicture((*list)[i], sourceName, "pictures[" + std::to_string(i) + "]"));
     }
     for (auto& [name, picture] : read) Add(std::move(name), picture);
+}
+
+void PictureLibrary::LoadPicturesFile(std::string_view json, std::string_view sourceName) {
+    const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (root.is_object()) RejectUnknownFields(root, {"pictures"}, sourceName, "");
+    LoadJson(json, sourceName);
 }
 
 }  // namespace platform
