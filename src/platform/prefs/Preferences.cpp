@@ -420,7 +420,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), v
 Preferences::~Preferences() {
     if (pending_.empty()) return;
     // The last chance: leaving may wait longer for a lock than a frame of play can.
-    sqlite3_busy_timeout(connection_->db, kOpenBusyTimeoutMs);
+    closing_ = true;
     if (Flush()) return;
     std::string keys;
     for (const auto& [key, change] : pending_) keys += (keys.empty() ? "" : ", ") + Quoted(key);
@@ -434,8 +434,23 @@ std::uint64_t Preferences::NextVersion() {
     return ++last;
 }
 
+void Preferences::SetWait() const {
+    // In a streak of failures the file is known to be held or full: an operation tries once and
+    // goes on with what is in memory, rather than stall every frame that reads or writes.
+    int wait = kBusyTimeoutMs;
+    if (closing_) {
+        wait = kOpenBusyTimeoutMs;
+    } else if (readFailing_ || fault_ != Fault::None) {
+        wait = 0;
+    }
+    if (wait == wait_) return;
+    sqlite3_busy_timeout(connection_->db, wait);
+    wait_ = wait;
+}
+
 Preferences::Stored Preferences::ReadStored(std::string_view key) const {
     Connection& c = *connection_;
+    SetWait();
     Stored stored;
     const int code = c.StepWithKey(c.select, key);
     if (code == SQLITE_ROW) {
@@ -529,6 +544,7 @@ bool Preferences::Transact(const std::string* key, std::int32_t fallback, std::i
     Connection& c = *connection_;
     version_ = NextVersion();
     Failure failure;
+    SetWait();
     // IMMEDIATE takes the write lock first, so that what is read below cannot change before the
     // commit, whichever copy of the app writes.
     const bool begun = c.Exec("BEGIN IMMEDIATE;", failure);

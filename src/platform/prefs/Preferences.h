@@ -123,7 +123,8 @@ public:
     static constexpr int kOpenBusyTimeoutMs = 2000;
     /// How long a write in play waits for another program that holds the file, in milliseconds:
     /// long enough for another copy of the game to finish its write, short enough not to stall a
-    /// frame; a write that times out is kept in memory and tried again at the next change.
+    /// frame; a write that times out is kept in memory and tried again at the next change, without
+    /// a wait until one succeeds.
     static constexpr int kBusyTimeoutMs = 50;
 
     /// What a failed operation on the file reported; defined beside the store's source.
@@ -155,6 +156,9 @@ private:
                   const Changes& changes);
     /// Writes every change kept in memory inside the open transaction.
     bool WritePending(Failure& failure);
+    /// Sets how long the next operation waits for a lock: kBusyTimeoutMs in play, nothing during a
+    /// failure streak, kOpenBusyTimeoutMs when closing.
+    void SetWait() const;
     void WriteFailed(const Failure& failure);
     void WriteSucceeded();
 
@@ -170,6 +174,8 @@ private:
     std::map<std::string, std::int32_t, std::less<>> written_;
     mutable std::set<std::string, std::less<>> warned_;
     mutable bool readFailing_ = false;
+    mutable int wait_ = kBusyTimeoutMs;  // what the connection was last told
+    bool closing_ = false;
     std::uint64_t streaks_ = 0;
     Fault fault_ = Fault::None;
 };
