@@ -648,100 +648,101 @@ std::string DataIn(const std::filesystem::path& dir) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailure,
-    testing::Values(
-        StartupCase{"PicturesMissing",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        std::filesystem::remove(assets / "pictures.json");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "pictures.json: No such file or directory"},
-        StartupCase{"PicturesNotJson",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        WriteText(assets / "pictures.json", "{\"pictures\": [");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "pictures.json: (document): not valid JSON"},
-        StartupCase{"PictureWithoutShape",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        WriteText(assets / "pictures.json", R"({"pictures": [{"name": "Ball"}]})");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "pictures.json: pictures[0].shape"},
-        StartupCase{"CharacterSkeletonDamaged",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        WriteText(assets / "skeletons" / "Character2.json", R"({"bones": [)");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "Character2.json"},
-        // The pictures a character brings were read only when its figure was made:
-        // start-up passed, and every game with that character selected exited 1.
-        StartupCase{"CharacterPictureSizeWrong",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        const auto file = assets / "skeletons" / "Character3.json";
-                        auto figure = nlohmann::json::parse(ReadFile(file));
-                        figure["pictures"][0]["size"] = {0.05};
-                        WriteText(file, figure.dump());
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "Character3.json: pictures[0].size: expected an array of 2 numbers"},
-        StartupCase{"PictureWithAMisspeltField",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        WriteText(
-                            assets / "pictures.json",
-                            R"({"pictures": [{"name": "Ball", "shape": "Circle", "colour": [1, 1, 1, 1]}]})");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "pictures.json: pictures[0].colour: unknown field"},
-        StartupCase{"CharacterSkeletonMissing",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        std::filesystem::remove(assets / "skeletons" / "Character3.json");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "Character3.json: No such file or directory"},
-        StartupCase{"PicturesAFolder",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        std::filesystem::remove(assets / "pictures.json");
-                        std::filesystem::create_directory(assets / "pictures.json");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "pictures.json: not a file"},
-        StartupCase{"ConfigFileMissing",
-                    [](const std::filesystem::path& dir) {
-                        const auto assets = CopyOfAssets(dir);
-                        std::filesystem::remove(assets / "config" / "LevelDesign.json");
-                        return "--assets " + Quoted(assets) + DataIn(dir);
-                    },
-                    "config/LevelDesign.json"},
-        StartupCase{"AssetsFolderMissing",
-                    [](const std::filesystem::path& dir) {
-                        return "--assets " + Quoted(dir / "nowhere") + DataIn(dir);
-                    },
-                    "nowhere/config/"},
-        StartupCase{"DataFolderIsAFile",
-                    [](const std::filesystem::path& dir) {
-                        WriteText(dir / "plain-file", "");
-                        return " --headless --data-dir " + Quoted(dir / "plain-file");
-                    },
-                    "plain-file"},
-        StartupCase{"PreferenceStoreIsAFolder",
-                    [](const std::filesystem::path& dir) {
-                        std::filesystem::create_directories(dir / "data" / "preferences.sqlite");
-                        return DataIn(dir);
-                    },
-                    "preferences.sqlite"},
-        StartupCase{"NoWindowCanOpen",
-                    [](const std::filesystem::path& dir) {
-                        return " --data-dir " + Quoted(dir / "data") + " --screen 100x100";
-                    },
-                    "--headless runs the game without a window", "SDL_VIDEODRIVER=no-such-driver "}),
+    testing::Values(StartupCase{"PicturesMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "pictures.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: No such file or directory"},
+                    StartupCase{"PicturesNotJson",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json", "{\"pictures\": [");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: (document): not valid JSON"},
+                    StartupCase{"PictureWithoutShape",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json",
+                                              R"({"pictures": [{"name": "Ball"}]})");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: pictures[0].shape"},
+                    StartupCase{"CharacterSkeletonDamaged",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "skeletons" / "Character2.json", R"({"bones": [)");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character2.json"},
+                    // The pictures a character brings were read only when its figure was made:
+                    // start-up passed, and every game with that character selected exited 1.
+                    StartupCase{"CharacterPictureSizeWrong",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    const auto file = assets / "skeletons" / "Character3.json";
+                                    auto figure = nlohmann::json::parse(ReadFile(file));
+                                    figure["pictures"][0]["size"] = {0.05};
+                                    WriteText(file, figure.dump());
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character3.json: pictures[0].size: expected an array of 2 numbers"},
+                    StartupCase{"PictureWithAMisspeltField",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json",
+                                              R"({"pictures": [{"name": "Ball", "shape": "Circle",)"
+                                              R"( "colour": [1, 1, 1, 1]}]})");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: pictures[0].colour: unknown field"},
+                    StartupCase{"CharacterSkeletonMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "skeletons" / "Character3.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character3.json: No such file or directory"},
+                    StartupCase{"PicturesAFolder",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "pictures.json");
+                                    std::filesystem::create_directory(assets / "pictures.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: not a file"},
+                    StartupCase{"ConfigFileMissing",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    std::filesystem::remove(assets / "config" / "LevelDesign.json");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "config/LevelDesign.json"},
+                    StartupCase{"AssetsFolderMissing",
+                                [](const std::filesystem::path& dir) {
+                                    return "--assets " + Quoted(dir / "nowhere") + DataIn(dir);
+                                },
+                                "nowhere/config/"},
+                    StartupCase{"DataFolderIsAFile",
+                                [](const std::filesystem::path& dir) {
+                                    WriteText(dir / "plain-file", "");
+                                    return " --headless --data-dir " + Quoted(dir / "plain-file");
+                                },
+                                "plain-file"},
+                    StartupCase{"PreferenceStoreIsAFolder",
+                                [](const std::filesystem::path& dir) {
+                                    std::filesystem::create_directories(dir / "data" / "preferences.sqlite");
+                                    return DataIn(dir);
+                                },
+                                "preferences.sqlite"},
+                    StartupCase{"NoWindowCanOpen",
+                                [](const std::filesystem::path& dir) {
+                                    return " --data-dir " + Quoted(dir / "data") + " --screen 100x100";
+                                },
+                                "--headless runs the game without a window",
+                                "SDL_VIDEODRIVER=no-such-driver "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AcceptedLevel : public testing::TestWithParam<int> {};
