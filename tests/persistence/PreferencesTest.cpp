@@ -642,8 +642,9 @@ TEST_F(PreferencesTest, WritesWhileAnotherProgramHoldsTheStoreAreKeptAndWrittenA
         {
             WriteHolder other(File());
             ASSERT_TRUE(other.Ok());
-            for (int i = 0; i < 20; ++i) store.AddInt("GEM", 1, 0);
-            EXPECT_EQ(store.GetInt("GEM", 0), 25) << "what it last knew, and the changes since";
+            // Each write waits its short while (kBusyTimeoutMs) and goes on.
+            for (int i = 0; i < 5; ++i) store.AddInt("GEM", 1, 0);
+            EXPECT_EQ(store.GetInt("GEM", 0), 10) << "what it last knew, and the changes since";
             EXPECT_EQ(store.CurrentFault(), Preferences::Fault::Busy);
             EXPECT_EQ(store.FailureStreaks(), 1u);
         }
@@ -651,7 +652,7 @@ TEST_F(PreferencesTest, WritesWhileAnotherProgramHoldsTheStoreAreKeptAndWrittenA
         EXPECT_GT(store.Unwritten(), 0u);
     }
     Preferences reader(File());
-    EXPECT_EQ(reader.GetInt("GEM", 0), 25);
+    EXPECT_EQ(reader.GetInt("GEM", 0), 10);
     EXPECT_EQ(reader.GetInt("OTHER", 0), 1) << "the other program's write stands too";
     EXPECT_EQ(ErrorLines(log_), 1u) << "one line for the streak";
 }

@@ -434,13 +434,14 @@ std::uint64_t Preferences::NextVersion() {
     return ++last;
 }
 
-void Preferences::SetWait() const {
-    // In a streak of failures the file is known to be held or full: an operation tries once and
-    // goes on with what is in memory, rather than stall every frame that reads or writes.
+void Preferences::SetWait(bool forRead) const {
+    // Reads come at every label and every frame that asks: while the file is known to be held
+    // against reading, a read tries once and goes on with the values last known. A write waits its
+    // short while even in a streak, so that another copy of the game ending its write is waited for.
     int wait = kBusyTimeoutMs;
     if (closing_) {
         wait = kOpenBusyTimeoutMs;
-    } else if (readFailing_ || fault_ != Fault::None) {
+    } else if (forRead && readFailing_) {
         wait = 0;
     }
     if (wait == wait_) return;
@@ -450,7 +451,8 @@ void Preferences::SetWait() const {
 
 Preferences::Stored Preferences::ReadStored(std::string_view key) const {
     Connection& c = *connection_;
-    SetWait();
+    // Inside a transaction the write lock is held and nothing waits.
+    if (sqlite3_get_autocommit(c.db) != 0) SetWait(true);
     Stored stored;
     const int code = c.StepWithKey(c.select, key);
     if (code == SQLITE_ROW) {
@@ -544,7 +546,7 @@ bool Preferences::Transact(const std::string* key, std::int32_t fallback, std::i
     Connection& c = *connection_;
     version_ = NextVersion();
     Failure failure;
-    SetWait();
+    SetWait(false);
     // IMMEDIATE takes the write lock first, so that what is read below cannot change before the
     // commit, whichever copy of the app writes.
     const bool begun = c.Exec("BEGIN IMMEDIATE;", failure);

@@ -123,9 +123,8 @@ public:
     static constexpr int kOpenBusyTimeoutMs = 2000;
     /// How long a write in play waits for another program that holds the file, in milliseconds:
     /// long enough for another copy of the game to finish its write, short enough not to stall a
-    /// frame; a write that times out is kept in memory and tried again at the next change, without
-    /// a wait until one succeeds.
-    static constexpr int kBusyTimeoutMs = 50;
+    /// frame for long; a write that times out is kept in memory and tried again at the next change.
+    static constexpr int kBusyTimeoutMs = 250;
 
     /// What a failed operation on the file reported; defined beside the store's source.
     struct Failure;
@@ -156,9 +155,9 @@ private:
                   const Changes& changes);
     /// Writes every change kept in memory inside the open transaction.
     bool WritePending(Failure& failure);
-    /// Sets how long the next operation waits for a lock: kBusyTimeoutMs in play, nothing during a
-    /// failure streak, kOpenBusyTimeoutMs when closing.
-    void SetWait() const;
+    /// Sets how long the next operation waits for a lock: kBusyTimeoutMs in play, nothing for a read
+    /// while reads fail, kOpenBusyTimeoutMs when closing.
+    void SetWait(bool forRead) const;
     void WriteFailed(const Failure& failure);
     void WriteSucceeded();
 
