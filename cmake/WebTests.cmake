@@ -17,6 +17,9 @@ set(VOLLEY_WEB_TEST_FILTER
     "PreferencesTest.AKillAtAnyMomentKeepsEveryFinishedWrite"
     "PreferencesTest.AStoreThatCannotBeOpenedOrWrittenIsAnErrorAndIsNeverMoved"
     "PreferencesTest.AStoreHeldByAnotherProgramIsAnErrorAndIsNeverMoved"
+    "PreferencesTest.TwoCopiesGrantingAndSpendingGemsAtOnceKeepTheExactBalance"
+    "PreferencesTest.AReadOnlyDataFolderWithAStoreSaysSo"
+    "SaveDataTest.AnotherCopyOfTheGameGrantingAndSpendingAtOnceLosesNoGem"
     "DataHandleTest.AfterAKillAtAnyMomentOfASaveTheFileHoldsAWholeRecord"
     # GoogleTest captures stderr by redirecting file descriptor 2, which the wasm's stderr (node's
     # console) does not go through.

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/LogFile.h"
+#include "app/OutputGuard.h"
 #include "app/StartupError.h"
 #include "persistence/ConfigError.h"
 #include "persistence/SaveData.h"
@@ -25,6 +26,7 @@ AppServices::AppServices(const AppOptions& options) {
     platform::Log::SetStderrLevel(options.verbose ? platform::LogLevel::Information
                                                   : platform::LogLevel::Warning);
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    RefuseOutputsOnKeptFiles(options);
     if (!options.logFile.empty()) {
         OpenLog(options.logFile, options.logLimit);
     } else {
@@ -41,12 +43,25 @@ AppServices::AppServices(const AppOptions& options) {
 
 AppServices::~AppServices() = default;
 
+void AppServices::RefuseOutputsOnKeptFiles(const AppOptions& options) {
+    std::filesystem::path folder;
+    try {
+        folder = platform::DataFolder::Chosen();
+    } catch (const platform::DataFolderError&) {
+        // No data folder at all: opening the store stops the start with its own message.
+        return;
+    }
+    const std::string refused = RefusedOutput(options, folder);
+    if (!refused.empty()) throw StartupError(refused, 2);
+}
+
 void AppServices::OpenLog(const std::filesystem::path& path, std::size_t capBytes) {
     // A file the player names is theirs: it is written over, never renamed.
     logFile_ = std::make_unique<LogFile>(path, platform::OutputFile::Previous::Replace, capBytes);
     logNamed_ = true;
     logPath_ = path;
-    if (!logFile_->IsOpen()) throw StartupError("--log-file: cannot write " + path.string(), 2);
+    // The same code as a log that cannot be written to the end: the option was fine, the file is not.
+    if (!logFile_->IsOpen()) throw StartupError("--log-file: cannot write " + path.string(), 1);
 }
 
 void AppServices::OpenLogInDataFolder(std::size_t capBytes) {

@@ -44,6 +44,9 @@ private:
         StoreInUse& operator=(const StoreInUse&) = delete;
     };
 
+    /// Throws StartupError (exit 2) when an output option names a file the game keeps in its data
+    /// folder; before anything is opened, so that nothing of the player's is touched.
+    static void RefuseOutputsOnKeptFiles(const AppOptions& options);
     void OpenLog(const std::filesystem::path& path, std::size_t capBytes);
     void OpenLogInDataFolder(std::size_t capBytes);
     /// The first assets folder found; throws StartupError naming every place looked in.

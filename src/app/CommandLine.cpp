@@ -107,6 +107,21 @@ std::optional<platform::PhysicsWorld::Solver> ParseSolver(const std::string& tex
     return {};
 }
 
+/// False, with the message printed, when an option that takes a value was given an empty one: an
+/// empty value would read as the option not given, and `--data-dir ''` would write into the
+/// player's own data folder.
+bool EveryValueGiven(const CLI::App& cli) {
+    for (const CLI::Option* option : cli.get_options()) {
+        if (option->get_type_size() == 0 || option->count() == 0) continue;  // a switch
+        for (const std::string& given : option->results()) {
+            if (!given.empty()) continue;
+            std::cerr << option->get_name() << ": expected a value, got an empty one\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options) {
@@ -118,8 +133,8 @@ platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options) {
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) return {};
-    auto w = ParsePositiveInt(std::string_view(text).substr(0, x), 16384);
-    auto h = ParsePositiveInt(std::string_view(text).substr(x + 1), 16384);
+    auto w = ParsePositiveInt(std::string_view(text).substr(0, x), kMaxScreenSide);
+    auto h = ParsePositiveInt(std::string_view(text).substr(x + 1), kMaxScreenSide);
     if (!w || !h) return {};
     return std::make_pair(*w, *h);
 }
@@ -181,6 +196,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         cli.exit(e);
         return {std::nullopt, 2};
     }
+    if (!EveryValueGiven(cli)) return {std::nullopt, 2};
     if (!seed.empty() && !ReadWhole("--seed", seed, std::uint64_t{0},
                                     std::numeric_limits<std::uint64_t>::max(), options.seed)) {
         return {std::nullopt, 2};
@@ -209,7 +225,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!screen.empty()) {
         auto size = ParseScreenSize(screen);
         if (!size) {
-            std::cerr << "--screen: expected WxH such as 1080x1920, got '" << screen << "'\n";
+            std::cerr << "--screen: expected WxH such as 1080x1920, each side from 1 to " << kMaxScreenSide
+                      << " pixels, got '" << screen << "'\n";
             return {std::nullopt, 2};
         }
         options.screenWidth = size->first;

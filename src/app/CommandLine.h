@@ -65,7 +65,11 @@ ParseResult ParseCommandLine(int argc, char** argv);
 /// installed copy's ../share/volley beside the binary, then the build tree's (VOLLEY_ASSETS_DIR).
 std::vector<std::filesystem::path> AssetsFolderCandidates();
 
-/// "WxH" with both numbers from 1 to 16384; nothing when malformed.
+/// The longest side --screen takes, in pixels: twice a 4K phone's, and a frame of 4096 x 4096 is
+/// 64 MiB; 16384 on a side needed 4.4 GB for a screenshot.
+constexpr int kMaxScreenSide = 4096;
+
+/// "WxH" with both numbers from 1 to kMaxScreenSide; nothing when malformed or larger.
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);
 
 }  // namespace volley

@@ -158,6 +158,13 @@ std::optional<std::string> BlockSpawner::CheckSavedRecord(const LevelData& recor
     // resumed with it, the launcher would have no ball, no turn would end and the stuck game would be
     // saved again at every exit.
     if (record.amountBalls < 1) return "the line value is " + std::to_string(record.amountBalls);
+    // Each line brings at most one pickup, worth 1 + the character's ball bonus (at most 3 with the
+    // authored characters), and a rewarded video one ball more; the line value grows by at least 1 a
+    // line. A count beyond kMostBallsPerLine a line, over the launcher's first balls, no game can
+    // reach: resumed, 2147483647 balls launch one every 0.1 s and the turn never ends.
+    const std::int64_t reachable =
+        kFirstBalls + (static_cast<std::int64_t>(record.amountBalls) + 1) * kMostBallsPerLine;
+    if (record.numberOfBalls > reachable) return "the ball count is " + std::to_string(record.numberOfBalls);
     for (const auto& line : record.lines) {
         for (const ItemSaveData& item : line) {
             if (item.positionInLine < 0 || item.positionInLine >= blocksInLine) {

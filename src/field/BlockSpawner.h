@@ -66,8 +66,15 @@ public:
     /// `column` at height `y`; not yet part of a line. Null when the pool has none to give.
     platform::SceneObject* PlaceInField(PoolID kind, int column, float y, std::int32_t point) const;
 
+    /// The launcher's balls at the start of a game, and the most balls a line could ever bring
+    /// (its pickup and a rewarded video, with a wide margin): a saved ball count beyond them for its
+    /// line value no game could have reached.
+    static constexpr std::int64_t kFirstBalls = 10;
+    static constexpr std::int64_t kMostBallsPerLine = 100;
+
     /// Why a saved record cannot be rebuilt on this field, or nothing when it can: a column outside
-    /// the field, a block numbered below 1, or a line value below 1.
+    /// the field, a block numbered below 1, a line value below 1, or more balls than any game with
+    /// that line value could have.
     std::optional<std::string> CheckSavedRecord(const LevelData& record) const;
 
 protected:

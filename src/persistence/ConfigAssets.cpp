@@ -1,6 +1,8 @@
 #include "persistence/ConfigAssets.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -208,6 +210,30 @@ void CheckPlayerList(const PlayerList& players) {
     // Character 0 is every player's starting character and is looked up without a check.
     if (players.list.empty())
         throw ConfigError(std::string(kPlayerListFile), "list", "needs at least one character");
+    // A negative price would pay the player for buying.
+    for (std::size_t i = 0; i < players.list.size(); ++i) {
+        if (players.list[i].GemValue < 0)
+            throw ConfigError(std::string(kPlayerListFile), "list[" + std::to_string(i) + "].GemValue",
+                              "a price cannot be negative");
+    }
+}
+
+/// An authored direction is where the balls fly until the player aims: a zero one would leave them
+/// standing at the launch point, and the turn would never end. A file without the field keeps the
+/// asset's default, which the aim replaces before any volley.
+void CheckAuthoredDirection(const platform::Vec2& direction) {
+    if (direction.x * direction.x + direction.y * direction.y < 1e-6f)
+        throw ConfigError(std::string(kShotDirectionFile), "direction", "needs a direction, not (0, 0)");
+}
+
+/// A level's line count: -1 (no limit) or a count of lines that a game can play. The level mode
+/// sets its own (the level number + 11), so a larger one is an authoring slip, and a count in the
+/// billions would overflow the sums made from it.
+void CheckLineAmount(const Level& level, const std::string& file, const std::string& field) {
+    if (level.lineAmount != -1 && (level.lineAmount < 1 || level.lineAmount > ConfigAssets::kMaxLineAmount))
+        throw ConfigError(file, field,
+                          "needs -1 (no limit) or 1 to " + std::to_string(ConfigAssets::kMaxLineAmount) +
+                              ", not " + std::to_string(level.lineAmount));
 }
 
 /// Strictly ascending: an entry whose threshold equals the previous one could never be chosen, which
@@ -227,6 +253,9 @@ LevelDesign LoadLevelDesign(const ConfigAssets::FileReader& read) {
     LoadObject(read, kLevelDesignFile,
                [&design](ConfigObjectReader& r) { r.ReadList("list", design.list, ReadLevel); });
     CheckLevelDesign(design);
+    for (std::size_t n = 0; n < design.list.size(); ++n)
+        CheckLineAmount(design.list[n], std::string(kLevelDesignFile),
+                        "list[" + std::to_string(n) + "].lineAmount");
     design.SetName("LevelDesign");
     for (std::size_t n = 0; n < design.list.size(); ++n) design.list[n].SetName("Level" + std::to_string(n));
     return design;
@@ -271,8 +300,15 @@ BlockSpriteList LoadBlockSpriteList(const ConfigAssets::FileReader& read) {
 
 ShotDirection LoadShotDirection(const ConfigAssets::FileReader& read) {
     ShotDirection shot;
-    LoadObject(read, kShotDirectionFile,
-               [&shot](ConfigObjectReader& r) { r.Read("direction", shot.direction); });
+    LoadObject(read, kShotDirectionFile, [&shot](ConfigObjectReader& r) {
+        // Not a number until read: tells an authored direction from a missing field.
+        const float unread = std::numeric_limits<float>::quiet_NaN();
+        platform::Vec2 authored{unread, unread};
+        r.Read("direction", authored);
+        if (std::isnan(authored.x)) return;
+        CheckAuthoredDirection(authored);
+        shot.direction = authored;
+    });
     shot.SetName("ShotDirection");
     return shot;
 }

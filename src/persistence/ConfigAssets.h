@@ -3,6 +3,7 @@
 // authored JSON files and shared by every component that refers to an asset.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -56,6 +57,9 @@ public:
     /// The deepest nesting of objects and lists in a file (the top object is level 1); the
     /// authored files go 4 deep.
     static constexpr std::size_t kMaxDepth = 64;
+    /// The largest line count a level may be authored with (besides -1, no limit): far beyond any
+    /// level that could be played through.
+    static constexpr std::int32_t kMaxLineAmount = 10000;
 
     GameMode& GetGameMode() { return gameMode_; }
     /// Entry n is level n; entry 0 is not played. Holds at least entry 0 and one level.

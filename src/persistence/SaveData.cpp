@@ -20,7 +20,7 @@ constexpr const char* kCurrentLevel = "CURRENTLEVEL";
 constexpr const char* kMaxLevelUnlock = "MAXLEVELUNLOCK";
 constexpr const char* kStarLevel = "STARLEVEL";
 constexpr const char* kSaveLevel = "SAVELEVEL";
-constexpr const char* kSavedLevelFile = "SavedLevel.xml";
+constexpr const char* kSavedLevelFile = SaveData::kSavedGameFile;
 constexpr const char* kSavedLevelName = "SavedLevel";
 
 platform::Preferences* store = nullptr;
@@ -38,13 +38,9 @@ void Set(const std::string& key, std::int32_t value) {
     Prefs().SetInt(key, value);
 }
 
-/// Sums of 32-bit values wrap around, as the stored integers always have, rather than overflow.
-std::int32_t Plus(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t Minus(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+/// The negation of a 32-bit value, wrapping around as the stored integers do (-min is min).
+std::int32_t Negated(std::int32_t value) {
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 
 /// A key that carries a number: the prefix, then the number in plain decimal.
@@ -88,11 +84,29 @@ std::int32_t SaveData::GetItemSelected() {
     return Get(kItemSelected, 0);
 }
 
+// A balance is changed in the store's own transaction, never read here and written back: another
+// copy of the game on the same data folder may change it in between.
 void SaveData::AddGem(std::int32_t gemAdded) {
-    Set(kGem, Plus(GetGem(), gemAdded));
+    Prefs().AddInt(kGem, gemAdded, 0);
 }
 void SaveData::SpendGem(std::int32_t gemUsed) {
-    Set(kGem, Minus(GetGem(), gemUsed));
+    Prefs().AddInt(kGem, Negated(gemUsed), 0);
+}
+bool SaveData::SpendGemIfAtLeast(std::int32_t needed, std::int32_t gemUsed) {
+    return Prefs().ApplyIfAtLeast(kGem, 0, needed,
+                                  platform::Preferences::Changes().Add(kGem, Negated(gemUsed), 0));
+}
+bool SaveData::BuyItem(std::int32_t ID, std::int32_t price) {
+    platform::Preferences::Changes purchase;
+    purchase.Set(Numbered(kItem, ID), 1).Set(kItemSelected, ID).Add(kGem, Negated(price), 0);
+    if (!Prefs().ApplyIfAtLeast(kGem, 0, price, purchase)) return false;
+    platform::Log::Info("unlock " + std::to_string(ID));
+    return true;
+}
+bool SaveData::BuyAccessories(std::int32_t ID, std::int32_t price) {
+    platform::Preferences::Changes purchase;
+    purchase.Set(Numbered(kAccessoriesEquip, ID), 1).Add(kGem, Negated(price), 0);
+    return Prefs().ApplyIfAtLeast(kGem, 0, price, purchase);
 }
 std::int32_t SaveData::GetGem() {
     return Get(kGem, 0);
@@ -116,7 +130,7 @@ std::int32_t SaveData::GetStarLevel(std::int32_t level) {
 
 void SaveData::UnlockNewLevel() {
     platform::Log::Info("unlock new level");
-    Set(kMaxLevelUnlock, Plus(GETMAXLEVELUNLOCK(), 1));
+    Prefs().AddInt(kMaxLevelUnlock, 1, 1);
 }
 std::int32_t SaveData::GETMAXLEVELUNLOCK() {
     return Get(kMaxLevelUnlock, 1);
@@ -178,6 +192,35 @@ bool SaveData::IsSoundOn() {
         readAt = prefs.Version();
     }
     return on;
+}
+
+std::string SaveData::TakeSaveProblem() {
+    static const platform::Preferences* toldOf = nullptr;
+    static std::uint64_t toldStreaks = 0;
+    if (store == nullptr) return {};
+    if (toldOf != store) {
+        toldOf = store;
+        toldStreaks = 0;
+    }
+    if (store->FailureStreaks() == toldStreaks || store->CurrentFault() == platform::Preferences::Fault::None)
+        return {};
+    toldStreaks = store->FailureStreaks();
+    using Fault = platform::Preferences::Fault;
+    const char* reason = "the progress file cannot be written";
+    switch (store->CurrentFault()) {
+        case Fault::DiskFull:
+            reason = "the disk is full";
+            break;
+        case Fault::Busy:
+            reason = "another program is holding the progress file";
+            break;
+        case Fault::ReadOnly:
+            reason = "the progress file is read-only";
+            break;
+        default:
+            break;
+    }
+    return std::string("Progress could not be saved: ") + reason;
 }
 
 bool SaveData::IsHasInternet() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's only way to the player's progress and settings in the preference store, and to the
-// saved endless game. It keeps nothing: every operation reads or writes one key of the store when it
-// is called.
+// saved endless game. It keeps nothing: every operation reads or writes the store when it is called
+// (one key, or the keys of a purchase together).
 //
 // Wiring: the app opens the store at start-up and hands it over before any scene is loaded,
 //     platform::Preferences store(platform::DataFolder::Path() / platform::Preferences::kFileName);
@@ -9,6 +9,7 @@
 // and the store must outlive every call. Tests hand over a store in a temporary folder.
 
 #include <cstdint>
+#include <string>
 
 #include "persistence/LevelData.h"
 
@@ -31,6 +32,9 @@ public:
     /// The store in use, or null before UseStore.
     static platform::Preferences* Store();
 
+    /// The saved endless game's file in the data folder.
+    static constexpr const char* kSavedGameFile = "SavedLevel.xml";
+
     /// The key of the sound setting.
     static constexpr const char* SOUND = "SOUND";
 
@@ -44,11 +48,22 @@ public:
     /// The selected character's id, 0 by default.
     static std::int32_t GetItemSelected();
 
-    /// Adds to the gem balance; no bound is applied.
+    /// Adds to the gem balance; no bound is applied. The balance changes in one transaction of the
+    /// store, so that two copies of the game on one data folder lose none of each other's changes.
     static void AddGem(std::int32_t gemAdded);
     /// Takes from the gem balance, which may go below 0: callers check the balance first.
     static void SpendGem(std::int32_t gemUsed);
     static std::int32_t GetGem();
+    /// Takes `gemUsed` from the balance when it is at least `needed`, in one transaction of the
+    /// store; false, and nothing taken, otherwise.
+    static bool SpendGemIfAtLeast(std::int32_t needed, std::int32_t gemUsed);
+    /// Buys character `ID` for `price` gems: owned, selected and paid for in one transaction of the
+    /// store, when the balance is at least `price`; logs "unlock <ID>" then. False, and nothing
+    /// changed, when the balance is short.
+    static bool BuyItem(std::int32_t ID, std::int32_t price);
+    /// Buys accessory `ID` (from 1) for `price` gems: owned, worn and paid for in one transaction,
+    /// when the balance is at least `price`; false, and nothing changed, otherwise.
+    static bool BuyAccessories(std::int32_t ID, std::int32_t price);
 
     /// The level being played, 1 by default.
     static std::int32_t GetCurrentLevel();
@@ -96,6 +111,12 @@ public:
     /// True unless the sound has been turned off. Read from the store again only after a write to it
     /// (or for another store): it is asked at every block hit.
     static bool IsSoundOn();
+
+    /// What to tell the player when the store's writes have begun to fail since this was last asked
+    /// ("Progress could not be saved: the disk is full", or the reason that applies): once for each
+    /// failure streak of the store, whose progress meanwhile stays in memory. Empty otherwise, and
+    /// without a store.
+    static std::string TakeSaveProblem();
 
     /// Whether the platform reports the network reachable; no connection is attempted.
     static bool IsHasInternet();

@@ -127,18 +127,37 @@ bool Named(pugi::xml_node node, std::string_view name) {
     return node.type() == pugi::node_element && name == node.name();
 }
 
+/// Throws when `seen` says the element `node` came before in the same record; notes it otherwise.
+void NoteOnce(pugi::xml_node node, const Place& place, bool& seen) {
+    if (seen) throw SaveFileError(Where(place, node) + " appears twice");
+    seen = true;
+}
+
 ItemSaveData ReadItem(pugi::xml_node node, const Place& place) {
     ItemSaveData item;
+    bool itemSeen = false;
+    bool positionSeen = false;
+    bool pointSeen = false;
     for (pugi::xml_node child : node.children()) {
         if (Named(child, "item")) {
+            NoteOnce(child, place, itemSeen);
             item.item = ReadPoolID(child, place);
         } else if (Named(child, "positionInLine")) {
+            NoteOnce(child, place, positionSeen);
             item.positionInLine = ReadInt(child, place);
         } else if (Named(child, "point")) {
+            NoteOnce(child, place, pointSeen);
             item.point = ReadInt(child, place);
         }
     }
     return item;
+}
+
+/// A value the record holds once; a second element of it is a damaged file (which one would be the
+/// score?), not one to pick from.
+std::int32_t ReadOnce(pugi::xml_node node, bool& seen) {
+    NoteOnce(node, Place{}, seen);
+    return ReadInt(node, Place{});
 }
 
 std::vector<ItemSaveData> ReadLine(pugi::xml_node node, size_t lineNumber) {
@@ -247,6 +266,9 @@ void XmlSerializer::Deserialize(std::string_view text, LevelData& record) {
     pugi::xml_node root = Parse(text, document);
     LevelData read = record;
     bool linesSeen = false;
+    bool userPointSeen = false;
+    bool amountBallsSeen = false;
+    bool numberOfBallsSeen = false;
     for (pugi::xml_node child : root.children()) {
         if (Named(child, "lines")) {
             // A found <lines> replaces the caller's; a second one adds to the first, as a list does.
@@ -254,11 +276,11 @@ void XmlSerializer::Deserialize(std::string_view text, LevelData& record) {
             linesSeen = true;
             ReadLines(child, read);
         } else if (Named(child, "userPoint"))
-            read.userPoint = ReadInt(child, Place{});
+            read.userPoint = ReadOnce(child, userPointSeen);
         else if (Named(child, "amountBalls"))
-            read.amountBalls = ReadInt(child, Place{});
+            read.amountBalls = ReadOnce(child, amountBallsSeen);
         else if (Named(child, "numberOfBalls"))
-            read.numberOfBalls = ReadInt(child, Place{});
+            read.numberOfBalls = ReadOnce(child, numberOfBallsSeen);
     }
     record = std::move(read);
 }

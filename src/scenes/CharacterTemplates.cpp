@@ -58,6 +58,10 @@ void CheckCharacterFigures(ConfigAssets& assets) {
             const std::string text =
                 platform::PackagedResources::LoadFile(folder, fileName, L::kMaxFileBytes);
             platform::SkeletonJson::Read(text, (folder / fileName).string());
+            // The pictures the file brings along are read when the figure is made, in the game
+            // scene; a fault in them must stop the start instead of every game with the character.
+            platform::PictureLibrary scratch;
+            scratch.LoadJson(text, (folder / fileName).string());
         } catch (const std::exception& error) {
             throw PicturesError(error.what());  // it names the file and says why
         }

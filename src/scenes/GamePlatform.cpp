@@ -52,7 +52,7 @@ void LoadPictures(platform::Engine& engine, const std::filesystem::path& assetsF
     const std::string text = ReadPictures(assetsFolder);
     const std::filesystem::path path = assetsFolder / kPicturesFile;
     try {
-        platform::PictureLibrary::Install(engine).LoadJson(text, path.string());
+        platform::PictureLibrary::Install(engine).LoadPicturesFile(text, path.string());
     } catch (const std::exception& error) {
         // The library names the file and the field; the type tells the app it is a start-up fault.
         throw PicturesError(error.what());

@@ -162,11 +162,10 @@ void UIManager::GoHome() {
 }
 
 void UIManager::Remove3Row() {
-    if (SaveData::GetGem() < kRemoveRowsNeeded) {
+    if (!SaveData::SpendGemIfAtLeast(kRemoveRowsNeeded, kRemoveRowsCost)) {
         Notify(kNotEnoughGem);
         return;
     }
-    SaveData::SpendGem(kRemoveRowsCost);
     BlockManager::Instance()->RemoveLastLines(kRowsRemoved);
     SetActive(delete3RowButton, false);
     EventManager::Instance()->QueueEvent(GemChangeEvent{});
@@ -200,6 +199,11 @@ void UIManager::ShowNoAdsReadyPopup() {
 
 void UIManager::ShowNoInternetPopup() {
     Notify(kNoInternet);
+}
+
+void UIManager::Frame() {
+    const std::string problem = SaveData::TakeSaveProblem();
+    if (!problem.empty()) Notify(problem.c_str());
 }
 
 void UIManager::Notify(const char* message) {

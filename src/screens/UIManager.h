@@ -103,6 +103,9 @@ public:
 
 protected:
     void Started() override;
+    /// Tells the player, in the notification popup, when their progress has stopped reaching the
+    /// disk (once for each time it does; the game goes on, the progress kept in memory).
+    void Frame() override;
 
 private:
     void RegisterListeners();

@@ -87,18 +87,13 @@ void UIShop::UnlockItem(std::int32_t itemID) {
         return;
     }
     const std::int32_t price = playerList->list[static_cast<std::size_t>(itemID)].GemValue;
-    if (SaveData::GetGem() < price) return;
-    SaveData::UnlockItem(itemID);
-    SaveData::SetCurrentItem(itemID);
-    SaveData::SpendGem(price);
+    if (!SaveData::BuyItem(itemID, price)) return;
     AnnouncePurchase();
     UpdateItemPanel();
 }
 
 void UIShop::UnlockAccessories(std::int32_t accessoriesID) {
-    if (SaveData::GetGem() < kAccessoryPrice) return;
-    SaveData::EquipAccessories(accessoriesID);
-    SaveData::SpendGem(kAccessoryPrice);
+    if (!SaveData::BuyAccessories(accessoriesID, kAccessoryPrice)) return;
     AnnouncePurchase();
     UpdateAccessoriesPanel();
 }

@@ -373,7 +373,112 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{"--mode level:32", "1 to 31"}, BadOption{"--mode level:", "--mode"},
                     BadOption{"--mode foo", "--mode"}, BadOption{"--frames -1", "--frames"},
                     BadOption{"--turns -1", "--turns"}, BadOption{"--seed abc", "--seed"},
-                    BadOption{"--scene Nowhere", "Nowhere"}));
+                    BadOption{"--scene Nowhere", "Nowhere"},
+                    BadOption{"--screen 16384x16384 --screenshot big.png", "from 1 to 4096 pixels"},
+                    BadOption{"--screen 4097x100", "from 1 to 4096 pixels"},
+                    // An empty value is refused, not read as the option left out.
+                    BadOption{"--seed ''", "--seed: expected a value"},
+                    BadOption{"--mode ''", "--mode: expected a value"},
+                    BadOption{"--scene ''", "--scene: expected a value"},
+                    BadOption{"--assets ''", "--assets: expected a value"},
+                    BadOption{"--log-file ''", "--log-file: expected a value"},
+                    BadOption{"--screenshot ''", "--screenshot: expected a value"},
+                    BadOption{"--screen ''", "--screen: expected a value"},
+                    BadOption{"--physics ''", "--physics: expected a value"},
+                    BadOption{"--turns ''", "--turns: expected a value"}));
+
+TEST(EmptyValue, OfTheDataFolderOrTheFramesIsRefusedAndThePlayersFolderIsLeftAlone) {
+    TempDir dir;
+    // The player's own data folder, were an empty --data-dir read as none given.
+    const std::string home = "HOME=" + Quoted(dir.Path()) + " XDG_DATA_HOME= ";
+    for (const std::string& options :
+         {std::string("--frames 5 --data-dir ''"), "--data-dir " + Quoted(dir / "data") + " --frames ''"}) {
+        SCOPED_TRACE(options);
+        const RunResult run = RunCommand(home + Quoted(VOLLEY_BINARY) + " --headless " + options,
+                                         dir / "out.txt", dir / "err.txt");
+        EXPECT_EQ(run.exitCode, 2) << run.errors;
+        EXPECT_NE(run.errors.find("expected a value, got an empty one"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(dir / ".local")) << "the player's data folder was written";
+    }
+}
+
+// An output option naming a file the game keeps in its data folder would write over the player's
+// progress; it is refused before anything is opened, whatever the path looks like.
+struct KeptFile {
+    const char* name;
+    const char* option;
+    /// The output path, made under the test's folder, with the data folder in `data`.
+    std::string (*path)(const std::filesystem::path& dir);
+};
+
+class OutputOnAKeptFile : public testing::TestWithParam<KeptFile> {};
+
+TEST_P(OutputOnAKeptFile, IsRefusedWithTwoAndLeavesTheStoreAlone) {
+    TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data);
+    {
+        platform::Preferences store(data / platform::Preferences::kFileName);
+        store.SetInt("GEM", 500);
+    }
+    std::ofstream(data / "SavedLevel.xml") << "<saved/>";
+    const std::string before = ReadFile(data / platform::Preferences::kFileName);
+    const std::string output = GetParam().path(dir.Path());
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " + Quoted(data) +
+                                " " + GetParam().option + " " + Quoted(output);
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find(std::string(GetParam().option) + ": "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("name another file"), std::string::npos) << run.errors;
+    EXPECT_TRUE(ReadFile(data / platform::Preferences::kFileName) == before) << "the store was touched";
+    EXPECT_EQ(ReadFile(data / "SavedLevel.xml"), "<saved/>");
+    EXPECT_FALSE(std::filesystem::exists(data / "volley.log")) << "something was opened before the refusal";
+    EXPECT_EQ(platform::Preferences(data / platform::Preferences::kFileName).GetInt("GEM", 0), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputOnAKeptFile,
+    testing::Values(
+        KeptFile{"LogOnTheStore", "--log-file",
+                 [](const std::filesystem::path& d) { return (d / "data/preferences.sqlite").string(); }},
+        KeptFile{"StateOnTheLog", "--state-out",
+                 [](const std::filesystem::path& d) { return (d / "data/preferences.sqlite-wal").string(); }},
+        KeptFile{"ShotOnTheIndex", "--screenshot",
+                 [](const std::filesystem::path& d) { return (d / "data/preferences.sqlite-shm").string(); }},
+        KeptFile{
+            "StateOnTheJournal", "--state-out",
+            [](const std::filesystem::path& d) { return (d / "data/preferences.sqlite-journal").string(); }},
+        KeptFile{"StateOnTheSavedGame", "--state-out",
+                 [](const std::filesystem::path& d) { return (d / "data/SavedLevel.xml").string(); }},
+        KeptFile{"ThroughDotDot", "--log-file",
+                 [](const std::filesystem::path& d) {
+                     return (d / "data/../data/./preferences.sqlite").string();
+                 }},
+        KeptFile{"ThroughALink", "--screenshot",
+                 [](const std::filesystem::path& d) {
+                     std::filesystem::create_directory_symlink(d / "data", d / "link");
+                     return (d / "link/preferences.sqlite").string();
+                 }},
+        KeptFile{"ALinkToTheStore", "--log-file",
+                 [](const std::filesystem::path& d) {
+                     std::filesystem::create_symlink(d / "data/preferences.sqlite", d / "store.log");
+                     return (d / "store.log").string();
+                 }},
+        KeptFile{"AHardLinkToTheStore", "--state-out",
+                 [](const std::filesystem::path& d) {
+                     std::filesystem::create_hard_link(d / "data/preferences.sqlite", d / "state.json");
+                     return (d / "state.json").string();
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputBesideTheKeptFiles, IsWrittenAsAnyOther) {
+    TempDir dir;
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " +
+                                Quoted(dir / "data") + " --state-out " + Quoted(dir / "data" / "state.json");
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "state.json"));
+}
 
 // Numbers out of range are refused rather than wrapped: "-1" once played the largest seed and a
 // frame count past the largest one ran without a limit. Each case carries a limit that ends a run
@@ -474,7 +579,18 @@ TEST_P(UnwritableOutput, EndsWithAnErrorThatNamesTheOption) {
     const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " +
                                 Quoted(dir / "data") + " " + option + " /dev/full";
     const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
-    EXPECT_NE(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find(option + ": cannot write"), std::string::npos) << run.errors;
+}
+
+// A file that cannot be made at all ends the same way as one that fills up: the option was right.
+TEST_P(UnwritableOutput, InAFolderThatIsNotThereEndsWithTheSameCode) {
+    TempDir dir;
+    const std::string option = GetParam();
+    const std::string command = Quoted(VOLLEY_BINARY) + " --headless --frames 5 --data-dir " +
+                                Quoted(dir / "data") + " " + option + " " + Quoted(dir / "missing" / "out");
+    const RunResult run = RunCommand(command, dir / "out.txt", dir / "err.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find(option + ": cannot write"), std::string::npos) << run.errors;
 }
 
@@ -561,6 +677,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     return "--assets " + Quoted(assets) + DataIn(dir);
                                 },
                                 "Character2.json"},
+                    // The pictures a character brings were read only when its figure was made:
+                    // start-up passed, and every game with that character selected exited 1.
+                    StartupCase{"CharacterPictureSizeWrong",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    const auto file = assets / "skeletons" / "Character3.json";
+                                    auto figure = nlohmann::json::parse(ReadFile(file));
+                                    figure["pictures"][0]["size"] = {0.05};
+                                    WriteText(file, figure.dump());
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "Character3.json: pictures[0].size: expected an array of 2 numbers"},
+                    StartupCase{"PictureWithAMisspeltField",
+                                [](const std::filesystem::path& dir) {
+                                    const auto assets = CopyOfAssets(dir);
+                                    WriteText(assets / "pictures.json",
+                                              R"({"pictures": [{"name": "Ball", "shape": "Circle",)"
+                                              R"( "colour": [1, 1, 1, 1]}]})");
+                                    return "--assets " + Quoted(assets) + DataIn(dir);
+                                },
+                                "pictures.json: pictures[0].colour: unknown field"},
                     StartupCase{"CharacterSkeletonMissing",
                                 [](const std::filesystem::path& dir) {
                                     const auto assets = CopyOfAssets(dir);

@@ -170,11 +170,11 @@ struct DamagedCase {
     const char* reason;
 };
 
-std::string RecordText(int column, int point, int lineValue = 6) {
+std::string RecordText(int column, int point, int lineValue = 6, int balls = 11) {
     LevelData record;
     record.userPoint = 5;
     record.amountBalls = lineValue;
-    record.numberOfBalls = 11;
+    record.numberOfBalls = balls;
     record.lines = {{{volley::PoolID::Block, 2, 4}}, {{volley::PoolID::Block, column, point}}};
     return volley::XmlSerializer::Serialize(record);
 }
@@ -209,6 +209,17 @@ const std::string kNegativeColumn = RecordText(-1, 3);
 const std::string kBlockAtZero = RecordText(3, 0);
 const std::string kLineValueZero = RecordText(3, 3, 0);
 const std::string kNegativeLineValue = RecordText(3, 3, -5);
+const std::string kEndlessVolley = RecordText(3, 3, 6, 2147483647);
+// A line value of 6: the launcher's 10 and 100 a line for 7 lines is 710.
+const std::string kJustBeyondReach = RecordText(3, 3, 6, 711);
+/// A whole record with a second <userPoint>: which one is the score?
+std::string WithSecondScore() {
+    std::string text = RecordText(3, 3);
+    const std::string element = "<userPoint>5</userPoint>";
+    const size_t at = text.find(element);
+    return at == std::string::npos ? text : text.insert(at, "<userPoint>900</userPoint>\n  ");
+}
+const std::string kSecondScore = WithSecondScore();
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSaveTest,
@@ -221,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BlockAtZero", kBlockAtZero.c_str(), "a block has the number 0"},
         // Resumed, either would leave the launcher without a ball: no turn would end.
         DamagedCase{"LineValueZero", kLineValueZero.c_str(), "the line value is 0"},
-        DamagedCase{"NegativeLineValue", kNegativeLineValue.c_str(), "the line value is -5"}),
+        DamagedCase{"NegativeLineValue", kNegativeLineValue.c_str(), "the line value is -5"},
+        // Resumed, it would launch a ball every 0.1 s for seven years.
+        DamagedCase{"EndlessVolley", kEndlessVolley.c_str(), "the ball count is 2147483647"},
+        DamagedCase{"JustBeyondReach", kJustBeyondReach.c_str(), "the ball count is 711"},
+        DamagedCase{"SecondScore", kSecondScore.c_str(), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The ball count of a resumed game ---------------------------------------------------------
@@ -272,6 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ResumedBallCountTest,
                          ::testing::Values(BallCountCase{"OlderFileWithoutTheCount", nullptr, 12},
                                            BallCountCase{"SavedCount", "19", 19},
                                            BallCountCase{"SavedCountOfOne", "1", 1},
+                                           // The most a line value of 12 allows: 10 + 13 x 100.
+                                           BallCountCase{"TheMostThatLineValueAllows", "1310", 1310},
                                            BallCountCase{"SavedCountZero", "0", 12},
                                            BallCountCase{"NegativeSavedCount", "-7", 12}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -345,6 +345,20 @@ const BadCase kBadCases[] = {
      "LevelDesign.json: list: needs entry 0 and at least one level"},
     {"OnlyUnusedLevel", "LevelDesign.json", [](Json& j) { j["list"] = Json::array({Json::object()}); },
      nullptr, false, "LevelDesign.json: list: needs entry 0 and at least one level"},
+    // Buying a character at a negative price paid the player (500 gems became 1417 in one run).
+    {"NegativePrice", "PlayerList.json", [](Json& j) { j["list"][2]["GemValue"] = -40; }, nullptr, false,
+     "PlayerList.json: list[2].GemValue: a price cannot be negative"},
+    // Balls launched before the player aims would stand at the launch point for ever.
+    {"NoDirection", "ShotDirection.json",
+     [](Json& j) {
+         j["direction"] = {0, 0};
+     },
+     nullptr, false, "ShotDirection.json: direction: needs a direction, not (0, 0)"},
+    {"LevelOfBillionsOfLines", "LevelDesign.json", [](Json& j) { j["list"][4]["lineAmount"] = 2000000000; },
+     nullptr, false,
+     "LevelDesign.json: list[4].lineAmount: needs -1 (no limit) or 1 to 10000, not 2000000000"},
+    {"LevelOfNoLines", "LevelDesign.json", [](Json& j) { j["list"][1]["lineAmount"] = 0; }, nullptr, false,
+     "LevelDesign.json: list[1].lineAmount: needs -1 (no limit) or 1 to 10000, not 0"},
     {"EmptyPlayerList", "PlayerList.json", [](Json& j) { j["list"] = Json::array(); }, nullptr, false,
      "PlayerList.json: list: needs at least one character"},
     {"LevelModeOnEntryZero", "GameMode.json",

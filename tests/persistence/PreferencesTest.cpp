@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -358,3 +359,370 @@ TEST_F(PreferencesTest, AKillAtAnyMomentKeepsEveryFinishedWrite) {
 }
 
 }  // namespace
+
+namespace balances {
+
+/// How a copy of the game changes the balance in the test below: grants of 5 and spends of 3 when
+/// the balance allows them, `count` of each, counting the spends that went through.
+int GrantAndSpend(Preferences& store, int count) {
+    int spent = 0;
+    for (int i = 0; i < count; ++i) {
+        store.AddInt("GEM", 5, 0);
+        Preferences::Changes spend;
+        spend.Add("GEM", -3, 0);
+        if (store.ApplyIfAtLeast("GEM", 0, 3, spend)) ++spent;
+    }
+    return spent;
+}
+
+TEST_F(PreferencesTest, TwoCopiesGrantingAndSpendingGemsAtOnceKeepTheExactBalance) {
+    // A second process grants and spends while this one does: a balance read by one copy and written
+    // back after the other one's change would lose that change.
+    constexpr int kEach = 300;
+    int pipeFds[2];
+    int ready[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        int spent = -1;
+        try {
+            Preferences own(File());
+            // Both copies start changing the balance together, once both are open.
+            char go = 'g';
+            if (::write(ready[1], &go, 1) != 1 || ::read(start[0], &go, 1) != 1) ::_exit(1);
+            spent = GrantAndSpend(own, kEach);
+        } catch (const platform::PreferencesError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+        const bool sent = ::write(pipeFds[1], &spent, sizeof spent) == static_cast<ssize_t>(sizeof spent);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    int spentHere = 0;
+    {
+        Preferences store(File());
+        ASSERT_EQ(::write(start[1], &go, 1), 1);
+        ::close(start[0]);
+        ::close(start[1]);
+        spentHere = GrantAndSpend(store, kEach);
+    }
+    int spentThere = -1;
+    ASSERT_EQ(::read(pipeFds[0], &spentThere, sizeof spentThere), static_cast<ssize_t>(sizeof spentThere));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GE(spentThere, 0) << "the child could not open the store";
+
+    EXPECT_EQ(Preferences(File()).GetInt("GEM", -1), 2 * kEach * 5 - (spentHere + spentThere) * 3);
+}
+
+TEST_F(PreferencesTest, TwoConnectionsInterleavingChangesSeeAndKeepEachOthersChanges) {
+    Preferences first(File());
+    Preferences second(File());
+    std::mt19937 rng(5);
+    int expected = 0;
+    for (int i = 0; i < 400; ++i) {
+        Preferences& store = rng() % 2 == 0 ? first : second;
+        if (rng() % 3 == 0) {
+            Preferences::Changes spend;
+            spend.Add("GEM", -7, 0).Set("ITEM" + std::to_string(i), 1);
+            const bool enough = expected >= 7;
+            ASSERT_EQ(store.ApplyIfAtLeast("GEM", 0, 7, spend), enough) << i;
+            if (enough) expected -= 7;
+            EXPECT_EQ(store.HasKey("ITEM" + std::to_string(i)), enough)
+                << "a refused purchase changed nothing";
+        } else {
+            store.AddInt("GEM", 4, 0);
+            expected += 4;
+        }
+    }
+    EXPECT_EQ(first.GetInt("GEM", -1), expected);
+    EXPECT_EQ(second.GetInt("GEM", -1), expected);
+}
+
+TEST_F(PreferencesTest, AnAddStartsFromItsFallbackAndWrapsAround) {
+    Preferences store(File());
+    store.AddInt("LEVEL", 1, 1);
+    EXPECT_EQ(store.GetInt("LEVEL", 0), 2);
+    store.SetInt("GEM", std::numeric_limits<std::int32_t>::max());
+    store.AddInt("GEM", 1, 0);
+    EXPECT_EQ(store.GetInt("GEM", 0), std::numeric_limits<std::int32_t>::min());
+}
+
+}  // namespace balances
+
+namespace foreign_values {
+
+/// A store made by something else, with a value column of `columnType`, holding `valueSql` under
+/// "GEM" and 7 under "LEVEL".
+void MakeStoreWithValue(const fs::path& file, const std::string& columnType, const std::string& valueSql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value " + columnType +
+                            ");INSERT INTO preferences VALUES('GEM', " + valueSql +
+                            ");INSERT INTO preferences VALUES('LEVEL', 7);";
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+struct StoredValue {
+    const char* name;
+    const char* columnType;
+    const char* valueSql;
+    /// What GEM reads as, with a fallback of -1.
+    std::int32_t reads;
+    /// Whether reading it warns, naming the key.
+    bool warns;
+};
+
+TEST_F(PreferencesTest, ValuesOfAnotherTypeReadAsTheirIntegerOrWarnNamingTheKey) {
+    const std::vector<StoredValue> cases = {
+        {"text holding an integer", "TEXT", "'500'", 500, false},
+        {"text with spaces", "TEXT", "' 500 '", 500, false},
+        {"negative text", "TEXT", "'-2147483648'", std::numeric_limits<std::int32_t>::min(), false},
+        {"real holding an integer", "REAL", "500.0", 500, false},
+        {"text holding a fraction", "TEXT", "'500.5'", -1, true},
+        {"real with a fraction", "REAL", "500.5", -1, true},
+        {"integer out of range", "INTEGER", "99999999999", -1, true},
+        {"text out of range", "TEXT", "'99999999999'", -1, true},
+        {"words", "TEXT", "'five hundred'", -1, true},
+        {"a blob", "BLOB", "x'01f4'", -1, true},
+        {"null", "", "NULL", -1, true},
+    };
+    for (const StoredValue& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.Path());
+        fs::create_directory(dir_.Path());
+        MakeStoreWithValue(File(), c.columnType, c.valueSql);
+        log_.Clear();
+        {
+            Preferences store(File());
+            EXPECT_TRUE(store.MovedAside().empty()) << "the player's store is not damaged";
+            EXPECT_EQ(store.GetInt("GEM", -1), c.reads);
+            EXPECT_EQ(store.GetInt("GEM", -1), c.reads);
+            EXPECT_EQ(store.GetInt("LEVEL", -1), 7);
+            // Later progress is read back as it was written, whatever the column's type.
+            store.AddInt("LEVEL", 1, 1);
+            store.SetInt("STAR", -3);
+        }
+        std::size_t warnings = 0;
+        for (const auto& line : log_.Lines()) {
+            EXPECT_EQ(line.level, platform::LogLevel::Warning) << line.text;
+            EXPECT_NE(line.text.find("\"GEM\""), std::string::npos) << line.text;
+            ++warnings;
+        }
+        EXPECT_EQ(warnings, c.warns ? 1u : 0u) << "one warning for the key, not one per read";
+        Preferences again(File());
+        EXPECT_EQ(again.GetInt("LEVEL", -1), 8);
+        EXPECT_EQ(again.GetInt("STAR", -1), -3);
+    }
+}
+
+TEST_F(PreferencesTest, ATableThatCannotHoldOurValuesIsMovedAsideAsDamaged) {
+    MakeStoreWithValue(File(), "INTEGER CHECK (value BETWEEN 0 AND 1000)", "500");
+    Preferences store(File());
+    EXPECT_EQ(store.MovedAside(), Aside(1));
+    store.SetInt("GEM", -5);
+    EXPECT_EQ(Preferences(File()).GetInt("GEM", 0), -5);
+}
+
+}  // namespace foreign_values
+
+namespace unwritable {
+
+/// Caps `store` at the pages it has, then writes new keys until one fails as on a full disk;
+/// returns how many went through.
+int FillTheDisk(Preferences& store) {
+    sqlite3* db = nullptr;
+    sqlite3_open(store.File().c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_count;", -1, &count, nullptr);
+    sqlite3_step(count);
+    const int pages = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    store.CapPagesForTesting(pages);
+    int written = 0;
+    while (store.FailureStreaks() == 0 && written < 100000) {
+        store.SetInt("FILL" + std::to_string(written) + std::string(200, 'x'), written);
+        ++written;
+    }
+    return written;
+}
+
+std::size_t ErrorLines(const platform::LogCapture& log) {
+    std::size_t errors = 0;
+    for (const auto& line : log.Lines()) errors += line.level == platform::LogLevel::Error;
+    return errors;
+}
+
+TEST_F(PreferencesTest, OnAFullDiskTheProgressIsKeptInMemoryLoggedOnceAndWrittenWhenThereIsRoom) {
+    Preferences store(File());
+    store.SetInt("GEM", 10);
+    FillTheDisk(store);
+    ASSERT_EQ(store.FailureStreaks(), 1u);
+    EXPECT_EQ(store.CurrentFault(), Preferences::Fault::DiskFull);
+    for (int i = 0; i < 500; ++i) {
+        store.AddInt("GEM", 1, 0);
+        store.SetInt("STARLEVEL" + std::to_string(i % 20) + std::string(300, 's'), i);
+    }
+    EXPECT_EQ(store.GetInt("GEM", 0), 510) << "the game reads what it earned";
+    EXPECT_EQ(store.GetInt("STARLEVEL19" + std::string(300, 's'), 0), 499);
+    EXPECT_TRUE(store.HasKey("STARLEVEL3" + std::string(300, 's')));
+    EXPECT_EQ(ErrorLines(log_), 1u) << "one line for the whole streak";
+    EXPECT_EQ(store.FailureStreaks(), 1u);
+    EXPECT_GT(store.Unwritten(), 0u);
+    EXPECT_EQ(Preferences(File()).GetInt("GEM", 0), 10) << "not yet on disk";
+
+    // Room again: the next change writes everything kept.
+    store.CapPagesForTesting(1 << 30);
+    store.AddInt("GEM", 1, 0);
+    EXPECT_EQ(store.Unwritten(), 0u);
+    EXPECT_EQ(store.CurrentFault(), Preferences::Fault::None);
+    Preferences reader(File());
+    EXPECT_EQ(reader.GetInt("GEM", 0), 511);
+    EXPECT_EQ(reader.GetInt("STARLEVEL19" + std::string(300, 's'), 0), 499);
+    EXPECT_EQ(ErrorLines(log_), 1u);
+}
+
+TEST_F(PreferencesTest, APurchaseOnAFullDiskIsWholeInMemoryAndOnDiskLater) {
+    Preferences store(File());
+    store.SetInt("GEM", 20);
+    FillTheDisk(store);
+    Preferences::Changes purchase;
+    purchase.Set("ITEM2", 1).Set("ITEM_SELECTED", 2).Add("GEM", -15, 0);
+    EXPECT_TRUE(store.ApplyIfAtLeast("GEM", 0, 15, purchase));
+    EXPECT_FALSE(store.ApplyIfAtLeast("GEM", 0, 15, purchase)) << "the balance in memory is spent";
+    EXPECT_EQ(store.GetInt("GEM", 0), 5);
+    store.CapPagesForTesting(1 << 30);
+    ASSERT_TRUE(store.Flush());
+    Preferences reader(File());
+    EXPECT_EQ(reader.GetInt("GEM", 0), 5);
+    EXPECT_EQ(reader.GetInt("ITEM2", 0), 1);
+    EXPECT_EQ(reader.GetInt("ITEM_SELECTED", 0), 2);
+}
+
+/// Another copy of the game (or any program) in the middle of a long write to the store.
+class WriteHolder {
+public:
+    explicit WriteHolder(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences VALUES('OTHER', 1);",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteHolder() {
+        sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteHolder(const WriteHolder&) = delete;
+    WriteHolder& operator=(const WriteHolder&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(PreferencesTest, WritesWhileAnotherProgramHoldsTheStoreAreKeptAndWrittenAtClosing) {
+    {
+        Preferences store(File());
+        store.SetInt("GEM", 5);
+        {
+            WriteHolder other(File());
+            ASSERT_TRUE(other.Ok());
+            // Each write waits its short while (kBusyTimeoutMs) and goes on.
+            for (int i = 0; i < 5; ++i) store.AddInt("GEM", 1, 0);
+            EXPECT_EQ(store.GetInt("GEM", 0), 10) << "what it last knew, and the changes since";
+            EXPECT_EQ(store.CurrentFault(), Preferences::Fault::Busy);
+            EXPECT_EQ(store.FailureStreaks(), 1u);
+        }
+        // The lock is gone, and no change has come since: leaving writes what is kept.
+        EXPECT_GT(store.Unwritten(), 0u);
+    }
+    Preferences reader(File());
+    EXPECT_EQ(reader.GetInt("GEM", 0), 10);
+    EXPECT_EQ(reader.GetInt("OTHER", 0), 1) << "the other program's write stands too";
+    EXPECT_EQ(ErrorLines(log_), 1u) << "one line for the streak";
+}
+
+TEST_F(PreferencesTest, WhatCannotBeWrittenEvenAtClosingIsLoggedAsLostNamingTheKeys) {
+    {
+        Preferences store(File());
+        FillTheDisk(store);
+        store.SetInt("BESTSCORE" + std::string(500, 'b'), 99);
+    }
+    ASSERT_FALSE(log_.Lines().empty());
+    const std::string& last = log_.Lines().back().text;
+    EXPECT_NE(last.find("are lost"), std::string::npos) << last;
+    EXPECT_NE(last.find("BESTSCORE"), std::string::npos) << last;
+}
+
+}  // namespace unwritable
+
+namespace messages {
+
+TEST_F(PreferencesTest, TheMessageOfADamagedStoreIsOneLineWithTheRestInTheLog) {
+    {
+        Preferences store(File());
+        for (int i = 0; i < 3000; ++i) store.SetInt("KEY" + std::to_string(i), i);
+    }
+    // Leaf pages scribbled over, page 1 and the tree's top kept: the check lists a fault per page.
+    std::string bytes = ReadBytes(File());
+    ASSERT_GT(bytes.size(), 40000u);
+    for (size_t page = 3; page * 4096 + 4096 <= bytes.size(); page += 2) {
+        for (size_t i = 100; i < 4096; ++i) bytes[page * 4096 + i] = static_cast<char>(i * 7 + page);
+    }
+    WriteBytes(File(), bytes);
+    log_.Clear();
+    Preferences store(File());
+    ASSERT_FALSE(store.MovedAside().empty());
+    ASSERT_FALSE(log_.Lines().empty());
+    const std::string& error = log_.Lines()[0].text;
+    EXPECT_EQ(log_.Lines()[0].level, platform::LogLevel::Error);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error.find("*** in database"), std::string::npos) << error;
+    EXPECT_NE(error.find("more faults, listed in the log"), std::string::npos) << error;
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_EQ(log_.Lines()[1].level, platform::LogLevel::Information);
+    EXPECT_NE(log_.Lines()[1].text.find('\n'), std::string::npos);
+}
+
+TEST_F(PreferencesTest, AReadOnlyDataFolderWithAStoreSaysSo) {
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    const fs::path folder = dir_.Path() / "read-only";
+    const fs::path file = folder / Preferences::kFileName;
+    MakeStoreFor(folder, file, true, 0555, 0644);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(Opener()) != 0 || ::setuid(Opener()) != 0)) ::_exit(3);
+        try {
+            Preferences store(file);
+        } catch (const platform::PreferencesError& error) {
+            const std::string message = error.what();
+            std::fprintf(stderr, "%s\n", message.c_str());
+            ::_exit(message.find("the folder " + folder.string() + " is read-only") != std::string::npos &&
+                            message.find("No such file") == std::string::npos
+                        ? 0
+                        : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+}
+
+}  // namespace messages

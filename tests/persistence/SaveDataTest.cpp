@@ -3,6 +3,9 @@
 #include "persistence/SaveData.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <limits>
@@ -350,6 +353,108 @@ TEST(SaveDataRecoveryOnceTest, TheFlagIsGivenOnceAndAGameOverStillClearsIt) {
     SaveData::UseStore(&store);   // handed over again, as a test or a second start-up step may
     EXPECT_FALSE(SaveData::isHaveSaveLevel());
     SaveData::UseStore(nullptr);
+}
+
+TEST_F(SaveDataTest, AnotherCopyOfTheGameGrantingAndSpendingAtOnceLosesNoGem) {
+    // Each copy reads nothing it writes back: a grant or a spend of the other copy between its
+    // read and its write would be lost (a rewarded +5 once turned 11 gems into 1).
+    constexpr int kEach = 2000;
+    const std::filesystem::path file = store_.File();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 1;
+        try {
+            platform::Preferences own(file);
+            SaveData::UseStore(&own);
+            // Both copies start changing the balance together.
+            const char go = 'g';
+            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
+            for (int i = 0; i < kEach; ++i) {
+                SaveData::AddGem(5);
+                SaveData::SpendGem(2);
+            }
+            SaveData::UseStore(nullptr);
+            code = 0;
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    for (int i = 0; i < kEach; ++i) {
+        SaveData::AddGem(3);
+        SaveData::SpendGem(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(SaveData::GetGem(), kEach * (5 - 2) + kEach * (3 - 1));
+}
+
+struct Purchase {
+    const char* name;
+    std::int32_t balance;
+    std::int32_t price;
+    bool bought;
+};
+
+TEST_F(SaveDataTest, BuyingACharacterOwnsSelectsAndPaysTogetherOrChangesNothing) {
+    const std::vector<Purchase> cases = {
+        {"enough", 20, 15, true},
+        {"exactly enough", 15, 15, true},
+        {"one short", 14, 15, false},
+        {"free", 0, 0, true},
+    };
+    for (const Purchase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.SetInt("GEM", c.balance);
+        store_.SetInt("ITEM_SELECTED", 0);
+        store_.SetInt("ITEM3", 0);
+        harness_.LogLines().Clear();
+        EXPECT_EQ(SaveData::BuyItem(3, c.price), c.bought);
+        EXPECT_EQ(Stored("GEM"), c.bought ? c.balance - c.price : c.balance);
+        EXPECT_EQ(SaveData::IsItemUnlock(3), c.bought);
+        EXPECT_EQ(SaveData::GetItemSelected(), c.bought ? 3 : 0);
+        EXPECT_EQ(Log(), c.bought ? Lines{"unlock 3"} : Lines{});
+    }
+}
+
+TEST_F(SaveDataTest, BuyingAnAccessoryOwnsWearsAndPaysTogetherOrChangesNothing) {
+    store_.SetInt("GEM", 7);
+    EXPECT_TRUE(SaveData::BuyAccessories(2, 6));
+    EXPECT_EQ(Stored("GEM"), 1);
+    EXPECT_TRUE(SaveData::IsAccessoriesEquip(2));
+    EXPECT_FALSE(SaveData::BuyAccessories(3, 6));
+    EXPECT_FALSE(SaveData::IsAccessoriesUnlock(3));
+    EXPECT_EQ(Stored("GEM"), 1);
+    EXPECT_FALSE(SaveData::SpendGemIfAtLeast(2, 1));
+    EXPECT_TRUE(SaveData::SpendGemIfAtLeast(1, 1));
+    EXPECT_EQ(Stored("GEM"), 0);
+}
+
+TEST_F(SaveDataTest, ThePlayerIsToldOnceForEachStreakOfWritesThatFail) {
+    EXPECT_EQ(SaveData::TakeSaveProblem(), "");
+    sqlite3* db = nullptr;
+    sqlite3_open(store_.File().c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_count;", -1, &count, nullptr);
+    sqlite3_step(count);
+    store_.CapPagesForTesting(sqlite3_column_int(count, 0));
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    for (int i = 0; i < 100000 && store_.FailureStreaks() == 0; ++i) SaveData::SetStarLevel(i, 3);
+    ASSERT_EQ(store_.FailureStreaks(), 1u);
+    EXPECT_EQ(SaveData::TakeSaveProblem(), "Progress could not be saved: the disk is full");
+    SaveData::AddGem(1);
+    EXPECT_EQ(SaveData::TakeSaveProblem(), "") << "told once for the streak";
+    store_.CapPagesForTesting(1 << 30);
+    SaveData::AddGem(1);
+    EXPECT_EQ(SaveData::TakeSaveProblem(), "") << "the progress is saved again";
 }
 
 TEST(SaveDataWiringTest, WithoutAStoreEveryOperationIsAWiringFault) {

@@ -49,6 +49,18 @@ TEST(PictureLibrary, ReadsAuthoredPicturesWithDefaultsForWhatIsLeftOut) {
     EXPECT_EQ(library.Find("Missing"), nullptr);
 }
 
+TEST(PictureLibrary, AFileOfOtherThingsKeepsItsOtherFieldsButNotUnknownPictureFields) {
+    // A character's file brings its pictures beside its skeleton.
+    PictureLibrary library;
+    library.LoadJson(R"({"bones": [], "pictures": [{"name": "A", "shape": "Circle"}]})", "Character0.json");
+    EXPECT_NE(library.Find("A"), nullptr);
+    EXPECT_THROW(
+        library.LoadJson(R"({"bones": [], "pictures": [{"name": "B", "shape": "Circle", "sise": [1, 1]}]})",
+                         "Character0.json"),
+        std::runtime_error);
+    EXPECT_EQ(library.Find("B"), nullptr);
+}
+
 TEST(PictureLibrary, EveryShapeNameReadsBack) {
     for (PictureShape shape :
          {PictureShape::Rectangle, PictureShape::RoundedRectangle, PictureShape::Circle, PictureShape::Ring,
@@ -75,7 +87,7 @@ TEST_P(PictureLibraryFaults, NameTheFileAndFieldAndAddNothing) {
     PictureLibrary library;
     library.Add("Kept", Picture{});
     try {
-        library.LoadJson(GetParam().json, "pictures.json");
+        library.LoadPicturesFile(GetParam().json, "pictures.json");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
@@ -100,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadJsonCase{"textColour", R"({"pictures": [{"name": "A", "shape": "Line", "color": "red"}]})",
                     "pictures.json: pictures[0].color: expected an array of 4 numbers"},
         BadJsonCase{"textThickness", R"({"pictures": [{"name": "A", "shape": "Ring", "thickness": "1"}]})",
-                    "pictures.json: pictures[0].thickness: expected a number"}),
+                    "pictures.json: pictures[0].thickness: expected a number"},
+        // The configuration files refuse what they do not read; so do the pictures.
+        BadJsonCase{"misspeltField", R"({"pictures": [{"name": "A", "shape": "Ring", "cornerRadus": 1}]})",
+                    "pictures.json: pictures[0].cornerRadus: unknown field"},
+        BadJsonCase{"unknownTopField", R"({"pictures": [], "picture": []})",
+                    "pictures.json: picture: unknown field"}),
     [](const ::testing::TestParamInfo<BadJsonCase>& info) { return info.param.name; });
 
 class SpriteBounds : public ::testing::Test {

@@ -3,6 +3,7 @@
 // each through the scene's own controls.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UISystem.h"
 #include "platform/render/UIText.h"
@@ -364,3 +366,37 @@ TEST_F(HudTest, TheDeadLineWarnsFromTheNearMissUntilTheNextShotAndThenRests) {
 }
 
 }  // namespace
+
+namespace save_problem {
+
+/// Fills the store's file as a full disk would: capped at its pages, written until a write fails.
+void FillTheDisk(platform::Preferences& store) {
+    sqlite3* db = nullptr;
+    sqlite3_open(store.File().c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_count;", -1, &count, nullptr);
+    sqlite3_step(count);
+    store.CapPagesForTesting(sqlite3_column_int(count, 0));
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    for (int i = 0; i < 100000 && store.FailureStreaks() == 0; ++i) SaveData::SetStarLevel(i, 1);
+}
+
+TEST_F(HudTest, AFullDiskIsShownOnceInTheNotificationAndTheGameGoesOn) {
+    Start();
+    platform::Preferences& store = *SaveData::Store();
+    const std::int32_t gems = SaveData::GetGem();
+    FillTheDisk(store);
+    ASSERT_EQ(store.FailureStreaks(), 1u);
+    game.Step();
+    ASSERT_TRUE(Shown(HudNames::kNotifyPopup));
+    EXPECT_EQ(NotifyText(), "Progress could not be saved: the disk is full");
+
+    Hud().notifyPopup->SetActive(false);
+    SaveData::AddGem(5);
+    game.Step(3);
+    EXPECT_FALSE(Shown(HudNames::kNotifyPopup)) << "once for the streak, not at every write";
+    EXPECT_EQ(SaveData::GetGem(), gems + 5) << "the progress is kept meanwhile";
+}
+
+}  // namespace save_problem

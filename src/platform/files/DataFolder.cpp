@@ -63,13 +63,18 @@ const std::filesystem::path& DataFolder::Override() {
     return OverrideSlot();
 }
 
-std::filesystem::path DataFolder::Path() {
+std::filesystem::path DataFolder::Chosen() {
     std::filesystem::path folder = OverrideSlot();
     if (folder.empty()) {
         const char* home = std::getenv("HOME");
         if (!IsAbsolute(home)) home = HomeFromAccount();
         folder = DefaultPath(std::getenv("XDG_DATA_HOME"), home);
     }
+    return folder;
+}
+
+std::filesystem::path DataFolder::Path() {
+    std::filesystem::path folder = Chosen();
     MakeFolder(folder);
     return folder;
 }

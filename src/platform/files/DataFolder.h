@@ -26,6 +26,9 @@ public:
     /// default. Created (with its parents) when missing. Throws DataFolderError when it cannot be made
     /// or when it is not a folder.
     static std::filesystem::path Path();
+    /// The folder that Path() gives, without making it: for checks that must come before anything
+    /// is written. Throws DataFolderError when there is no per-user default.
+    static std::filesystem::path Chosen();
 
     /// The per-user default from these environment values (either may be null or empty):
     /// `$XDG_DATA_HOME/volley` when that is an absolute path, else `$HOME/.local/share/volley`.

@@ -1,7 +1,10 @@
 #include "platform/render/PictureLibrary.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -37,9 +40,23 @@ float Number(const Json& value, std::string_view source, const std::string& fiel
     return value.get<float>();
 }
 
+/// Refuses a field of `object` that is not one of `known`, as the configuration files do: a
+/// misspelt "cornerRadus" would otherwise be dropped in silence.
+void RejectUnknownFields(const Json& object, std::initializer_list<std::string_view> known,
+                         std::string_view source, const std::string& at) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            Fail(source, at.empty() ? key : at + "." + key, "unknown field");
+    }
+}
+
 std::pair<std::string, Picture> ReadPicture(const Json& entry, std::string_view source,
                                             const std::string& at) {
     if (!entry.is_object()) Fail(source, at, "expected an object");
+    RejectUnknownFields(
+        entry,
+        {"name", "shape", "size", "color", "pivot", "cornerRadius", "thickness", "headLength", "inset"},
+        source, at);
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
         Fail(source, at + ".name", "expected a non-empty string");
@@ -112,6 +129,12 @@ void PictureLibrary::LoadJson(std::string_view json, std::string_view sourceName
         read.push_back(ReadPicture((*list)[i], sourceName, "pictures[" + std::to_string(i) + "]"));
     }
     for (auto& [name, picture] : read) Add(std::move(name), picture);
+}
+
+void PictureLibrary::LoadPicturesFile(std::string_view json, std::string_view sourceName) {
+    const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (root.is_object()) RejectUnknownFields(root, {"pictures"}, sourceName, "");
+    LoadJson(json, sourceName);
 }
 
 }  // namespace platform

@@ -33,9 +33,14 @@ public:
     std::vector<std::string> Names() const;
     int Count() const { return static_cast<int>(pictures_.size()); }
 
-    /// Adds the pictures of the authored JSON text `json`. Throws std::runtime_error naming
-    /// `sourceName` and the field at fault when the text is not valid; nothing is added then.
+    /// Adds the pictures of the authored JSON text `json` (its "pictures" list; other top-level
+    /// fields belong to other readers, as a skeleton's do). Throws std::runtime_error naming
+    /// `sourceName` and the field at fault when the text is not valid, a picture's unknown fields
+    /// included; nothing is added then.
     void LoadJson(std::string_view json, std::string_view sourceName);
+    /// As LoadJson, for a file that holds pictures alone: a top-level field other than "pictures"
+    /// is refused too.
+    void LoadPicturesFile(std::string_view json, std::string_view sourceName);
 
 private:
     std::map<std::string, Picture, std::less<>> pictures_;
