@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -394,9 +396,25 @@ Preferences::Changes& Preferences::Changes::Add(std::string_view key, std::int32
     return *this;
 }
 
+/// SQLite answers some lock conflicts at once instead of waiting: two copies of the game that
+/// open a new file at the same moment, one making its log while the other changes the journal
+/// mode, get "database is locked" without any wait. Opening is tried again, as a lock wait would,
+/// until the wait for a lock at opening is over; any other failure ends it at once.
+std::unique_ptr<Preferences::Connection> Preferences::OpenWaiting(const std::filesystem::path& file,
+                                                                  Failure& failure) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyTimeoutMs);
+    for (;;) {
+        failure = Failure{};
+        auto connection = Connection::Open(file, failure);
+        if (connection || (failure.code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= giveUp)
+            return connection;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), version_(NextVersion()) {
     Failure failure;
-    connection_ = Connection::Open(file_, failure);
+    connection_ = OpenWaiting(file_, failure);
     if (connection_) return;
     if (!failure.damaged) throw CannotUse(file_, Diagnosed(file_, failure));
 
@@ -411,7 +429,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), v
                movedAside_.string() + " and started a fresh store");
     if (!failure.detail.empty()) Log::Info("[Preferences] what the check found: " + failure.detail);
     Failure fresh;
-    connection_ = Connection::Open(file_, fresh);
+    connection_ = OpenWaiting(file_, fresh);
     if (!connection_)
         throw CannotUse(file_, "a fresh store after moving the damaged one to " + movedAside_.string() +
                                    " failed too: " + FirstLine(fresh.message));

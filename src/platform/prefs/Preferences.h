@@ -144,6 +144,9 @@ private:
     };
 
     static std::uint64_t NextVersion();
+    /// Opens and checks the store, trying again for up to kOpenBusyTimeoutMs while SQLite reports a
+    /// lock conflict without waiting for it; null on failure, with `failure` saying why.
+    static std::unique_ptr<Connection> OpenWaiting(const std::filesystem::path& file, Failure& failure);
     /// Reads `key` from the file; an unreadable value is warned about once and reads as missing.
     Stored ReadStored(std::string_view key) const;
     /// The value under `key` as the game sees it: the file (or the last value known) with the
