@@ -47,6 +47,7 @@ void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
     wrapper->registered = false;
     RemoveFromChain(type, wrapper.get());
     delegateLookup.erase(found);
+    onceLookups.erase(wrapper);
 }
 
 void EventManager::TriggerEvent(const GEvent& e) {
@@ -67,21 +68,22 @@ void EventManager::TriggerEvent(const GEvent& e) {
         if (wrapper->registered) (*wrapper)(e);
     }
     --depth_;
+    // Only the once-listeners of this delivery heard it; one added by a handler waits for the next.
+    if (!onceLookups.empty()) EndOnceListeners(std::type_index(type), snapshot);
     snapshot.clear();
     snapshots_[depth_] = std::move(snapshot);
-    if (!onceLookups.empty()) EndOnceListeners(std::type_index(type));
 }
 
-void EventManager::EndOnceListeners(std::type_index type) {
-    auto chain = delegates.find(type);
-    if (chain == delegates.end()) return;
-    const Chain after = chain->second;
-    for (const EventWrapper& wrapper : after) {
+void EventManager::EndOnceListeners(std::type_index type, const Chain& heard) {
+    for (const EventWrapper& wrapper : heard) {
         auto once = onceLookups.find(wrapper);
         if (once == onceLookups.end()) continue;
-        wrapper->registered = false;
-        RemoveFromChain(type, wrapper.get());
-        delegateLookup.erase(once->second);
+        // One removed during the delivery has already left its chain and the lookup.
+        if (wrapper->registered) {
+            wrapper->registered = false;
+            RemoveFromChain(type, wrapper.get());
+            delegateLookup.erase(once->second);
+        }
         onceLookups.erase(once);
     }
 }

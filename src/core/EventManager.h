@@ -80,8 +80,8 @@ private:
     /// The listeners of `type`, or nullptr. Most events of a frame are of one type (a block struck),
     /// so the last answer is kept: hashing a type hashes its name.
     Chain* ChainOf(const std::type_info& type);
-    /// Ends the once-listeners of `type` that heard an event.
-    void EndOnceListeners(std::type_index type);
+    /// Ends the once-listeners of `type` among `heard`, the listeners that a delivery called.
+    void EndOnceListeners(std::type_index type, const Chain& heard);
 
     std::deque<std::unique_ptr<GEvent>> m_eventQueue;
     std::unordered_map<std::type_index, Chain> delegates;
