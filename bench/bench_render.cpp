@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
@@ -445,16 +446,24 @@ struct FrameSplit {
     long long steps = 0;
     long long ballFrames = 0;
     int mostBalls = 0;
+    long long gameNews = 0;
+    long long mallocs = 0;
+    long long mostGameNews = 0;
 
-    /// Runs and times one frame of `game`.
+    /// Runs and times one frame of `game`, and counts its allocations.
     void Frame(WindowedGame& game) {
         const auto& world = *game.GetEngine().Get<platform::PhysicsWorld>();
         const int balls = static_cast<int>(volley::BallList::Instance()->activeBalls.size());
         const double physicsBefore = world.StepSeconds();
         const long long stepsBefore = world.StepCount();
+        const counting_allocator::Counts allocatedBefore = counting_allocator::Now();
         const Clock::time_point start = Clock::now();
         game.Frame();
         frame += Seconds(Clock::now() - start);
+        const counting_allocator::Counts allocatedAfter = counting_allocator::Now();
+        gameNews += allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew;
+        mostGameNews = std::max(mostGameNews, allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew);
+        mallocs += allocatedAfter.allThreadsMalloc - allocatedBefore.allThreadsMalloc;
         physics += world.StepSeconds() - physicsBefore;
         render += game.Window().LastDrawSeconds();
         steps += world.StepCount() - stepsBefore;
@@ -483,6 +492,9 @@ struct FrameSplit {
         state.counters["steps"] = static_cast<double>(steps) / n;
         state.counters["balls"] = static_cast<double>(ballFrames) / n;
         state.counters["most_balls"] = mostBalls;
+        state.counters["new_per_frame"] = static_cast<double>(gameNews) / n;
+        state.counters["new_most"] = static_cast<double>(mostGameNews);
+        state.counters["malloc_per_frame"] = static_cast<double>(mallocs) / n;
         ReportPixels(state, game.GetEngine().ActiveScene());
         const platform::SdlWindow& window = game.Window();
         const auto* world = game.GetEngine().Get<platform::PhysicsWorld>();
@@ -540,13 +552,25 @@ void BM_LateGameThousandInFlight(benchmark::State& state) {
     }
     game->GetEngine().Clock().SetSpeedFactor(3.0f);
     FrameSplit split;
+    long long relaunched = 0;
+    long long relaunchNews = 0;
     for (auto _ : state) {
+        const std::size_t landed = kLateBalls - active.size();
+        const counting_allocator::Counts beforeTopUp = counting_allocator::Now();
         topUp();
+        relaunchNews += counting_allocator::Now().gameThreadNew - beforeTopUp.gameThreadNew;
+        relaunched += static_cast<long long>(landed);
         const double before = split.frame;
         split.Frame(*game);
         state.SetIterationTime(split.frame - before);
     }
     split.Report(state, *game);
+    // The balls fired again between frames, as the launcher does in the game: made ready from the
+    // pool, switched on (a body for the solver) and sent off.
+    state.counters["relaunched_per_frame"] =
+        static_cast<double>(relaunched) / static_cast<double>(split.frames);
+    state.counters["new_per_relaunch"] =
+        relaunched ? static_cast<double>(relaunchNews) / static_cast<double>(relaunched) : 0.0;
 }
 BENCHMARK(BM_LateGameThousandInFlight)
     ->ArgName("ball_solver")

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,7 @@
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlPainter.h"
+#include "platform/render/SdlTextTextures.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIButton.h"
@@ -174,6 +177,36 @@ TEST_F(Painter, TextIsDrawnAtItsLabelAndRenderedOnlyWhenItChanges) {
     label.text = "87";
     Shot();
     EXPECT_EQ(renderer->Painter().TextTexturesMade(), 2);
+}
+
+TEST_F(Painter, TextNoLongerShownLeavesTheCacheAFewEntriesAFrame) {
+    // A late game has shown thousands of numbers: the cache lets go of those not drawn for a while,
+    // looking at a few entries at the end of each frame, and keeps the one still on screen.
+    using Texts = platform::SdlTextTextures;
+    constexpr int kLines = 100;
+    std::vector<platform::TextLabel*> labels;
+    for (int i = 0; i < kLines; ++i) {
+        auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
+        label.text = std::to_string(1000 + i);
+        label.fontSize = 20.0f;
+        labels.push_back(&label);
+    }
+    Shot();
+    ASSERT_EQ(renderer->Painter().TextTexturesCached(), kLines);
+    for (int i = 1; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text.clear();
+    // Drawn in the first frame, then not in the next kKeepFrames - 1: all are still kept.
+    for (long long frame = 1; frame < Texts::kKeepFrames; ++frame) Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesCached(), kLines) << "went before its time";
+    Shot();  // now they may go, but only those the sweep looks at in this frame do
+    EXPECT_LT(renderer->Painter().TextTexturesCached(), kLines);
+    EXPECT_GE(renderer->Painter().TextTexturesCached(), kLines - static_cast<int>(Texts::kSweepPerFrame))
+        << "the cache was walked whole";
+    const long long pass = (kLines + Texts::kSweepPerFrame - 1) / Texts::kSweepPerFrame;
+    for (long long frame = 0; frame < pass; ++frame) Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesCached(), 1) << "the sweep left lines no longer shown";
+    const long long made = renderer->Painter().TextTexturesMade();
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), made) << "the line still shown was made again";
 }
 
 TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {

@@ -2,9 +2,9 @@
 
 namespace platform {
 
-void SilentAudio::PlaySound(const std::string& clip, const SoundParams& params) {
+void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
     if (recent_.size() < kRecent) {
-        recent_.push_back({clip, params});
+        recent_.push_back({std::string(clip), params});
     } else {
         PlayedSound& slot = recent_[next_];
         slot.clip.assign(clip);
@@ -14,7 +14,7 @@ void SilentAudio::PlaySound(const std::string& clip, const SoundParams& params) 
     ++total_;
     auto count = counts_.find(clip);
     if (count == counts_.end()) {
-        counts_.emplace(clip, 1);
+        counts_.emplace(std::string(clip), 1);
     } else {
         ++count->second;
     }
@@ -38,7 +38,7 @@ std::vector<SilentAudio::PlayedSound> SilentAudio::Sounds() const {
     return inOrder;
 }
 
-int SilentAudio::PlayCount(const std::string& clip) const {
+int SilentAudio::PlayCount(std::string_view clip) const {
     auto count = counts_.find(clip);
     return count == counts_.end() ? 0 : count->second;
 }

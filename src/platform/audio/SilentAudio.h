@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -22,7 +23,7 @@ public:
     /// How many of the latest sound effects, and of the latest mutes, the record keeps in order.
     static constexpr std::size_t kRecent = 64;
 
-    void PlaySound(const std::string& clip, const SoundParams& params) override;
+    void PlaySound(std::string_view clip, const SoundParams& params) override;
     void PlayMusic(const std::string& name) override;
     void StopMusic() override { music_.clear(); }
     void SetMusicMuted(bool muted) override;
@@ -30,7 +31,7 @@ public:
     /// The latest sound effects played (at most kRecent), oldest first.
     std::vector<PlayedSound> Sounds() const;
     /// How many times the clip named `clip` was played since the last Clear, however long ago.
-    int PlayCount(const std::string& clip) const;
+    int PlayCount(std::string_view clip) const;
     /// How many sound effects were played since the last Clear.
     long long PlayedTotal() const { return total_; }
     /// The latest mutes (true) and unmutes (false), at most kRecent, in order.

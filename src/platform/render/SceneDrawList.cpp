@@ -18,12 +18,6 @@
 namespace platform {
 namespace {
 
-struct WorldItem {
-    int order;
-    const SpriteRenderer* sprite;
-    const TextLabel* label;
-};
-
 /// Where the world lands on the screen: the main camera at the screen's size.
 struct View {
     const Camera& camera;
@@ -61,21 +55,6 @@ void UnturnRound(DrawCommand& command) {
     command.box.x = pivot.x + turned.x - command.box.width * 0.5f;
     command.box.y = pivot.y + turned.y - command.box.height * 0.5f;
     command.angle = 0.0f;
-}
-
-std::vector<WorldItem> WorldItems(const Scene& scene) {
-    std::vector<WorldItem> items;
-    for (const Component* c : scene.Components()) {
-        if (!c->IsLive()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-            items.push_back({sprite->sortingOrder, sprite, nullptr});
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-            items.push_back({label->sortingOrder, nullptr, label});
-        }
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    return items;
 }
 
 void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawCommand>& out) {
@@ -162,16 +141,38 @@ Color SceneDrawList::Background(const Scene& scene) {
 }
 
 std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
-    std::vector<DrawCommand> out;
+    SceneDrawList list;
+    list.Make(scene);
+    return std::move(list.commands_);
+}
+
+const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
+    std::vector<DrawCommand>& out = commands_;
+    out.clear();
     const float screenHeight = Screen::SizeOf(scene.GetEngine()).y;
     if (const Camera* camera = Camera::Main(scene); camera && camera->size > 0.0f) {
         const View view{*camera, screenHeight, screenHeight / (2.0f * camera->size)};
-        for (const WorldItem& item : WorldItems(scene)) {
+        items_.clear();
+        for (const Component* c : scene.Components()) {
+            if (!c->IsLive()) continue;
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+                items_.push_back({sprite->sortingOrder, static_cast<int>(items_.size()), sprite, nullptr});
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
+                items_.push_back({label->sortingOrder, static_cast<int>(items_.size()), nullptr, label});
+            }
+        }
+        // Equal orders keep their creation order; a plain sort on both needs no buffer, where a
+        // stable sort would take one every frame.
+        std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+            return a.order != b.order ? a.order < b.order : a.index < b.index;
+        });
+        for (const WorldItem& item : items_) {
             if (item.sprite) AddSprite(*item.sprite, view, out);
             if (item.label) AddLabel(*item.label, view, out);
         }
     }
-    for (const UIElement* element : UIElementQuery::InDrawOrder(scene)) {
+    UIElementQuery::InDrawOrder(scene, elements_);
+    for (const UIElement* element : elements_) {
         if (const auto* image = dynamic_cast<const UIImage*>(element)) AddImage(*image, screenHeight, out);
         if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
     }

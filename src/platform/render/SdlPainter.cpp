@@ -61,6 +61,9 @@ SdlPainter::~SdlPainter() = default;
 long long SdlPainter::TextTexturesMade() const {
     return texts_->TexturesMade();
 }
+int SdlPainter::TextTexturesCached() const {
+    return texts_->Count();
+}
 long long SdlPainter::ShapeTexturesMade() const {
     return shapes_->TexturesMade();
 }
@@ -84,7 +87,7 @@ void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
     ClearAround(frame, SceneDrawList::Background(scene));
     // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
     SDL_RenderSetClipRect(renderer_, &frame);
-    for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(Placed(command, box));
+    for (const DrawCommand& command : list_.Make(scene)) Draw(Placed(command, box));
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();

@@ -8,6 +8,7 @@
 #include "platform/engine/Letterbox.h"
 #include "platform/render/DrawCommand.h"
 #include "platform/render/Image.h"
+#include "platform/render/SceneDrawList.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -39,6 +40,8 @@ public:
 
     /// Lines of text and shape textures rendered so far; a steady frame adds to neither.
     long long TextTexturesMade() const;
+    /// Lines of text whose textures are kept now.
+    int TextTexturesCached() const;
     long long ShapeTexturesMade() const;
 
 private:
@@ -52,6 +55,8 @@ private:
     void DrawText(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
+    // The frame's commands, made again in the same room every frame.
+    SceneDrawList list_;
     std::unique_ptr<SdlShapeTextures> shapes_;
     std::unique_ptr<SdlTextTextures> texts_;
 };
