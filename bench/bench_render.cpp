@@ -55,6 +55,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlPainter.h"
 #include "platform/render/SdlWindow.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
@@ -449,6 +450,7 @@ struct FrameSplit {
     long long gameNews = 0;
     long long mallocs = 0;
     long long mostGameNews = 0;
+    long long paintedBefore = -1;
 
     /// Runs and times one frame of `game`, and counts its allocations.
     void Frame(WindowedGame& game) {
@@ -456,6 +458,7 @@ struct FrameSplit {
         const int balls = static_cast<int>(volley::BallList::Instance()->activeBalls.size());
         const double physicsBefore = world.StepSeconds();
         const long long stepsBefore = world.StepCount();
+        if (paintedBefore < 0) paintedBefore = game.Window().FramesPainted();
         const counting_allocator::Counts allocatedBefore = counting_allocator::Now();
         const Clock::time_point start = Clock::now();
         game.Frame();
@@ -496,6 +499,12 @@ struct FrameSplit {
         state.counters["new_most"] = static_cast<double>(mostGameNews);
         state.counters["malloc_per_frame"] = static_cast<double>(mallocs) / n;
         ReportPixels(state, game.GetEngine().ActiveScene());
+        // What the painter itself counted in the last frame it painted: its clear and each draw's
+        // rectangle within the frame, over the window's area.
+        state.counters["pixels_per_window"] = static_cast<double>(game.Window().Painter().LastFramePixels()) /
+                                              (static_cast<double>(kWidth) * kHeight);
+        state.counters["painted_share"] =
+            static_cast<double>(game.Window().FramesPainted() - paintedBefore) / static_cast<double>(frames);
         const platform::SdlWindow& window = game.Window();
         const auto* world = game.GetEngine().Get<platform::PhysicsWorld>();
         state.SetLabel(

@@ -209,6 +209,30 @@ TEST_F(Painter, TextNoLongerShownLeavesTheCacheAFewEntriesAFrame) {
     EXPECT_EQ(renderer->Painter().TextTexturesMade(), made) << "the line still shown was made again";
 }
 
+TEST_F(Painter, AFrameLikeTheLastOneIsNotPaintedAgainAndItsPixelsAreCounted) {
+    platform::SpriteRenderer& square = Sprite("Square", {0.0f, 0.0f});  // 40 x 40 pixels
+    Sprite("Square", {0.0f, 20.0f});                                    // above the screen
+    Shot();
+    platform::SdlPainter& painter = renderer->Painter();
+    const platform::Letterbox box = platform::Letterbox::Identity({kWidth, kHeight});
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "the first frame";
+    EXPECT_EQ(painter.LastFramePixels(), kWidth * kHeight + 40 * 40) << "the clear and the square on screen";
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false)) << "nothing changed";
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, true)) << "asked to";
+    square.Owner().SetPosition({0.0f, 5.0f});  // half off the top edge
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "moved";
+    EXPECT_EQ(painter.LastFramePixels(), kWidth * kHeight + 40 * 20);
+    square.color = {1, 0, 0, 1};
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "another colour";
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false));
+    const platform::Image shot = renderer->Painter().ReadPixels();
+    const Rgb top = PixelAt(shot, 100, 5);
+    EXPECT_TRUE(top.r == 255 && top.g == 0 && top.b == 0) << "the last frame painted is the picture";
+    EXPECT_TRUE(painter.PaintIfChanged(
+        h.Scene(), platform::Letterbox::Fit({kWidth, kHeight}, {kWidth * 2, kHeight}), false))
+        << "placed elsewhere in the target";
+}
+
 TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {
     platform::Screen::Install(h.GetEngine()).SetSize(1080, 2340);
     Sprite("Ball", {0, 0});

@@ -20,6 +20,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/SdlHandles.h"
 
+union SDL_Event;
+
 namespace platform {
 
 class SdlPainter;
@@ -73,8 +75,14 @@ public:
     /// The SDL render driver in use ("opengl", "software", ...).
     const std::string& DriverName() const { return driverName_; }
 
-    /// Draws the scene in play and presents it.
+    /// Draws the scene in play and presents it, when the frame differs from the one on screen or
+    /// the window was shown, uncovered or resized since: a screen where nothing moves is not
+    /// drawn again, and costs its loop next to nothing.
     void Draw() override;
+    /// Whether the last Draw painted and presented (false: the frame on screen was still right).
+    bool LastDrawPainted() const { return lastDrawPainted_; }
+    /// Frames painted and presented since the window opened.
+    long long FramesPainted() const { return framesPainted_; }
     /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
     void SceneUnloaded() override;
     /// Draws the scene in play again and reads it back before presenting: the last frame.
@@ -85,6 +93,8 @@ public:
 
 private:
     void MatchScreen();
+    /// SDL's event watch: any event of this window means its picture may have to be drawn again.
+    static int WatchEvents(void* window, SDL_Event* event);
 
     // In the order of making; they go in the reverse.
     sdl::VideoSubsystem video_;
@@ -94,6 +104,10 @@ private:
     std::string driverName_;
     bool synchronised_ = false;
     double lastDrawSeconds_ = 0.0;
+    bool lastDrawPainted_ = false;
+    long long framesPainted_ = 0;
+    // Set by a window event (shown, exposed, resized, ...): the next Draw paints whatever it finds.
+    bool mustPaint_ = true;
 };
 
 }  // namespace platform
