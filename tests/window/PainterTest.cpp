@@ -233,6 +233,24 @@ TEST_F(Painter, AFrameLikeTheLastOneIsNotPaintedAgainAndItsPixelsAreCounted) {
         << "placed elsewhere in the target";
 }
 
+TEST_F(Painter, AMoveOfAmbientSpritesAloneWaitsForTheirRate) {
+    platform::SpriteRenderer& decoration = Sprite("Ball", {-1.0f, 0.0f});
+    decoration.ambient = true;
+    platform::SpriteRenderer& square = Sprite("Square", {1.0f, 0.0f});
+    Shot();
+    platform::SdlPainter& painter = renderer->Painter();
+    const platform::Letterbox box = platform::Letterbox::Identity({kWidth, kHeight});
+    ASSERT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false));
+    decoration.Owner().SetPosition({-1.0f, 0.5f});
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "only the decoration moved";
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, true)) << "its rate came round";
+    decoration.Owner().SetPosition({-1.0f, 1.0f});
+    square.Owner().SetPosition({1.0f, 0.5f});
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "something else moved with it";
+    decoration.Owner().SetActive(false);
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "a decoration that goes is a change";
+}
+
 TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {
     platform::Screen::Install(h.GetEngine()).SetSize(1080, 2340);
     Sprite("Ball", {0, 0});

@@ -44,6 +44,8 @@ struct DrawCommand {
     std::string text;
     float pixelSize = 0.0f;
     TextAlignment alignment = TextAlignment::Center;
+    /// Drawn for an ambient sprite: a change of it alone may wait for the window's slower rate.
+    bool ambient = false;
     /// Two commands that are equal draw the same pixels.
     bool operator==(const DrawCommand&) const = default;
 };

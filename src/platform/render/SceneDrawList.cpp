@@ -74,6 +74,7 @@ void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawC
     command.box = {anchor.x - command.rotationCentre.x, anchor.y - command.rotationCentre.y, size.x, size.y};
     command.angle = -object.WorldRotation();
     command.shape = picture->shape;
+    command.ambient = sprite.ambient;
     if (LooksTheSameTurned(command.shape, size)) UnturnRound(command);
     // Measures follow the object's scale but not a stretched size: an arrow keeps its head.
     command.measures = ShapeMeasures::Of(*picture, view.pixelsPerUnit * std::min(sx.x, sx.y));

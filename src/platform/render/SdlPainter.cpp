@@ -84,13 +84,29 @@ void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
     paintedAny_ = false;  // the next PaintIfChanged paints whatever it finds
 }
 
-bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool force) {
+namespace {
+
+/// Whether `now` differs from `before` only in commands drawn for ambient sprites.
+bool OnlyAmbientDiffers(const std::vector<DrawCommand>& now, const std::vector<DrawCommand>& before) {
+    if (now.size() != before.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == before[i]) continue;
+        if (!now[i].ambient || !before[i].ambient) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue) {
     const std::vector<DrawCommand>& list = list_.Make(scene);
     const Color background = SceneDrawList::Background(scene);
-    const bool same = paintedAny_ && list == painted_ && background == paintedBackground_ &&
-                      box.Offset() == paintedOffset_ && box.Drawn() == paintedSize_ &&
-                      OutputSize() == targetSize_;
-    if (same && !force) return false;
+    const bool placed = paintedAny_ && background == paintedBackground_ && box.Offset() == paintedOffset_ &&
+                        box.Drawn() == paintedSize_ && OutputSize() == targetSize_;
+    if (placed && !force) {
+        if (list == painted_) return false;
+        if (!ambientDue && OnlyAmbientDiffers(list, painted_)) return false;
+    }
     PaintList(list, background, box);
     // Element by element: the copies keep the room of the last frame's.
     painted_ = list;

@@ -38,8 +38,9 @@ public:
     void Paint(const Scene& scene, const Letterbox& box);
     /// As Paint, but only when the frame would differ from the last one painted (its commands,
     /// its background or its place), or when `force`; true when it painted. A screen where nothing
-    /// moves then costs the making of its list, not its pixels.
-    bool PaintIfChanged(const Scene& scene, const Letterbox& box, bool force);
+    /// moves then costs the making of its list, not its pixels. A frame that differs only in
+    /// ambient commands is painted only when `ambientDue` (the caller's slower rate for them).
+    bool PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue = true);
     /// Pixels that the last painted frame's clear and draws covered (each draw's rectangle within
     /// the frame): the fill a software rasteriser pays, a debug figure.
     long long LastFramePixels() const { return pixels_; }

@@ -123,9 +123,12 @@ int SdlWindow::RefreshRate() const {
 void SdlWindow::Draw() {
     const auto start = std::chrono::steady_clock::now();
     lastDrawPainted_ = true;
+    // A little early counts: the loop wakes once a display period, never exactly on time.
+    const bool ambientDue = start - lastPaint_ >= std::chrono::duration<double>(0.9 / kAmbientRate);
     if (GetEngine().HasActiveScene())
-        lastDrawPainted_ = painter_->PaintIfChanged(GetEngine().ActiveScene(), Fit(), mustPaint_);
+        lastDrawPainted_ = painter_->PaintIfChanged(GetEngine().ActiveScene(), Fit(), mustPaint_, ambientDue);
     if (lastDrawPainted_) {
+        lastPaint_ = start;
         SDL_RenderPresent(renderer_.get());
         ++framesPainted_;
         mustPaint_ = false;

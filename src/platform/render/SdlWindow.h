@@ -8,6 +8,7 @@
 // for the window as it is then (the engine's Screen is set as each scene loads). Everything is
 // drawn at the display's own pixel size, so a high-density display shows no blur.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,8 @@ public:
     void Draw() override;
     /// Whether the last Draw painted and presented (false: the frame on screen was still right).
     bool LastDrawPainted() const { return lastDrawPainted_; }
+    /// Frames a second at which a change of ambient sprites alone is shown.
+    static constexpr int kAmbientRate = 6;
     /// Frames painted and presented since the window opened.
     long long FramesPainted() const { return framesPainted_; }
     /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
@@ -108,6 +111,8 @@ private:
     long long framesPainted_ = 0;
     // Set by a window event (shown, exposed, resized, ...): the next Draw paints whatever it finds.
     bool mustPaint_ = true;
+    // When the last frame was painted: ambient motion alone is shown at kAmbientRate.
+    std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 }  // namespace platform
