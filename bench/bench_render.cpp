@@ -11,8 +11,14 @@
 // over frame_ms), build_ms (the draw list alone, timed on its own after the frame and included in
 // render_ms), commands (draw commands per frame). The late game also reports the megapixels its
 // last frame's draws cover by kind (mpx_fills, mpx_text as an estimate, mpx_balls, mpx_shapes) and the
-// full-window draws (full_window_draws, the clear included). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
-// frame of each run is written there, to see what was measured.
+// full-window draws (full_window_draws, the clear included), and what the painter itself counted in
+// its last frame (pixels_per_window: the clear and every draw's rectangle within the frame, over the
+// window's area; painted_share: the frames actually painted). Allocations of the timed frames, counted
+// by bench/CountingAllocator.h: new_per_frame (operator new on the game's thread: the game's and the
+// engine's own code), new_most (the most in one frame), malloc_per_frame (malloc of every thread:
+// SDL, the GL driver, Box2D); BM_LateGameThousandInFlight also counts the balls fired again between
+// frames (relaunched_per_frame) and the operator new of each (new_per_relaunch). With
+// VOLLEY_BENCH_SCREENSHOT=<file.png> the last frame of each run is written there, to see what was measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
