@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -53,7 +53,7 @@ void OpenSoundDevice(platform::Engine& engine) {
 /// Milliseconds since the process started, read from the kernel's record of it (to a hundredth
 /// of a second); negative where there is none.
 double MillisecondsSinceStart() {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::ifstream stat("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // The fields after the command's name, which is in parentheses and may hold spaces.
