@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -57,7 +61,30 @@ void UnturnRound(DrawCommand& command) {
     command.angle = 0.0f;
 }
 
-void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawCommand>& out) {
+/// Writes a frame's commands over the last frame's, keeping each one's room for its text: a line
+/// longer than the string's own small buffer is copied without allocating once it was seen.
+class CommandSink {
+public:
+    explicit CommandSink(std::vector<DrawCommand>& all) : all_(all) {}
+
+    /// Adds `command` (whose own text is empty) with `text`.
+    void Put(const DrawCommand& command, std::string_view text = {}) {
+        if (used_ == all_.size()) all_.emplace_back();
+        DrawCommand& slot = all_[used_++];
+        std::string room = std::move(slot.text);
+        slot = command;
+        slot.text = std::move(room);
+        slot.text.assign(text);
+    }
+    /// Drops what the last frame had beyond this one's commands.
+    void Finish() { all_.resize(used_); }
+
+private:
+    std::vector<DrawCommand>& all_;
+    std::size_t used_ = 0;
+};
+
+void AddSprite(const SpriteRenderer& sprite, const View& view, CommandSink& out) {
     const Picture* picture = sprite.GetPicture();
     if (!picture) return;
     const SceneObject& object = sprite.Owner();
@@ -78,23 +105,22 @@ void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawC
     if (LooksTheSameTurned(command.shape, size)) UnturnRound(command);
     // Measures follow the object's scale but not a stretched size: an arrow keeps its head.
     command.measures = ShapeMeasures::Of(*picture, view.pixelsPerUnit * std::min(sx.x, sx.y));
-    out.push_back(command);
+    out.Put(command);
 }
 
-void AddLabel(const TextLabel& label, const View& view, std::vector<DrawCommand>& out) {
+void AddLabel(const TextLabel& label, const View& view, CommandSink& out) {
     if (label.text.empty() || label.color.a <= 0.0f) return;
     DrawCommand command;
     command.kind = DrawKind::Text;
     const Vec2 anchor = view.ToPixels(label.Owner().Position());
     command.box = {anchor.x, anchor.y, 0.0f, 0.0f};
     command.color = label.color;
-    command.text = label.text;
     command.pixelSize = label.WorldHeight() * view.pixelsPerUnit;
     command.alignment = label.alignment;
-    out.push_back(command);
+    out.Put(command, label.text);
 }
 
-void AddImage(const UIImage& image, float screenHeight, std::vector<DrawCommand>& out) {
+void AddImage(const UIImage& image, float screenHeight, CommandSink& out) {
     DrawCommand command;
     command.box = FromScreenRect(image.ScreenRect(), screenHeight);
     if (command.box.width <= 0.0f || command.box.height <= 0.0f) return;
@@ -119,19 +145,18 @@ void AddImage(const UIImage& image, float screenHeight, std::vector<DrawCommand>
     } else {
         command.kind = DrawKind::Fill;
     }
-    out.push_back(command);
+    out.Put(command);
 }
 
-void AddText(const UIText& text, float screenHeight, std::vector<DrawCommand>& out) {
+void AddText(const UIText& text, float screenHeight, CommandSink& out) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     DrawCommand command;
     command.kind = DrawKind::Text;
     command.box = FromScreenRect(text.ScreenRect(), screenHeight);
     command.color = text.color;
-    command.text = text.text;
     command.pixelSize = text.ScreenFontSize();
     command.alignment = text.alignment;
-    out.push_back(command);
+    out.Put(command, text.text);
 }
 
 }  // namespace
@@ -148,8 +173,7 @@ std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
 }
 
 const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
-    std::vector<DrawCommand>& out = commands_;
-    out.clear();
+    CommandSink out(commands_);
     const float screenHeight = Screen::SizeOf(scene.GetEngine()).y;
     if (const Camera* camera = Camera::Main(scene); camera && camera->size > 0.0f) {
         const View view{*camera, screenHeight, screenHeight / (2.0f * camera->size)};
@@ -178,9 +202,15 @@ const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
         if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
     }
     if (const auto* overlays = scene.GetEngine().Get<ScreenOverlays>()) {
-        overlays->AppendTo(Screen::SizeOf(scene.GetEngine()), out);
+        overlays_.clear();
+        overlays->AppendTo(Screen::SizeOf(scene.GetEngine()), overlays_);
+        for (DrawCommand& command : overlays_) {
+            const std::string text = std::move(command.text);
+            out.Put(command, text);
+        }
     }
-    return out;
+    out.Finish();
+    return commands_;
 }
 
 }  // namespace platform

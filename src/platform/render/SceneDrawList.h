@@ -44,6 +44,7 @@ private:
     std::vector<WorldItem> items_;
     std::vector<UIElement*> elements_;
     std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> overlays_;
 };
 
 }  // namespace platform

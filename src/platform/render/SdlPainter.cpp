@@ -20,8 +20,10 @@ int Round(float value) {
     return static_cast<int>(std::lround(value));
 }
 
-/// `command` moved and scaled from the frame into the target.
-DrawCommand Placed(DrawCommand command, const Letterbox& box) {
+/// `from` moved and scaled from the frame into the target, written over `command` (whose room for
+/// its text is kept).
+void Place(const DrawCommand& from, const Letterbox& box, DrawCommand& command) {
+    command = from;
     const float scale = box.Scale();
     const Vec2 corner = box.ToOutput({command.box.x, command.box.y});
     command.box = {corner.x, corner.y, command.box.width * scale, command.box.height * scale};
@@ -31,7 +33,6 @@ DrawCommand Placed(DrawCommand command, const Letterbox& box) {
     command.measures.thickness *= scale;
     command.measures.headLength *= scale;
     command.measures.inset *= scale;
-    return command;
 }
 
 void Tint(SDL_Texture* texture, const Color& color) {
@@ -132,7 +133,10 @@ void SdlPainter::PaintList(const std::vector<DrawCommand>& list, const Color& ba
     clipY_ = frame.y;
     clipRight_ = frame.x + frame.w;
     clipBottom_ = frame.y + frame.h;
-    for (const DrawCommand& command : list) Draw(Placed(command, box));
+    for (const DrawCommand& command : list) {
+        Place(command, box, placed_);
+        Draw(placed_);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();

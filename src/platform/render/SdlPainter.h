@@ -70,6 +70,8 @@ private:
     SDL_Renderer* renderer_;
     // The frame's commands, made again in the same room every frame.
     SceneDrawList list_;
+    // The command being drawn, placed in the target.
+    DrawCommand placed_;
     // The last frame painted, to tell whether the next one differs.
     std::vector<DrawCommand> painted_;
     Color paintedBackground_;
