@@ -11,8 +11,14 @@
 // over frame_ms), build_ms (the draw list alone, timed on its own after the frame and included in
 // render_ms), commands (draw commands per frame). The late game also reports the megapixels its
 // last frame's draws cover by kind (mpx_fills, mpx_text as an estimate, mpx_balls, mpx_shapes) and the
-// full-window draws (full_window_draws, the clear included). With VOLLEY_BENCH_SCREENSHOT=<file.png> the last
-// frame of each run is written there, to see what was measured.
+// full-window draws (full_window_draws, the clear included), and what the painter itself counted in
+// its last frame (pixels_per_window: the clear and every draw's rectangle within the frame, over the
+// window's area; painted_share: the frames actually painted). Allocations of the timed frames, counted
+// by bench/CountingAllocator.h: new_per_frame (operator new on the game's thread: the game's and the
+// engine's own code), new_most (the most in one frame), malloc_per_frame (malloc of every thread:
+// SDL, the GL driver, Box2D); BM_LateGameThousandInFlight also counts the balls fired again between
+// frames (relaunched_per_frame) and the operator new of each (new_per_relaunch). With
+// VOLLEY_BENCH_SCREENSHOT=<file.png> the last frame of each run is written there, to see what was measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
@@ -54,6 +61,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlPainter.h"
 #include "platform/render/SdlWindow.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/GameScenes.h"
@@ -445,16 +453,26 @@ struct FrameSplit {
     long long steps = 0;
     long long ballFrames = 0;
     int mostBalls = 0;
+    long long gameNews = 0;
+    long long mallocs = 0;
+    long long mostGameNews = 0;
+    long long paintedBefore = -1;
 
-    /// Runs and times one frame of `game`.
+    /// Runs and times one frame of `game`, and counts its allocations.
     void Frame(WindowedGame& game) {
         const auto& world = *game.GetEngine().Get<platform::PhysicsWorld>();
         const int balls = static_cast<int>(volley::BallList::Instance()->activeBalls.size());
         const double physicsBefore = world.StepSeconds();
         const long long stepsBefore = world.StepCount();
+        if (paintedBefore < 0) paintedBefore = game.Window().FramesPainted();
+        const counting_allocator::Counts allocatedBefore = counting_allocator::Now();
         const Clock::time_point start = Clock::now();
         game.Frame();
         frame += Seconds(Clock::now() - start);
+        const counting_allocator::Counts allocatedAfter = counting_allocator::Now();
+        gameNews += allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew;
+        mostGameNews = std::max(mostGameNews, allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew);
+        mallocs += allocatedAfter.allThreadsMalloc - allocatedBefore.allThreadsMalloc;
         physics += world.StepSeconds() - physicsBefore;
         render += game.Window().LastDrawSeconds();
         steps += world.StepCount() - stepsBefore;
@@ -483,7 +501,16 @@ struct FrameSplit {
         state.counters["steps"] = static_cast<double>(steps) / n;
         state.counters["balls"] = static_cast<double>(ballFrames) / n;
         state.counters["most_balls"] = mostBalls;
+        state.counters["new_per_frame"] = static_cast<double>(gameNews) / n;
+        state.counters["new_most"] = static_cast<double>(mostGameNews);
+        state.counters["malloc_per_frame"] = static_cast<double>(mallocs) / n;
         ReportPixels(state, game.GetEngine().ActiveScene());
+        // What the painter itself counted in the last frame it painted: its clear and each draw's
+        // rectangle within the frame, over the window's area.
+        state.counters["pixels_per_window"] = static_cast<double>(game.Window().Painter().LastFramePixels()) /
+                                              (static_cast<double>(kWidth) * kHeight);
+        state.counters["painted_share"] =
+            static_cast<double>(game.Window().FramesPainted() - paintedBefore) / static_cast<double>(frames);
         const platform::SdlWindow& window = game.Window();
         const auto* world = game.GetEngine().Get<platform::PhysicsWorld>();
         state.SetLabel(
@@ -540,13 +567,25 @@ void BM_LateGameThousandInFlight(benchmark::State& state) {
     }
     game->GetEngine().Clock().SetSpeedFactor(3.0f);
     FrameSplit split;
+    long long relaunched = 0;
+    long long relaunchNews = 0;
     for (auto _ : state) {
+        const std::size_t landed = kLateBalls - active.size();
+        const counting_allocator::Counts beforeTopUp = counting_allocator::Now();
         topUp();
+        relaunchNews += counting_allocator::Now().gameThreadNew - beforeTopUp.gameThreadNew;
+        relaunched += static_cast<long long>(landed);
         const double before = split.frame;
         split.Frame(*game);
         state.SetIterationTime(split.frame - before);
     }
     split.Report(state, *game);
+    // The balls fired again between frames, as the launcher does in the game: made ready from the
+    // pool, switched on (a body for the solver) and sent off.
+    state.counters["relaunched_per_frame"] =
+        static_cast<double>(relaunched) / static_cast<double>(split.frames);
+    state.counters["new_per_relaunch"] =
+        relaunched ? static_cast<double>(relaunchNews) / static_cast<double>(relaunched) : 0.0;
 }
 BENCHMARK(BM_LateGameThousandInFlight)
     ->ArgName("ball_solver")

@@ -21,9 +21,10 @@ class RunLimits;
 
 class WindowLoop {
 public:
-    /// Opens a `width` × `height` window drawing with the font in `fontFile`, and the sound
-    /// (silent without an audio device), and sets the engine's screen to the frame a scene lays
-    /// itself out for in the window. Throws platform::WindowError when no window can be opened.
+    /// Opens a `width` × `height` window drawing with the font in `fontFile`, and sets the engine's
+    /// screen to the frame a scene lays itself out for in the window; the sound device (silent
+    /// without one) opens once the first frame is on screen, since finding one can take SDL a
+    /// tenth of a second. Throws platform::WindowError when no window can be opened.
     WindowLoop(platform::Engine& engine, int width, int height, const std::filesystem::path& fontFile);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<platform::SdlEventPump> pump_;
     /// When the last frame started; none before the first.
     std::optional<std::chrono::steady_clock::time_point> frameStart_;
+    bool soundOpened_ = false;
 
     std::chrono::steady_clock::duration Period() const;
 };

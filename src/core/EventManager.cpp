@@ -47,6 +47,7 @@ void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
     wrapper->registered = false;
     RemoveFromChain(type, wrapper.get());
     delegateLookup.erase(found);
+    onceLookups.erase(wrapper);
 }
 
 void EventManager::TriggerEvent(const GEvent& e) {
@@ -67,21 +68,22 @@ void EventManager::TriggerEvent(const GEvent& e) {
         if (wrapper->registered) (*wrapper)(e);
     }
     --depth_;
+    // Only the once-listeners of this delivery heard it; one added by a handler waits for the next.
+    if (!onceLookups.empty()) EndOnceListeners(std::type_index(type), snapshot);
     snapshot.clear();
     snapshots_[depth_] = std::move(snapshot);
-    if (!onceLookups.empty()) EndOnceListeners(std::type_index(type));
 }
 
-void EventManager::EndOnceListeners(std::type_index type) {
-    auto chain = delegates.find(type);
-    if (chain == delegates.end()) return;
-    const Chain after = chain->second;
-    for (const EventWrapper& wrapper : after) {
+void EventManager::EndOnceListeners(std::type_index type, const Chain& heard) {
+    for (const EventWrapper& wrapper : heard) {
         auto once = onceLookups.find(wrapper);
         if (once == onceLookups.end()) continue;
-        wrapper->registered = false;
-        RemoveFromChain(type, wrapper.get());
-        delegateLookup.erase(once->second);
+        // One removed during the delivery has already left its chain and the lookup.
+        if (wrapper->registered) {
+            wrapper->registered = false;
+            RemoveFromChain(type, wrapper.get());
+            delegateLookup.erase(once->second);
+        }
         onceLookups.erase(once);
     }
 }
@@ -101,18 +103,54 @@ bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
 
 void EventManager::Frame() {
     float budget = 0.0f;
-    while (!m_eventQueue.empty()) {
-        if (LimitQueueProcesing && budget > QueueProcessTime) return;
-        std::unique_ptr<GEvent> evt = std::move(m_eventQueue.front());
-        m_eventQueue.pop_front();
+    // By index: a handler may queue more events, which are delivered in this step too.
+    while (queueHead_ < m_eventQueue.size()) {
+        if (LimitQueueProcesing && budget > QueueProcessTime) break;
+        std::unique_ptr<GEvent> evt = std::move(m_eventQueue[queueHead_++]);
         TriggerEvent(*evt);
+        KeepSpare(std::move(evt));
         if (LimitQueueProcesing) budget += Clock().FrameTime();
     }
+    if (queueHead_ == m_eventQueue.size()) {
+        m_eventQueue.clear();
+    } else {
+        m_eventQueue.erase(m_eventQueue.begin(),
+                           m_eventQueue.begin() + static_cast<std::ptrdiff_t>(queueHead_));
+    }
+    queueHead_ = 0;
+}
+
+std::unique_ptr<GEvent> EventManager::TakeSpare(const std::type_info& type) {
+    for (auto& [kind, rooms] : spares_) {
+        if (*kind != type) continue;
+        if (rooms.empty()) return nullptr;
+        std::unique_ptr<GEvent> room = std::move(rooms.back());
+        rooms.pop_back();
+        return room;
+    }
+    return nullptr;
+}
+
+void EventManager::KeepSpare(std::unique_ptr<GEvent> event) {
+    // A frame of a thousand balls queues a few hundred strikes; more than this is a burst that
+    // should not stay in memory.
+    constexpr std::size_t kMostSpares = 4096;
+    const GEvent& e = *event;
+    const std::type_info& type = typeid(e);
+    for (auto& [kind, rooms] : spares_) {
+        if (*kind != type) continue;
+        if (rooms.size() < kMostSpares) rooms.push_back(std::move(event));
+        return;
+    }
+    spares_.emplace_back(&type, std::vector<std::unique_ptr<GEvent>>{});
+    spares_.back().second.push_back(std::move(event));
 }
 
 void EventManager::Quitting() {
     RemoveAll();
     m_eventQueue.clear();
+    queueHead_ = 0;
+    spares_.clear();
 }
 
 }  // namespace volley

@@ -3,12 +3,12 @@
 // in queue order, to the listeners of their exact type in registration order.
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/EventDelegate.h"
@@ -52,12 +52,20 @@ public:
     /// Queues the event for the next frame step; false (with a warning), and nothing queued, when no
     /// listener is registered for its type now.
     bool QueueEvent(std::unique_ptr<GEvent> evt);
+    /// As above, in the room of an event of type T already delivered when there is one, so that a
+    /// steady game queues its events without allocating.
     template <class T>
     bool QueueEvent(T evt) {
-        return QueueEvent(std::unique_ptr<GEvent>(std::make_unique<T>(std::move(evt))));
+        std::unique_ptr<GEvent> room = TakeSpare(typeid(T));
+        if (room) {
+            *static_cast<T*>(room.get()) = std::move(evt);
+        } else {
+            room = std::make_unique<T>(std::move(evt));
+        }
+        return QueueEvent(std::move(room));
     }
 
-    int QueuedCount() const { return static_cast<int>(m_eventQueue.size()); }
+    int QueuedCount() const { return static_cast<int>(m_eventQueue.size() - queueHead_); }
 
 protected:
     void Frame() override;
@@ -80,10 +88,18 @@ private:
     /// The listeners of `type`, or nullptr. Most events of a frame are of one type (a block struck),
     /// so the last answer is kept: hashing a type hashes its name.
     Chain* ChainOf(const std::type_info& type);
-    /// Ends the once-listeners of `type` that heard an event.
-    void EndOnceListeners(std::type_index type);
+    /// A delivered event of exactly `type` to reuse, or nullptr.
+    std::unique_ptr<GEvent> TakeSpare(const std::type_info& type);
+    /// Keeps a delivered event's room for the next event of its type (up to a bound per type).
+    void KeepSpare(std::unique_ptr<GEvent> event);
+    /// Ends the once-listeners of `type` among `heard`, the listeners that a delivery called.
+    void EndOnceListeners(std::type_index type, const Chain& heard);
 
-    std::deque<std::unique_ptr<GEvent>> m_eventQueue;
+    // In queue order from queueHead_ on; emptied (keeping its room) when all is delivered.
+    std::vector<std::unique_ptr<GEvent>> m_eventQueue;
+    std::size_t queueHead_ = 0;
+    // Delivered events by exact type, each list a stack of rooms to reuse.
+    std::vector<std::pair<const std::type_info*, std::vector<std::unique_ptr<GEvent>>>> spares_;
     std::unordered_map<std::type_index, Chain> delegates;
     // The last type asked for and its chain; a chain's node stays put until it is erased, which
     // forgets it here.

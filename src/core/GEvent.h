@@ -6,8 +6,12 @@
 
 namespace volley {
 
-/// Base of every event. A sender makes a new event for every send; the bus owns it until delivered.
+/// Base of every event. A sender hands the bus a new event for every send; the bus owns it until
+/// delivered, then keeps its room for the next event of the same type, which is copied over it.
 struct GEvent {
+    GEvent() = default;
+    GEvent(const GEvent&) = default;
+    GEvent& operator=(const GEvent&) = default;
     virtual ~GEvent() = default;
 };
 

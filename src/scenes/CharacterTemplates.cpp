@@ -40,7 +40,8 @@ platform::SceneObject& BuildCharacterFigure(platform::Scene& scene, std::string_
     platform::PictureLibrary::Install(scene.GetEngine()).LoadJson(json, sourceName);
 
     platform::SceneObject& figure = scene.CreateTemplate(std::string(name));
-    const auto& renderer = platform::SkeletonRenderer::AddTo(figure, std::move(data), L::kSortingOrder);
+    auto& renderer = platform::SkeletonRenderer::AddTo(figure, std::move(data), L::kSortingOrder);
+    renderer.SetAmbient(true);  // the idle figure sways on its own
     auto& animation = figure.AddComponent<platform::SkeletonAnimation>();
     animation.initialAnimation = PlayerAnimation::IdleString;
     animation.initialLoop = true;

@@ -132,6 +132,7 @@ void BuildAllClearEffect(platform::Scene& scene, SceneObject& root) {
 void FallingPiece(platform::Scene& scene, SceneObject& parent, const std::string& name, const char* picture,
                   Vec2 offset, float scale, float seconds, float rotation) {
     platform::SpriteRenderer& sprite = SparkSprite(scene, parent, name, picture, kEffectOrder);
+    sprite.ambient = true;  // it falls behind the menu on its own
     SceneObject& piece = sprite.Owner();
     piece.SetLocalPosition(offset);
     piece.SetScale({scale, scale});
@@ -270,6 +271,7 @@ void AddPickupFeel(platform::Scene& scene, SceneObject& pickupTemplate, BurstPoo
     // A white ring holding a ball: round where blocks are square, and of no tier's colour.
     ring.picture = "ExtraBallRing";
     ring.size = ring.PictureSize();
+    ring.ambient = true;  // its pulse
     SparkSprite(scene, pickupTemplate, "Ball", "ExtraBallDot", ring.sortingOrder);
     auto& feel = pickupTemplate.AddComponent<PickupFeel>();
     feel._renderer = &ring;
@@ -286,6 +288,7 @@ void AddRestingBall(platform::Scene& scene, SceneObject& launchPoint, SceneObjec
     auto& feel = object.AddComponent<RestingBallFeel>();
     feel.ball = &ball;
     feel.halo = &SparkSprite(scene, object, "Halo", "LaunchHalo", ball.sortingOrder);
+    feel.halo->ambient = true;  // its pulse
     feel.launchPoint = &launchPoint;
     feel.ballTemplate = &ballTemplate;
 }

@@ -40,6 +40,13 @@ struct Listener {
         journal->push_back(name + ":gem");
         bus->RemoveListener(EventDelegate<volley::NewTurnEvent>(leaving, &Listener::OnTurn));
     }
+    // Registers `joining` as a once-listener of gems while a gem is in delivery.
+    Listener* joining = nullptr;
+    void OnGemAddOnce(const volley::GemChangeEvent&) {
+        journal->push_back(name + ":gem");
+        if (joining) bus->AddListenerOnce(EventDelegate<volley::GemChangeEvent>(joining, &Listener::OnGem));
+        joining = nullptr;
+    }
     void OnFinish(const volley::FinishLevel& e) {
         journal->push_back(name + ":finish" + std::to_string(e.starFinish));
     }
@@ -106,6 +113,16 @@ TEST_F(EventBus, AOnceListenerHearsOnlyTheFirstEvent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A:gem", "B:gem", "B:gem"}));
     EXPECT_FALSE(bus->HasListener(Gem(a)));
     EXPECT_TRUE(bus->HasListener(Gem(b)));
+}
+
+TEST_F(EventBus, AOnceListenerAddedDuringADeliveryOfItsTypeHearsTheNextEvent) {
+    a.bus = bus;
+    a.joining = &b;
+    bus->AddListener(EventDelegate<volley::GemChangeEvent>(&a, &Listener::OnGemAddOnce));
+    for (int i = 0; i < 3; ++i) bus->QueueEvent(volley::GemChangeEvent{});
+    h.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:gem", "A:gem", "B:gem", "A:gem"}));
+    EXPECT_FALSE(bus->HasListener(Gem(b)));
 }
 
 TEST_F(EventBus, AHandlerMayDeliverAnEventAtOnceWhoseHandlerRemovesAListenerStillToBeCalled) {

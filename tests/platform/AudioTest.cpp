@@ -27,10 +27,39 @@ TEST(SoundManager, IsSilentByDefaultAndRecordsEveryPlayWithTheDefaults) {
     EXPECT_EQ(silent->Sounds()[1].clip, "ting");
     EXPECT_EQ(silent->PlayCount("BlockCollisionSound2"), 2);
     EXPECT_EQ(silent->PlayCount("3rowSound"), 0);
-    const platform::SoundParams& params = silent->Sounds()[0].params;
+    const platform::SoundParams params = silent->Sounds()[0].params;
     EXPECT_FLOAT_EQ(params.volume, 1.0f);
     EXPECT_FLOAT_EQ(params.pitch, 1.0f);
     EXPECT_FALSE(params.loop);
+}
+
+TEST(SilentAudio, ARunOfAMillionSoundsKeepsExactCountsAndOnlyTheLatestPlaysInOrder) {
+    // A long headless game plays a sound at nearly every block struck: the record must not grow
+    // with the run, yet the counts stay exact and the latest plays stay readable in order.
+    SilentAudio silent;
+    const std::vector<std::string> clips{"BlockCollisionSound2", "ting", "3rowSound"};
+    constexpr int kPlays = 1'000'000;
+    for (int i = 0; i < kPlays; ++i) {
+        silent.PlaySound(clips[static_cast<std::size_t>(i % 3)],
+                         {static_cast<float>(i % 7) / 7.0f, 1.0f, false});
+    }
+    EXPECT_EQ(silent.PlayedTotal(), kPlays);
+    EXPECT_EQ(silent.PlayCount("BlockCollisionSound2"), 333'334);
+    EXPECT_EQ(silent.PlayCount("ting"), 333'333);
+    EXPECT_EQ(silent.PlayCount("3rowSound"), 333'333);
+    const std::vector<SilentAudio::PlayedSound> recent = silent.Sounds();
+    ASSERT_EQ(recent.size(), SilentAudio::kRecent);
+    for (std::size_t k = 0; k < recent.size(); ++k) {
+        const int play = kPlays - static_cast<int>(SilentAudio::kRecent) + static_cast<int>(k);
+        EXPECT_EQ(recent[k].clip, clips[static_cast<std::size_t>(play % 3)]) << "play " << play;
+        EXPECT_FLOAT_EQ(recent[k].params.volume, static_cast<float>(play % 7) / 7.0f) << "play " << play;
+    }
+    for (int i = 0; i < 1000; ++i) silent.SetMusicMuted(i % 2 == 0);
+    ASSERT_EQ(silent.MuteCalls().size(), SilentAudio::kRecent);
+    EXPECT_FALSE(silent.MuteCalls().back());  // the last call, i = 999, unmuted
+    silent.Clear();
+    EXPECT_TRUE(silent.Sounds().empty());
+    EXPECT_EQ(silent.PlayCount("ting"), 0);
 }
 
 TEST(SoundManager, MutesAndUnmutesTheMusicButNotTheEffects) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,7 @@
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlPainter.h"
+#include "platform/render/SdlTextTextures.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIButton.h"
@@ -174,6 +177,78 @@ TEST_F(Painter, TextIsDrawnAtItsLabelAndRenderedOnlyWhenItChanges) {
     label.text = "87";
     Shot();
     EXPECT_EQ(renderer->Painter().TextTexturesMade(), 2);
+}
+
+TEST_F(Painter, TextNoLongerShownLeavesTheCacheAFewEntriesAFrame) {
+    // A late game has shown thousands of numbers: the cache lets go of those not drawn for a while,
+    // looking at a few entries at the end of each frame, and keeps the one still on screen.
+    using Texts = platform::SdlTextTextures;
+    constexpr int kLines = 100;
+    std::vector<platform::TextLabel*> labels;
+    for (int i = 0; i < kLines; ++i) {
+        auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
+        label.text = std::to_string(1000 + i);
+        label.fontSize = 20.0f;
+        labels.push_back(&label);
+    }
+    Shot();
+    ASSERT_EQ(renderer->Painter().TextTexturesCached(), kLines);
+    for (int i = 1; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text.clear();
+    // Drawn in the first frame, then not in the next kKeepFrames - 1: all are still kept.
+    for (long long frame = 1; frame < Texts::kKeepFrames; ++frame) Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesCached(), kLines) << "went before its time";
+    Shot();  // now they may go, but only those the sweep looks at in this frame do
+    EXPECT_LT(renderer->Painter().TextTexturesCached(), kLines);
+    EXPECT_GE(renderer->Painter().TextTexturesCached(), kLines - static_cast<int>(Texts::kSweepPerFrame))
+        << "the cache was walked whole";
+    const long long pass = (kLines + Texts::kSweepPerFrame - 1) / Texts::kSweepPerFrame;
+    for (long long frame = 0; frame < pass; ++frame) Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesCached(), 1) << "the sweep left lines no longer shown";
+    const long long made = renderer->Painter().TextTexturesMade();
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), made) << "the line still shown was made again";
+}
+
+TEST_F(Painter, AFrameLikeTheLastOneIsNotPaintedAgainAndItsPixelsAreCounted) {
+    platform::SpriteRenderer& square = Sprite("Square", {0.0f, 0.0f});  // 40 x 40 pixels
+    Sprite("Square", {0.0f, 20.0f});                                    // above the screen
+    Shot();
+    platform::SdlPainter& painter = renderer->Painter();
+    const platform::Letterbox box = platform::Letterbox::Identity({kWidth, kHeight});
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "the first frame";
+    EXPECT_EQ(painter.LastFramePixels(), kWidth * kHeight + 40 * 40) << "the clear and the square on screen";
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false)) << "nothing changed";
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, true)) << "asked to";
+    square.Owner().SetPosition({0.0f, 5.0f});  // half off the top edge
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "moved";
+    EXPECT_EQ(painter.LastFramePixels(), kWidth * kHeight + 40 * 20);
+    square.color = {1, 0, 0, 1};
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false)) << "another colour";
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false));
+    const platform::Image shot = renderer->Painter().ReadPixels();
+    const Rgb top = PixelAt(shot, 100, 5);
+    EXPECT_TRUE(top.r == 255 && top.g == 0 && top.b == 0) << "the last frame painted is the picture";
+    EXPECT_TRUE(painter.PaintIfChanged(
+        h.Scene(), platform::Letterbox::Fit({kWidth, kHeight}, {kWidth * 2, kHeight}), false))
+        << "placed elsewhere in the target";
+}
+
+TEST_F(Painter, AMoveOfAmbientSpritesAloneWaitsForTheirRate) {
+    platform::SpriteRenderer& decoration = Sprite("Ball", {-1.0f, 0.0f});
+    decoration.ambient = true;
+    platform::SpriteRenderer& square = Sprite("Square", {1.0f, 0.0f});
+    Shot();
+    platform::SdlPainter& painter = renderer->Painter();
+    const platform::Letterbox box = platform::Letterbox::Identity({kWidth, kHeight});
+    ASSERT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false));
+    decoration.Owner().SetPosition({-1.0f, 0.5f});
+    EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "only the decoration moved";
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, true)) << "its rate came round";
+    decoration.Owner().SetPosition({-1.0f, 1.0f});
+    square.Owner().SetPosition({1.0f, 0.5f});
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "something else moved with it";
+    decoration.Owner().SetActive(false);
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "a decoration that goes is a change";
 }
 
 TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {

@@ -2,6 +2,7 @@
 // What plays the sound: the window build's mixer, or the silent backend of tests and headless runs.
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,8 +20,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    /// Plays the clip named `clip` once (or looped); an unknown clip plays nothing.
-    virtual void PlaySound(const std::string& clip, const SoundParams& params) = 0;
+    /// Plays the clip named `clip` once (or looped); an unknown clip plays nothing. The name is only
+    /// read during the call, so that a sound played at every block struck makes no string.
+    virtual void PlaySound(std::string_view clip, const SoundParams& params) = 0;
     /// Starts the music loop named `name`, replacing the music playing.
     virtual void PlayMusic(const std::string& name) = 0;
     virtual void StopMusic() = 0;

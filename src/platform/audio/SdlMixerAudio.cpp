@@ -44,7 +44,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
 
 SdlMixerAudio::SdlMixerAudio() {
     for (const SynthClip& clip : SynthClips::Effects()) {
-        if (Mix_Chunk* chunk = LoadChunk(clip)) chunks_[{clip.name, PitchKey(1.0f)}] = chunk;
+        if (Mix_Chunk* chunk = LoadChunk(clip)) chunks_[clip.name][PitchKey(1.0f)] = chunk;
     }
     const SynthClip music = SynthClips::Music();
     // The mixer streams music from its bytes while it plays, so they are kept beside it.
@@ -58,24 +58,28 @@ SdlMixerAudio::SdlMixerAudio() {
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [clip, pitches] : chunks_) {
+        for (auto& [pitch, chunk] : pitches) Mix_FreeChunk(chunk);
+    }
     for (auto& [name, loop] : music_) Mix_FreeMusic(loop.music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixerAudio::Chunk(const std::string& clip, float pitch) {
-    if (auto it = chunks_.find({clip, PitchKey(pitch)}); it != chunks_.end()) return it->second;
+Mix_Chunk* SdlMixerAudio::Chunk(std::string_view clip, float pitch) {
+    if (auto pitches = chunks_.find(clip); pitches != chunks_.end()) {
+        if (auto it = pitches->second.find(PitchKey(pitch)); it != pitches->second.end()) return it->second;
+    }
     for (const SynthClip& made : SynthClips::Effects()) {
         if (made.name != clip) continue;
         Mix_Chunk* chunk = LoadChunk(SynthClips::Resampled(made, pitch));
-        if (chunk) chunks_[{clip, PitchKey(pitch)}] = chunk;
+        if (chunk) chunks_[std::string(clip)][PitchKey(pitch)] = chunk;
         return chunk;
     }
     return nullptr;
 }
 
-void SdlMixerAudio::PlaySound(const std::string& clip, const SoundParams& params) {
+void SdlMixerAudio::PlaySound(std::string_view clip, const SoundParams& params) {
     Mix_Chunk* chunk = Chunk(clip, params.pitch);
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);

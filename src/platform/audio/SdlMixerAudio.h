@@ -27,16 +27,17 @@ public:
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
-    void PlaySound(const std::string& clip, const SoundParams& params) override;
+    void PlaySound(std::string_view clip, const SoundParams& params) override;
     void PlayMusic(const std::string& name) override;
     void StopMusic() override;
     void SetMusicMuted(bool muted) override;
 
 private:
     /// The chunk of `clip` at `pitch` (other pitches are made on first use).
-    Mix_Chunk* Chunk(const std::string& clip, float pitch);
+    Mix_Chunk* Chunk(std::string_view clip, float pitch);
 
-    std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
+    // By clip, then pitch; found by the clip's name without a copy of it.
+    std::map<std::string, std::map<int, Mix_Chunk*>, std::less<>> chunks_;
     struct MusicLoop {
         std::vector<std::uint8_t> bytes;
         Mix_Music* music;

@@ -1,11 +1,23 @@
 #include "platform/audio/SilentAudio.h"
 
-#include <algorithm>
-
 namespace platform {
 
-void SilentAudio::PlaySound(const std::string& clip, const SoundParams& params) {
-    sounds_.push_back({clip, params});
+void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
+    if (recent_.size() < kRecent) {
+        recent_.push_back({std::string(clip), params});
+    } else {
+        PlayedSound& slot = recent_[next_];
+        slot.clip.assign(clip);
+        slot.params = params;
+    }
+    next_ = (next_ + 1) % kRecent;
+    ++total_;
+    auto count = counts_.find(clip);
+    if (count == counts_.end()) {
+        counts_.emplace(std::string(clip), 1);
+    } else {
+        ++count->second;
+    }
 }
 
 void SilentAudio::PlayMusic(const std::string& name) {
@@ -13,17 +25,29 @@ void SilentAudio::PlayMusic(const std::string& name) {
 }
 
 void SilentAudio::SetMusicMuted(bool muted) {
+    if (muteCalls_.size() == kRecent) muteCalls_.erase(muteCalls_.begin());
     muteCalls_.push_back(muted);
     muted_ = muted;
 }
 
-int SilentAudio::PlayCount(const std::string& clip) const {
-    return static_cast<int>(
-        std::count_if(sounds_.begin(), sounds_.end(), [&](const PlayedSound& s) { return s.clip == clip; }));
+std::vector<SilentAudio::PlayedSound> SilentAudio::Sounds() const {
+    if (recent_.size() < kRecent) return recent_;
+    // Full: the oldest is the slot written next.
+    std::vector<PlayedSound> inOrder(recent_.begin() + static_cast<std::ptrdiff_t>(next_), recent_.end());
+    inOrder.insert(inOrder.end(), recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(next_));
+    return inOrder;
+}
+
+int SilentAudio::PlayCount(std::string_view clip) const {
+    auto count = counts_.find(clip);
+    return count == counts_.end() ? 0 : count->second;
 }
 
 void SilentAudio::Clear() {
-    sounds_.clear();
+    recent_.clear();
+    next_ = 0;
+    total_ = 0;
+    counts_.clear();
     muteCalls_.clear();
 }
 

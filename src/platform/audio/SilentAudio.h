@@ -1,7 +1,12 @@
 #pragma once
-// The audio backend that plays nothing and records every call, for tests and headless runs.
+// The audio backend that plays nothing and keeps a bounded record of the calls, for tests and
+// headless runs: how many times each clip played, and the last few plays and mutes in order. A long
+// run plays hundreds of thousands of sounds, so the record never grows with the run.
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -15,24 +20,35 @@ public:
         SoundParams params;
     };
 
-    void PlaySound(const std::string& clip, const SoundParams& params) override;
+    /// How many of the latest sound effects, and of the latest mutes, the record keeps in order.
+    static constexpr std::size_t kRecent = 64;
+
+    void PlaySound(std::string_view clip, const SoundParams& params) override;
     void PlayMusic(const std::string& name) override;
     void StopMusic() override { music_.clear(); }
     void SetMusicMuted(bool muted) override;
 
-    /// Every sound effect played, in order.
-    const std::vector<PlayedSound>& Sounds() const { return sounds_; }
-    /// How many times the clip named `clip` was played.
-    int PlayCount(const std::string& clip) const;
-    /// Every mute (true) and unmute (false), in order.
+    /// The latest sound effects played (at most kRecent), oldest first.
+    std::vector<PlayedSound> Sounds() const;
+    /// How many times the clip named `clip` was played since the last Clear, however long ago.
+    int PlayCount(std::string_view clip) const;
+    /// How many sound effects were played since the last Clear.
+    long long PlayedTotal() const { return total_; }
+    /// The latest mutes (true) and unmutes (false), at most kRecent, in order.
     const std::vector<bool>& MuteCalls() const { return muteCalls_; }
     bool MusicMuted() const { return muted_; }
     /// The music playing now; empty for none.
     const std::string& Music() const { return music_; }
+    /// Forgets the sounds and mutes recorded; the music and its mute stay.
     void Clear();
 
 private:
-    std::vector<PlayedSound> sounds_;
+    // A ring of the latest plays: a slot's name keeps its room when written again, so a play in a
+    // steady game allocates nothing.
+    std::vector<PlayedSound> recent_;
+    std::size_t next_ = 0;
+    long long total_ = 0;
+    std::map<std::string, int, std::less<>> counts_;
     std::vector<bool> muteCalls_;
     std::string music_;
     bool muted_ = false;

@@ -15,7 +15,7 @@ SoundManager& SoundManager::Install(Engine& engine) {
     return engine.AddSubsystem(std::make_unique<SoundManager>());
 }
 
-void SoundManager::PlaySound(const std::string& clip, const SoundParams& params) {
+void SoundManager::PlaySound(std::string_view clip, const SoundParams& params) {
     backend_->PlaySound(clip, params);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Subsystem.h"
@@ -24,8 +25,8 @@ public:
     static SoundManager& Install(Engine& engine);
 
     /// Plays the clip once at the default volume and pitch, whatever the music's mute.
-    void PlaySound(const std::string& clip) { PlaySound(clip, SoundParams{}); }
-    void PlaySound(const std::string& clip, const SoundParams& params);
+    void PlaySound(std::string_view clip) { PlaySound(clip, SoundParams{}); }
+    void PlaySound(std::string_view clip, const SoundParams& params);
     /// Starts the music loop named `name` (muted if the music is muted).
     void PlayMusic(const std::string& name);
     void StopMusic();

@@ -107,9 +107,22 @@ void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) co
     for (SceneObject* child : root.children_) CollectSubtree(*child, out);
 }
 
+std::vector<SceneObject*> Scene::TakeSubtree(SceneObject& root) {
+    if (subtreeRooms_.size() <= subtreeDepth_) subtreeRooms_.resize(subtreeDepth_ + 1);
+    std::vector<SceneObject*> list = std::move(subtreeRooms_[subtreeDepth_]);
+    ++subtreeDepth_;
+    list.clear();
+    CollectSubtree(root, list);
+    return list;
+}
+
+void Scene::GiveSubtree(std::vector<SceneObject*> list) {
+    --subtreeDepth_;
+    subtreeRooms_[subtreeDepth_] = std::move(list);
+}
+
 void Scene::CreateComponentsIn(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
+    std::vector<SceneObject*> subtree = TakeSubtree(root);
     for (SceneObject* object : subtree) {
         if (!object->IsActiveInScene()) continue;
         // By index: a Created step may add components to its own object.
@@ -120,6 +133,7 @@ void Scene::CreateComponentsIn(SceneObject& root) {
             c.Created();
         }
     }
+    GiveSubtree(std::move(subtree));
 }
 
 void Scene::RefreshComponent(Component& c) {
@@ -140,11 +154,11 @@ void Scene::RefreshComponent(Component& c) {
 void Scene::RefreshSubtree(SceneObject& root) {
     if (!running_ || root.isTemplate_) return;
     CreateComponentsIn(root);
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
+    std::vector<SceneObject*> subtree = TakeSubtree(root);
     for (SceneObject* object : subtree) {
         for (size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(*object->components_[i]);
     }
+    GiveSubtree(std::move(subtree));
 }
 
 void Scene::Start() {

@@ -67,6 +67,15 @@ public:
         }
         return found;
     }
+    /// Calls `visit(T&)` for every component of type T on objects active in the scene, in creation
+    /// order, as FindComponents lists them but without making a list.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (Component* c : OfType<T>()) {
+            if (c->destroyed_ || !c->owner_->IsActiveInScene()) continue;
+            visit(*dynamic_cast<T*>(c));
+        }
+    }
     /// Every component of the scene in creation order (templates excluded).
     const std::vector<Component*>& Components() const { return components_; }
     /// How many components the frame steps visit: those not yet found to have no Frame step.
@@ -136,6 +145,10 @@ private:
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
     void DestroyNow(std::vector<SceneObject*> doomed);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+    /// `root` and everything under it, in a list whose room is kept for the next call at the same
+    /// depth (a step run from the walk may switch other objects); hand it back with GiveSubtree.
+    std::vector<SceneObject*> TakeSubtree(SceneObject& root);
+    void GiveSubtree(std::vector<SceneObject*> list);
 
     Engine* engine_;
     std::string name_;
@@ -152,6 +165,9 @@ private:
     std::vector<Component*> frameWalk_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
+    // The rooms of TakeSubtree, one for each depth of walks under way.
+    std::vector<std::vector<SceneObject*>> subtreeRooms_;
+    std::size_t subtreeDepth_ = 0;
 };
 
 }  // namespace platform

@@ -75,8 +75,37 @@ BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, 
 }
 
 BodyRecord::~BodyRecord() {
+    Release();
+}
+
+void BodyRecord::Release() {
     if (solved_) held_->Remove(slot_);
+    solved_ = false;
+    held_ = nullptr;
     if (body_) world_->DestroyBody(body_);
+    body_ = nullptr;
+    colliders_.clear();
+    fixtures_.clear();
+    filters_.clear();
+    waypoints_.clear();
+}
+
+void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
+    Release();
+    object_ = &object;
+    owner_ = owner;
+    type_ = settings.type;
+    bullet_ = settings.bullet;
+    heldSpeed_ = 0.0f;
+    route_ = Route::Unknown;
+    slot_ = 0;
+    tracksPath_ = false;
+    pathStart_ = {};
+    index = 0;
+    syncedPosition_ = object.Position();
+    syncedRotation_ = object.WorldRotation();
+    syncedScale_ = object.WorldScale();
+    CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
 }
 
 void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {

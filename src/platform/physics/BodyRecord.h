@@ -55,6 +55,12 @@ public:
     /// Destroys the body with every shape on it.
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
+    /// Leaves the world as the destructor does (the body destroyed, the solver's ball removed) but
+    /// keeps the record's room, for Reuse.
+    void Release();
+    /// Makes a released record what the constructor makes, for `object`, keeping the room of its
+    /// lists: a ball that lands and is launched again allocates nothing.
+    void Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings);
     BodyRecord& operator=(const BodyRecord&) = delete;
 
     SceneObject& Object() const { return *object_; }

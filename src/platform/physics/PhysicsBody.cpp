@@ -78,7 +78,9 @@ void PhysicsBody::ReattachColliders() {
 void PhysicsBody::Disabled() {
     if (!record_) return;
     velocity_ = record_->Velocity();
-    const std::vector<Collider*> riders = record_->Colliders();
+    // Copied into a room kept from the last time: the record goes with the body.
+    std::vector<Collider*>& riders = riders_;
+    riders.assign(record_->Colliders().begin(), record_->Colliders().end());
     world_->RemoveBody(*record_);
     record_ = nullptr;
     for (Collider* c : riders) c->BodyGone();

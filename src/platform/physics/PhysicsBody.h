@@ -53,6 +53,8 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;
+    // The colliders of the body being removed; a member so that a ball's landing allocates nothing.
+    std::vector<Collider*> riders_;
 
     BodyType type_;
     Vec2 velocity_;

@@ -76,6 +76,8 @@ struct PhysicsWorld::Impl {
     // The balls in the solver's hands; before the bodies, whose records leave it when destroyed.
     SolvedBalls held;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
+    // Records of removed bodies, released, to be reused by the next bodies added.
+    std::vector<std::unique_ptr<BodyRecord>> spareRecords;
     // Per body, in the order of `bodies`: whether the solver holds it, so that the walk over the
     // library's bodies passes it by without touching its record.
     std::vector<std::uint8_t> heldBySolver;
@@ -242,7 +244,14 @@ void PhysicsWorld::WorldStep(float stepSeconds) {
 }
 
 BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
-    auto record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings);
+    std::unique_ptr<BodyRecord> record;
+    if (impl_->spareRecords.empty()) {
+        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings);
+    } else {
+        record = std::move(impl_->spareRecords.back());
+        impl_->spareRecords.pop_back();
+        record->Reuse(object, owner, settings);
+    }
     if (settings.holdSpeed) record->HoldSpeed(std::min(settings.velocity.Length(), kMaxSpeed));
     record->index = impl_->bodies.size();
     impl_->bodies.push_back(std::move(record));
@@ -264,6 +273,13 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         std::swap(held[i], held.back());
         bodies[i]->index = i;
     }
+    // Released now, as destroying it did: the body leaves the library's world at once.
+    bodies.back()->Release();
+    // A late game lands and launches a thousand balls a volley; more spares than that are the
+    // leftovers of a cleared scene.
+    constexpr std::size_t kMostSpareRecords = 2048;
+    if (impl_->spareRecords.size() < kMostSpareRecords)
+        impl_->spareRecords.push_back(std::move(bodies.back()));
     bodies.pop_back();
     held.pop_back();
 }

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BodyRecord.h"
@@ -12,10 +11,6 @@
 #include "platform/physics/ShapeQuery.h"
 
 namespace platform {
-
-size_t TriggerOverlapPass::PairHash::operator()(const Pair& p) const {
-    return std::hash<std::uint64_t>{}(p.low * 0x9E3779B97F4A7C15ull ^ p.high);
-}
 
 void TriggerOverlapPass::Run(const b2World& world, const std::vector<b2Fixture*>& triggers,
                              ContactBuffer& out) {
@@ -45,8 +40,10 @@ void TriggerOverlapPass::Check(const b2Fixture& trigger, const b2Fixture& other,
     }
     const Pair pair{std::min(a.WorldSerial(), b.WorldSerial()), std::max(a.WorldSerial(), b.WorldSerial())};
     // Two triggers find each other twice.
-    if (!current_.insert(pair).second) return;
-    if (!previous_.count(pair)) out.AddTrigger(a, b);
+    auto place = std::lower_bound(current_.begin(), current_.end(), pair);
+    if (place != current_.end() && *place == pair) return;
+    current_.insert(place, pair);
+    if (!std::binary_search(previous_.begin(), previous_.end(), pair)) out.AddTrigger(a, b);
 }
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 // overlaps another non-dynamic collider its layer reaches, and reports the pairs whose overlap
 // began since the last pass. A collider that leaves the world and comes back starts afresh.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class b2Fixture;
@@ -26,16 +26,14 @@ private:
     struct Pair {
         std::uint64_t low;
         std::uint64_t high;
-        bool operator==(const Pair&) const = default;
-    };
-    struct PairHash {
-        std::size_t operator()(const Pair& p) const;
+        auto operator<=>(const Pair&) const = default;
     };
 
     void Check(const b2Fixture& trigger, const b2Fixture& other, ContactBuffer& out);
 
-    std::unordered_set<Pair, PairHash> previous_;
-    std::unordered_set<Pair, PairHash> current_;
+    // Sorted, and kept with their room from pass to pass: a step allocates nothing.
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
     std::vector<b2Fixture*> found_;
 };
 

@@ -27,6 +27,7 @@ struct PixelBox {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    bool operator==(const PixelBox&) const = default;
 };
 
 struct DrawCommand {
@@ -43,6 +44,10 @@ struct DrawCommand {
     std::string text;
     float pixelSize = 0.0f;
     TextAlignment alignment = TextAlignment::Center;
+    /// Drawn for an ambient sprite: a change of it alone may wait for the window's slower rate.
+    bool ambient = false;
+    /// Two commands that are equal draw the same pixels.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 }  // namespace platform

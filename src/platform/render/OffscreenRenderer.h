@@ -25,6 +25,8 @@ public:
     /// The scene's frame as it stands now.
     Image Render(const Scene& scene);
     const SdlPainter& Painter() const { return *painter_; }
+    /// The painter itself, to paint into the surface by other means than Render.
+    SdlPainter& Painter() { return *painter_; }
 
 private:
     // In the order of making; they go in the reverse.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -17,12 +21,6 @@
 
 namespace platform {
 namespace {
-
-struct WorldItem {
-    int order;
-    const SpriteRenderer* sprite;
-    const TextLabel* label;
-};
 
 /// Where the world lands on the screen: the main camera at the screen's size.
 struct View {
@@ -63,22 +61,30 @@ void UnturnRound(DrawCommand& command) {
     command.angle = 0.0f;
 }
 
-std::vector<WorldItem> WorldItems(const Scene& scene) {
-    std::vector<WorldItem> items;
-    for (const Component* c : scene.Components()) {
-        if (!c->IsLive()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-            items.push_back({sprite->sortingOrder, sprite, nullptr});
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-            items.push_back({label->sortingOrder, nullptr, label});
-        }
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    return items;
-}
+/// Writes a frame's commands over the last frame's, keeping each one's room for its text: a line
+/// longer than the string's own small buffer is copied without allocating once it was seen.
+class CommandSink {
+public:
+    explicit CommandSink(std::vector<DrawCommand>& all) : all_(all) {}
 
-void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawCommand>& out) {
+    /// Adds `command` (whose own text is empty) with `text`.
+    void Put(const DrawCommand& command, std::string_view text = {}) {
+        if (used_ == all_.size()) all_.emplace_back();
+        DrawCommand& slot = all_[used_++];
+        std::string room = std::move(slot.text);
+        slot = command;
+        slot.text = std::move(room);
+        slot.text.assign(text);
+    }
+    /// Drops what the last frame had beyond this one's commands.
+    void Finish() { all_.resize(used_); }
+
+private:
+    std::vector<DrawCommand>& all_;
+    std::size_t used_ = 0;
+};
+
+void AddSprite(const SpriteRenderer& sprite, const View& view, CommandSink& out) {
     const Picture* picture = sprite.GetPicture();
     if (!picture) return;
     const SceneObject& object = sprite.Owner();
@@ -95,26 +101,26 @@ void AddSprite(const SpriteRenderer& sprite, const View& view, std::vector<DrawC
     command.box = {anchor.x - command.rotationCentre.x, anchor.y - command.rotationCentre.y, size.x, size.y};
     command.angle = -object.WorldRotation();
     command.shape = picture->shape;
+    command.ambient = sprite.ambient;
     if (LooksTheSameTurned(command.shape, size)) UnturnRound(command);
     // Measures follow the object's scale but not a stretched size: an arrow keeps its head.
     command.measures = ShapeMeasures::Of(*picture, view.pixelsPerUnit * std::min(sx.x, sx.y));
-    out.push_back(command);
+    out.Put(command);
 }
 
-void AddLabel(const TextLabel& label, const View& view, std::vector<DrawCommand>& out) {
+void AddLabel(const TextLabel& label, const View& view, CommandSink& out) {
     if (label.text.empty() || label.color.a <= 0.0f) return;
     DrawCommand command;
     command.kind = DrawKind::Text;
     const Vec2 anchor = view.ToPixels(label.Owner().Position());
     command.box = {anchor.x, anchor.y, 0.0f, 0.0f};
     command.color = label.color;
-    command.text = label.text;
     command.pixelSize = label.WorldHeight() * view.pixelsPerUnit;
     command.alignment = label.alignment;
-    out.push_back(command);
+    out.Put(command, label.text);
 }
 
-void AddImage(const UIImage& image, float screenHeight, std::vector<DrawCommand>& out) {
+void AddImage(const UIImage& image, float screenHeight, CommandSink& out) {
     DrawCommand command;
     command.box = FromScreenRect(image.ScreenRect(), screenHeight);
     if (command.box.width <= 0.0f || command.box.height <= 0.0f) return;
@@ -139,19 +145,18 @@ void AddImage(const UIImage& image, float screenHeight, std::vector<DrawCommand>
     } else {
         command.kind = DrawKind::Fill;
     }
-    out.push_back(command);
+    out.Put(command);
 }
 
-void AddText(const UIText& text, float screenHeight, std::vector<DrawCommand>& out) {
+void AddText(const UIText& text, float screenHeight, CommandSink& out) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     DrawCommand command;
     command.kind = DrawKind::Text;
     command.box = FromScreenRect(text.ScreenRect(), screenHeight);
     command.color = text.color;
-    command.text = text.text;
     command.pixelSize = text.ScreenFontSize();
     command.alignment = text.alignment;
-    out.push_back(command);
+    out.Put(command, text.text);
 }
 
 }  // namespace
@@ -162,23 +167,50 @@ Color SceneDrawList::Background(const Scene& scene) {
 }
 
 std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
-    std::vector<DrawCommand> out;
+    SceneDrawList list;
+    list.Make(scene);
+    return std::move(list.commands_);
+}
+
+const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
+    CommandSink out(commands_);
     const float screenHeight = Screen::SizeOf(scene.GetEngine()).y;
     if (const Camera* camera = Camera::Main(scene); camera && camera->size > 0.0f) {
         const View view{*camera, screenHeight, screenHeight / (2.0f * camera->size)};
-        for (const WorldItem& item : WorldItems(scene)) {
+        items_.clear();
+        for (const Component* c : scene.Components()) {
+            if (!c->IsLive()) continue;
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+                items_.push_back({sprite->sortingOrder, static_cast<int>(items_.size()), sprite, nullptr});
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
+                items_.push_back({label->sortingOrder, static_cast<int>(items_.size()), nullptr, label});
+            }
+        }
+        // Equal orders keep their creation order; a plain sort on both needs no buffer, where a
+        // stable sort would take one every frame.
+        std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+            return a.order != b.order ? a.order < b.order : a.index < b.index;
+        });
+        for (const WorldItem& item : items_) {
             if (item.sprite) AddSprite(*item.sprite, view, out);
             if (item.label) AddLabel(*item.label, view, out);
         }
     }
-    for (const UIElement* element : UIElementQuery::InDrawOrder(scene)) {
+    UIElementQuery::InDrawOrder(scene, elements_);
+    for (const UIElement* element : elements_) {
         if (const auto* image = dynamic_cast<const UIImage*>(element)) AddImage(*image, screenHeight, out);
         if (const auto* text = dynamic_cast<const UIText*>(element)) AddText(*text, screenHeight, out);
     }
     if (const auto* overlays = scene.GetEngine().Get<ScreenOverlays>()) {
-        overlays->AppendTo(Screen::SizeOf(scene.GetEngine()), out);
+        overlays_.clear();
+        overlays->AppendTo(Screen::SizeOf(scene.GetEngine()), overlays_);
+        for (DrawCommand& command : overlays_) {
+            const std::string text = std::move(command.text);
+            out.Put(command, text);
+        }
     }
-    return out;
+    out.Finish();
+    return commands_;
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@
 namespace platform {
 
 class Scene;
+class SpriteRenderer;
+class TextLabel;
+class UIElement;
 
 class SceneDrawList {
 public:
@@ -25,6 +28,23 @@ public:
     static Color Background(const Scene& scene);
     /// Every command of the frame, in drawing order, for the scene's screen size.
     static std::vector<DrawCommand> Build(const Scene& scene);
+    /// The same, made in this list's own room, which stays for the next frame: a painter that
+    /// keeps one draws every frame without allocating. Valid until the next call.
+    const std::vector<DrawCommand>& Make(const Scene& scene);
+
+private:
+    struct WorldItem {
+        int order;
+        // Creation order, which breaks ties of `order`.
+        int index;
+        const SpriteRenderer* sprite;
+        const TextLabel* label;
+    };
+
+    std::vector<WorldItem> items_;
+    std::vector<UIElement*> elements_;
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> overlays_;
 };
 
 }  // namespace platform

@@ -20,8 +20,10 @@ int Round(float value) {
     return static_cast<int>(std::lround(value));
 }
 
-/// `command` moved and scaled from the frame into the target.
-DrawCommand Placed(DrawCommand command, const Letterbox& box) {
+/// `from` moved and scaled from the frame into the target, written over `command` (whose room for
+/// its text is kept).
+void Place(const DrawCommand& from, const Letterbox& box, DrawCommand& command) {
+    command = from;
     const float scale = box.Scale();
     const Vec2 corner = box.ToOutput({command.box.x, command.box.y});
     command.box = {corner.x, corner.y, command.box.width * scale, command.box.height * scale};
@@ -31,7 +33,6 @@ DrawCommand Placed(DrawCommand command, const Letterbox& box) {
     command.measures.thickness *= scale;
     command.measures.headLength *= scale;
     command.measures.inset *= scale;
-    return command;
 }
 
 void Tint(SDL_Texture* texture, const Color& color) {
@@ -61,6 +62,9 @@ SdlPainter::~SdlPainter() = default;
 long long SdlPainter::TextTexturesMade() const {
     return texts_->TexturesMade();
 }
+int SdlPainter::TextTexturesCached() const {
+    return texts_->Count();
+}
 long long SdlPainter::ShapeTexturesMade() const {
     return shapes_->TexturesMade();
 }
@@ -77,17 +81,71 @@ void SdlPainter::Paint(const Scene& scene) {
 }
 
 void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
+    PaintList(list_.Make(scene), SceneDrawList::Background(scene), box);
+    paintedAny_ = false;  // the next PaintIfChanged paints whatever it finds
+}
+
+namespace {
+
+/// Whether `now` differs from `before` only in commands drawn for ambient sprites.
+bool OnlyAmbientDiffers(const std::vector<DrawCommand>& now, const std::vector<DrawCommand>& before) {
+    if (now.size() != before.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == before[i]) continue;
+        if (!now[i].ambient || !before[i].ambient) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue) {
+    const std::vector<DrawCommand>& list = list_.Make(scene);
+    const Color background = SceneDrawList::Background(scene);
+    const bool placed = paintedAny_ && background == paintedBackground_ && box.Offset() == paintedOffset_ &&
+                        box.Drawn() == paintedSize_ && OutputSize() == targetSize_;
+    if (placed && !force) {
+        if (list == painted_) return false;
+        if (!ambientDue && OnlyAmbientDiffers(list, painted_)) return false;
+    }
+    PaintList(list, background, box);
+    // Element by element: the copies keep the room of the last frame's.
+    painted_ = list;
+    paintedBackground_ = background;
+    paintedOffset_ = box.Offset();
+    paintedSize_ = box.Drawn();
+    targetSize_ = OutputSize();
+    paintedAny_ = true;
+    return true;
+}
+
+void SdlPainter::PaintList(const std::vector<DrawCommand>& list, const Color& background,
+                           const Letterbox& box) {
     const Vec2 corner = box.Offset();
     const Vec2 drawn = box.Drawn();
     const SDL_Rect frame{Round(corner.x), Round(corner.y), std::max(1, Round(drawn.x)),
                          std::max(1, Round(drawn.y))};
-    ClearAround(frame, SceneDrawList::Background(scene));
+    pixels_ = 0;
+    ClearAround(frame, background);
     // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
     SDL_RenderSetClipRect(renderer_, &frame);
-    for (const DrawCommand& command : SceneDrawList::Build(scene)) Draw(Placed(command, box));
+    clipX_ = frame.x;
+    clipY_ = frame.y;
+    clipRight_ = frame.x + frame.w;
+    clipBottom_ = frame.y + frame.h;
+    for (const DrawCommand& command : list) {
+        Place(command, box, placed_);
+        Draw(placed_);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();
+}
+
+void SdlPainter::CountPixels(const SDL_Rect& target) {
+    const long long width = std::min(target.x + target.w, clipRight_) - std::max(target.x, clipX_);
+    const long long height = std::min(target.y + target.h, clipBottom_) - std::max(target.y, clipY_);
+    if (width > 0 && height > 0) pixels_ += width * height;
 }
 
 void SdlPainter::ClearAround(const SDL_Rect& frame, const Color& background) {
@@ -100,7 +158,9 @@ void SdlPainter::ClearAround(const SDL_Rect& frame, const Color& background) {
     const Color clear = barsShow ? Color{0.0f, 0.0f, 0.0f, 1.0f} : background;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer_);
+    pixels_ += static_cast<long long>(Round(output.x)) * Round(output.y);
     if (!barsShow) return;
+    pixels_ += static_cast<long long>(frame.w) * frame.h;
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
                            255);
     SDL_RenderFillRect(renderer_, &frame);
@@ -129,6 +189,7 @@ void SdlPainter::DrawPicture(const DrawCommand& command) {
     if (!texture) return;
     Tint(texture, command.color);
     const SDL_Rect target{Round(command.box.x), Round(command.box.y), width, height};
+    CountPixels(target);
     const bool upright = std::fabs(command.angle) < 1e-3f;
     Sample(texture, !upright);
     if (upright) {
@@ -145,6 +206,7 @@ void SdlPainter::DrawFill(const DrawCommand& command) {
                            Channel(command.color.b), Channel(command.color.a));
     const SDL_Rect target{Round(command.box.x), Round(command.box.y), std::max(1, Round(command.box.width)),
                           std::max(1, Round(command.box.height))};
+    CountPixels(target);
     SDL_RenderFillRect(renderer_, &target);
 }
 
@@ -160,6 +222,7 @@ void SdlPainter::DrawText(const DrawCommand& command) {
         left = command.box.x + command.box.width - static_cast<float>(text.width);
     const float middle = command.box.y + command.box.height * 0.5f;
     const SDL_Rect target{Round(left), Round(middle) - text.capMiddle, text.width, text.height};
+    CountPixels(target);
     Sample(text.texture, false);
     SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
 }

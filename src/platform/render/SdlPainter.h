@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Letterbox.h"
 #include "platform/render/DrawCommand.h"
 #include "platform/render/Image.h"
+#include "platform/render/SceneDrawList.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -34,11 +36,21 @@ public:
     /// line of text is made at its size in the target, so a scaled frame is as sharp as one drawn
     /// at its own size, and nothing is drawn outside the frame's place.
     void Paint(const Scene& scene, const Letterbox& box);
+    /// As Paint, but only when the frame would differ from the last one painted (its commands,
+    /// its background or its place), or when `force`; true when it painted. A screen where nothing
+    /// moves then costs the making of its list, not its pixels. A frame that differs only in
+    /// ambient commands is painted only when `ambientDue` (the caller's slower rate for them).
+    bool PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue = true);
+    /// Pixels that the last painted frame's clear and draws covered (each draw's rectangle within
+    /// the frame): the fill a software rasteriser pays, a debug figure.
+    long long LastFramePixels() const { return pixels_; }
     /// What the target holds now.
     Image ReadPixels() const;
 
     /// Lines of text and shape textures rendered so far; a steady frame adds to neither.
     long long TextTexturesMade() const;
+    /// Lines of text whose textures are kept now.
+    int TextTexturesCached() const;
     long long ShapeTexturesMade() const;
 
 private:
@@ -50,8 +62,26 @@ private:
     void DrawPicture(const DrawCommand& command);
     void DrawFill(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
+    /// Clears, then draws `list` through `box` and ends the frame of the texture caches.
+    void PaintList(const std::vector<DrawCommand>& list, const Color& background, const Letterbox& box);
+    /// Adds `target`'s part inside the frame being painted to the pixel count.
+    void CountPixels(const SDL_Rect& target);
 
     SDL_Renderer* renderer_;
+    // The frame's commands, made again in the same room every frame.
+    SceneDrawList list_;
+    // The command being drawn, placed in the target.
+    DrawCommand placed_;
+    // The last frame painted, to tell whether the next one differs.
+    std::vector<DrawCommand> painted_;
+    Color paintedBackground_;
+    Vec2 paintedOffset_;
+    Vec2 paintedSize_;
+    Vec2 targetSize_;
+    bool paintedAny_ = false;
+    // The frame being painted, in the target's pixels, and what its draws covered.
+    int clipX_ = 0, clipY_ = 0, clipRight_ = 0, clipBottom_ = 0;
+    long long pixels_ = 0;
     std::unique_ptr<SdlShapeTextures> shapes_;
     std::unique_ptr<SdlTextTextures> texts_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -31,13 +32,13 @@ const SdlTextTextures::Font* SdlTextTextures::FontAt(int pixelSize) {
 }
 
 TextTexture SdlTextTextures::Get(const std::string& text, int pixelSize) {
-    const auto key = std::make_pair(text, pixelSize);
-    if (auto it = textures_.find(key); it != textures_.end()) {
+    if (auto it = textures_.find(KeyView{text, pixelSize}); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.text;
     }
     TextTexture made = Make(text, pixelSize);
-    if (made.texture) textures_[key] = {made, frame_};
+    // A new entry leaves the sweep's place as it was.
+    if (made.texture) textures_.emplace(Key{text, pixelSize}, Entry{made, frame_});
     return made;
 }
 
@@ -60,12 +61,14 @@ TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
 
 void SdlTextTextures::EndFrame() {
     ++frame_;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.text.texture);
-            it = textures_.erase(it);
+    // At most one look at each entry, wrapping round to the first.
+    for (std::size_t looks = std::min(kSweepPerFrame, textures_.size()); looks > 0; --looks) {
+        if (sweep_ == textures_.end()) sweep_ = textures_.begin();
+        if (frame_ - sweep_->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(sweep_->second.text.texture);
+            sweep_ = textures_.erase(sweep_);
         } else {
-            ++it;
+            ++sweep_;
         }
     }
 }

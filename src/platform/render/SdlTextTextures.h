@@ -1,11 +1,15 @@
 #pragma once
 // The text of one SDL renderer: the game's font opened at each pixel size in use, and a white
 // texture per line of text and size, made when a label first shows that text and kept while it
-// is drawn, so that steady frames render no new text.
+// is drawn, so that steady frames render no new text. A late game keeps a couple of thousand lines
+// (every number a block has shown), so the cache is swept a few entries a frame, never walked
+// whole, and a look-up makes no copy of its text.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/render/SdlHandles.h"
@@ -28,7 +32,11 @@ struct TextTexture {
 
 class SdlTextTextures {
 public:
+    /// Frames that a line is kept without being drawn, at the least.
     static constexpr long long kKeepFrames = 300;
+    /// Entries that the end of a frame looks at: a line not drawn for kKeepFrames frames goes within
+    /// kKeepFrames + (lines cached) / kSweepPerFrame frames.
+    static constexpr std::size_t kSweepPerFrame = 16;
 
     /// Opens the font once to check it; throws std::runtime_error when SDL_ttf cannot read it.
     SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile);
@@ -38,10 +46,14 @@ public:
 
     /// `text` at `pixelSize`; an empty texture when SDL cannot render it.
     TextTexture Get(const std::string& text, int pixelSize);
+    /// Ends a frame: looks at the next kSweepPerFrame entries and lets go of those not drawn for
+    /// kKeepFrames frames.
     void EndFrame();
 
     /// Lines of text rendered so far (every one that was not in the cache).
     long long TexturesMade() const { return made_; }
+    /// Lines of text in the cache now.
+    int Count() const { return static_cast<int>(textures_.size()); }
 
 private:
     struct Font {
@@ -52,6 +64,27 @@ private:
         TextTexture text;
         long long lastUsed;
     };
+    struct Key {
+        std::string text;
+        int pixelSize;
+    };
+    /// What a look-up compares: the text without a copy of it.
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.pixelSize}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a);
+            const KeyView y = View(b);
+            return x.pixelSize != y.pixelSize ? x.pixelSize < y.pixelSize : x.text < y.text;
+        }
+    };
+    using Map = std::map<Key, Entry, KeyLess>;
 
     const Font* FontAt(int pixelSize);
     TextTexture Make(const std::string& text, int pixelSize);
@@ -60,7 +93,9 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     std::map<int, Font> fonts_;
-    std::map<std::pair<std::string, int>, Entry> textures_;
+    Map textures_;
+    // The next entry the sweep looks at; end() starts a pass again from the first.
+    Map::iterator sweep_ = textures_.end();
     long long frame_ = 0;
     long long made_ = 0;
 };

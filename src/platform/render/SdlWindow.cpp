@@ -51,11 +51,24 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     driverName_ = info.name ? info.name : "";
     synchronised_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlPainter>(renderer_.get(), settings.fontFile);
+    SDL_AddEventWatch(&SdlWindow::WatchEvents, this);
     Log::Info("window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
               ", renderer " + driverName_ + (synchronised_ ? ", vsync" : ""));
 }
 
-SdlWindow::~SdlWindow() = default;
+SdlWindow::~SdlWindow() {
+    SDL_DelEventWatch(&SdlWindow::WatchEvents, this);
+}
+
+int SdlWindow::WatchEvents(void* window, SDL_Event* event) {
+    auto* self = static_cast<SdlWindow*>(window);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(self->window_.get()))
+        self->mustPaint_ = true;
+    // A render target reset (the driver lost the window's contents) asks for a new picture too.
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        self->mustPaint_ = true;
+    return 0;
+}
 
 Vec2 SdlWindow::OutputSize() const {
     int width = 0;
@@ -109,8 +122,17 @@ int SdlWindow::RefreshRate() const {
 
 void SdlWindow::Draw() {
     const auto start = std::chrono::steady_clock::now();
-    if (GetEngine().HasActiveScene()) painter_->Paint(GetEngine().ActiveScene(), Fit());
-    SDL_RenderPresent(renderer_.get());
+    lastDrawPainted_ = true;
+    // A little early counts: the loop wakes once a display period, never exactly on time.
+    const bool ambientDue = start - lastPaint_ >= std::chrono::duration<double>(0.9 / kAmbientRate);
+    if (GetEngine().HasActiveScene())
+        lastDrawPainted_ = painter_->PaintIfChanged(GetEngine().ActiveScene(), Fit(), mustPaint_, ambientDue);
+    if (lastDrawPainted_) {
+        lastPaint_ = start;
+        SDL_RenderPresent(renderer_.get());
+        ++framesPainted_;
+        mustPaint_ = false;
+    }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -119,6 +141,7 @@ Image SdlWindow::Capture() {
     painter_->Paint(GetEngine().ActiveScene(), Fit());
     Image image = painter_->ReadPixels();
     SDL_RenderPresent(renderer_.get());
+    ++framesPainted_;
     return image;
 }
 

@@ -8,6 +8,7 @@
 // for the window as it is then (the engine's Screen is set as each scene loads). Everything is
 // drawn at the display's own pixel size, so a high-density display shows no blur.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "platform/engine/Vec2.h"
 #include "platform/render/Image.h"
 #include "platform/render/SdlHandles.h"
+
+union SDL_Event;
 
 namespace platform {
 
@@ -73,8 +76,16 @@ public:
     /// The SDL render driver in use ("opengl", "software", ...).
     const std::string& DriverName() const { return driverName_; }
 
-    /// Draws the scene in play and presents it.
+    /// Draws the scene in play and presents it, when the frame differs from the one on screen or
+    /// the window was shown, uncovered or resized since: a screen where nothing moves is not
+    /// drawn again, and costs its loop next to nothing.
     void Draw() override;
+    /// Whether the last Draw painted and presented (false: the frame on screen was still right).
+    bool LastDrawPainted() const { return lastDrawPainted_; }
+    /// Frames a second at which a change of ambient sprites alone is shown.
+    static constexpr int kAmbientRate = 6;
+    /// Frames painted and presented since the window opened.
+    long long FramesPainted() const { return framesPainted_; }
     /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
     void SceneUnloaded() override;
     /// Draws the scene in play again and reads it back before presenting: the last frame.
@@ -85,6 +96,8 @@ public:
 
 private:
     void MatchScreen();
+    /// SDL's event watch: any event of this window means its picture may have to be drawn again.
+    static int WatchEvents(void* window, SDL_Event* event);
 
     // In the order of making; they go in the reverse.
     sdl::VideoSubsystem video_;
@@ -94,6 +107,12 @@ private:
     std::string driverName_;
     bool synchronised_ = false;
     double lastDrawSeconds_ = 0.0;
+    bool lastDrawPainted_ = false;
+    long long framesPainted_ = 0;
+    // Set by a window event (shown, exposed, resized, ...): the next Draw paints whatever it finds.
+    bool mustPaint_ = true;
+    // When the last frame was painted: ambient motion alone is shown at kAmbientRate.
+    std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 }  // namespace platform

@@ -27,6 +27,9 @@ public:
     Color color;
     /// Higher orders are drawn over lower ones; equal orders in creation order.
     int sortingOrder = 0;
+    /// A decoration that moves on its own (a pulse, an idle figure, items falling behind a menu):
+    /// when nothing else on screen changes, the window may show its motion at a lower rate.
+    bool ambient = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     /// The drawn width and height in world units before the object's scale (Stretched mode).
     Vec2 size{1.0f, 1.0f};

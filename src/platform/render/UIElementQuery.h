@@ -19,6 +19,8 @@ public:
     /// Every element that takes part in the UI now (enabled, object active, under a live canvas),
     /// canvases excluded, in draw order.
     static std::vector<UIElement*> InDrawOrder(const Scene& scene);
+    /// The same into `out` (emptied first), whose room a caller that asks every frame keeps.
+    static void InDrawOrder(const Scene& scene, std::vector<UIElement*>& out);
     /// The raycast targets whose rectangle holds `screenPixels`, topmost first.
     static std::vector<UIElement*> At(const Scene& scene, Vec2 screenPixels);
     /// The topmost raycast target under `screenPixels`, or nullptr.

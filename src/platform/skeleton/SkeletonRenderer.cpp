@@ -47,6 +47,10 @@ SkeletonRenderer& SkeletonRenderer::AddTo(SceneObject& owner, std::shared_ptr<co
     return renderer;
 }
 
+void SkeletonRenderer::SetAmbient(bool ambient) {
+    for (SpriteRenderer* sprite : sprites_) sprite->ambient = ambient;
+}
+
 SceneObject* SkeletonRenderer::SlotObject(std::string_view name) const {
     const int index = pose_ ? Data().FindSlot(name) : -1;
     return index < 0 ? nullptr : slotObjects_[static_cast<size_t>(index)];

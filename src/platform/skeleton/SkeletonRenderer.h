@@ -25,6 +25,9 @@ public:
     static SkeletonRenderer& AddTo(SceneObject& owner, std::shared_ptr<const SkeletonData> data,
                                    int sortingOrder);
 
+    /// Marks every slot's sprite ambient (or not): the figure's motion alone may be shown at the
+    /// window's slower rate. Copies keep the mark.
+    void SetAmbient(bool ambient);
     /// The sprites' order; slots are drawn in their own order within it.
     int SortingOrder() const { return sortingOrder_; }
     /// False for a renderer added without AddTo, which draws nothing; the accessors below need one.
