@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/GameView.h"
+#include "app/ReplayRecorder.h"
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
 #include "persistence/SaveData.h"
@@ -163,7 +164,11 @@ void Autoplay::FrameBegan() {
             const double flying = GetEngine().Clock().Now() - launchedAt_;
             if (!fastCollectUsed_ && !BallSpawner::isSpawning && flying > kTurnLimit) {
                 fastCollectUsed_ = true;
-                if (!Tap(view_.ShownControl(HudNames::kCollectButton))) view_.FastCollect();
+                if (!Tap(view_.ShownControl(HudNames::kCollectButton))) {
+                    view_.FastCollect();
+                    // Not through the input: the replay records it itself.
+                    if (ReplayRecorder* recorder = GetEngine().Get<ReplayRecorder>()) recorder->FastCollect();
+                }
             }
             // A release that launched nothing (it happened while balls were still out) waits again.
             if (!view_.VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;

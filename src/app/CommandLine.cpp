@@ -170,6 +170,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--physics", physics,
                    std::string("What moves the balls: balls (their own solver) or box2d (default ") +
                        (options.physics == platform::PhysicsWorld::Solver::Balls ? "balls" : "box2d") + ")");
+    cli.add_option(
+        "--replay", options.replay,
+        "Play back this replay (the data folder keeps the last ten games'), in the window (Space or "
+        "P pauses, a click changes the speed: 1x, 2x, 4x) or with --headless");
     cli.add_option("--assets", options.assetsDir,
                    "Developer option: the folder of the authored data (default: the first of " +
                        platform::AssetsSearch::Describe(AssetsFolderCandidates()) + " that holds config/)");

@@ -45,6 +45,8 @@ struct AppOptions {
     platform::adnet::AdSimulation adverts;
     /// What moves the balls (--physics balls or box2d).
     platform::PhysicsWorld::Solver physics = platform::PhysicsWorld::kDefaultSolver;
+    /// A replay to play back (--replay) instead of a game; empty: none.
+    std::filesystem::path replay;
 };
 
 /// The advert networks' settings for a run with `options`: the scripted viewer ends the adverts in

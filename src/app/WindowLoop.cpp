@@ -1,8 +1,12 @@
 #include "app/WindowLoop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 
+#include "app/ReplayPlayer.h"
 #include "app/RunLimits.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/SdlMixerAudio.h"
@@ -44,7 +48,8 @@ WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const st
 
 WindowLoop::~WindowLoop() = default;
 
-bool WindowLoop::Step(RunLimits& limits) {
+bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
+    if (player) return PlaybackStep(limits, *player);
     if (!limits.NextFrame(engine_)) return false;
     // The scene in play keeps its layout through a resize; the window scales its frame to fit.
     const platform::PumpResult events = pump_->Pump(window_.Fit());
@@ -53,8 +58,65 @@ bool WindowLoop::Step(RunLimits& limits) {
     const Clock::time_point start = Clock::now();
     // The first frame runs as if one display period had passed.
     const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
-    engine_.RunFrame(std::chrono::duration<float>(start - last).count());
+    owed_ += std::chrono::duration<double>(start - last).count();
+    const double period = std::chrono::duration<double>(Period()).count();
+    // Whole periods, at least one; a stall longer than the clock takes in one frame is not owed.
+    const double periods = std::max(1.0, std::floor(owed_ / period + 0.5));
+    const float seconds = static_cast<float>(periods * period);
+    owed_ = std::clamp(owed_ - seconds, -period, period);
+    engine_.RunFrame(seconds);
     frameStart_ = start;
+    return true;
+}
+
+void WindowLoop::ReadControls() {
+    controls_.FrameBegan();
+    if (controls_.KeyReleased(platform::Key::Space) || controls_.KeyReleased(platform::Key::P))
+        paused_ = !paused_;
+    if (controls_.PointerReleased()) speed_ = speed_ >= 4 ? 1 : speed_ * 2;
+    window_.SetTitle(paused_ ? "Volley: replay, paused" : "Volley: replay " + std::to_string(speed_) + "x");
+}
+
+bool WindowLoop::PlaybackStep(RunLimits& limits, ReplayPlayer& player) {
+    constexpr int kMostFramesPerRefresh = 16;
+    constexpr double kEndHoldSeconds = 3.0;
+    if (!playing_) {
+        // From now on the window's pointer and keys drive the playback, not the game.
+        pump_ = std::make_unique<platform::SdlEventPump>(engine_, controls_);
+        pump_->SetFocusForwarded(false);
+        playing_ = true;
+    }
+    const platform::PumpResult events = pump_->Pump(window_.Fit());
+    if (events.quit) return false;
+    if (events.toggleFullscreen) window_.ToggleFullscreen();
+    ReadControls();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
+    const double elapsed = std::chrono::duration<double>(start - last).count();
+    frameStart_ = start;
+    if (!player.HasFrame()) {
+        afterEnd_ += elapsed;
+        window_.SetTitle("Volley: replay ended");
+        return afterEnd_ < kEndHoldSeconds;
+    }
+    if (!player.InGame()) {
+        // The scenes before the game go by as fast as the machine runs them, a refresh's worth at a time.
+        window_.SetTitle("Volley: replay, going to the game's start");
+        const Clock::time_point until = start + Period();
+        while (player.HasFrame() && !player.InGame() && Clock::now() < until) {
+            if (!limits.NextFrame(engine_)) return false;
+            engine_.RunFrame(player.FeedFrame(engine_));
+        }
+        return true;
+    }
+    if (paused_) return true;
+    owed_ = std::min(owed_ + elapsed * speed_, 1.0);
+    for (int i = 0; i < kMostFramesPerRefresh && player.HasFrame() && owed_ > 0.0; ++i) {
+        if (!limits.NextFrame(engine_)) return false;
+        const float seconds = player.FeedFrame(engine_);
+        engine_.RunFrame(seconds);
+        owed_ -= seconds;
+    }
     return true;
 }
 

@@ -20,7 +20,7 @@ constexpr const char* kCurrentLevel = "CURRENTLEVEL";
 constexpr const char* kMaxLevelUnlock = "MAXLEVELUNLOCK";
 constexpr const char* kStarLevel = "STARLEVEL";
 constexpr const char* kSaveLevel = "SAVELEVEL";
-constexpr const char* kSavedLevelFile = "SavedLevel.xml";
+constexpr const char* kSavedLevelFile = SaveData::kSavedGameFile;
 constexpr const char* kSavedLevelName = "SavedLevel";
 
 platform::Preferences* store = nullptr;

@@ -31,6 +31,8 @@ public:
     /// The store in use, or null before UseStore.
     static platform::Preferences* Store();
 
+    /// The saved game's data file.
+    static constexpr const char* kSavedGameFile = "SavedLevel.xml";
     /// The key of the sound setting.
     static constexpr const char* SOUND = "SOUND";
 

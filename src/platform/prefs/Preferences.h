@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +45,9 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     /// Whether a value has been written under `key`.
     bool HasKey(std::string_view key) const;
+    /// Every key written and its value, in key order (a copy of the store that a replay carries); a
+    /// read failure is logged and ends the list where it happened.
+    std::vector<std::pair<std::string, std::int32_t>> All() const;
 
     /// A number that changes with every write through this store and differs between any two stores
     /// opened in this run: a reader may keep a value it read while the number stands, knowing that

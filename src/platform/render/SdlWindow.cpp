@@ -81,6 +81,12 @@ bool SdlWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool to = !Fullscreen();
     if (SDL_SetWindowFullscreen(window_.get(), to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

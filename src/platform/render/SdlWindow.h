@@ -60,6 +60,8 @@ public:
     Letterbox Fit() const;
     /// Fullscreen on the window's display (at the desktop's resolution), or back to the window.
     void ToggleFullscreen();
+    /// Sets the window's title (it starts as the settings' title).
+    void SetTitle(const std::string& title);
     bool Fullscreen() const;
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
@@ -94,6 +96,7 @@ private:
     std::string driverName_;
     bool synchronised_ = false;
     double lastDrawSeconds_ = 0.0;
+    std::string title_;
 };
 
 }  // namespace platform
