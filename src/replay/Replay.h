@@ -87,6 +87,8 @@ struct Replay {
     ReplayMode startMode = ReplayMode::Endless;
     std::int32_t startLevel = 0;
     std::int32_t startDay = 0;
+    /// The day (UTC, days since 1970-01-01) the run began on: the day's challenge of the whole run.
+    std::int32_t today = 0;
     /// 0: the game's own ball solver; 1: Box2D.
     std::uint8_t solver = 0;
     /// The screen the first scene was laid out for, in pixels.

@@ -156,7 +156,11 @@ void WriteEvents(Writer& out, const std::vector<ReplayEvent>& events) {
 }
 
 std::int32_t BitsFromDelta(Reader& in, std::int64_t& last) {
-    const std::int64_t value = last + in.Signed();
+    // Both ends are 32-bit: a difference beyond 33 bits is damage, and would overflow the sum.
+    const std::int64_t delta = in.Signed();
+    if (delta < -(std::int64_t{1} << 33) || delta > (std::int64_t{1} << 33))
+        throw Reader::Damaged("a position is out of range");
+    const std::int64_t value = last + delta;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         throw Reader::Damaged("a position is out of range");
     last = value;
@@ -199,6 +203,7 @@ std::string Body(const Replay& replay) {
     out.Byte(static_cast<std::uint8_t>(replay.startMode));
     out.Signed(replay.startLevel);
     out.Signed(replay.startDay);
+    out.Signed(replay.today);
     out.Byte(replay.solver);
     out.Signed(replay.screenWidth);
     out.Signed(replay.screenHeight);
@@ -242,6 +247,7 @@ void ReadBody(Reader& in, Replay& replay) {
     replay.startMode = static_cast<ReplayMode>(in.Choice(kModes));
     replay.startLevel = in.Int32();
     replay.startDay = in.Int32();
+    replay.today = in.Int32();
     replay.solver = in.Choice(2);
     replay.screenWidth = in.Int32();
     replay.screenHeight = in.Int32();
@@ -353,8 +359,12 @@ Replay ReplayFile::Decode(std::string_view bytes) {
     replay.gameVersion = header.gameVersion;
     replay.assetsDigest = header.assetsDigest;
     const std::uint64_t size = in.Varint();
-    if (size > kMaxBodyBytes) throw Reader::Damaged("its game is too large");
-    const std::string body = Unpack(in.Rest(), static_cast<std::size_t>(size));
+    const std::string_view packed = in.Rest();
+    // zlib packs at most about 1032 to 1: a larger size is damage, refused before it is allocated.
+    constexpr std::uint64_t kMostRatio = 1032;
+    if (size > kMaxBodyBytes || size > packed.size() * kMostRatio + 64)
+        throw Reader::Damaged("its game is too large");
+    const std::string body = Unpack(packed, static_cast<std::size_t>(size));
     Reader bodyIn(body);
     ReadBody(bodyIn, replay);
     return replay;
