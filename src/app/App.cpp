@@ -17,6 +17,7 @@
 #include "app/StateReport.h"
 #include "app/WindowLoop.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/DailyChallenge.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -47,6 +48,8 @@ void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
     GameMode& mode = assets.GetGameMode();
     if (options.endless) {
         mode.mode = Mode::Endless;
+        mode.daily = options.daily;
+        mode.dailyDay = DailyChallenge::Today();
         return;
     }
     const int last = static_cast<int>(assets.GetLevelDesign().list.size()) - 1;

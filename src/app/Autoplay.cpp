@@ -41,6 +41,7 @@ void Autoplay::SceneStarted(platform::Scene&) {
     turnEndedAt_ = GetEngine().Clock().Now();
     fieldWasClear_ = false;
     askedBallThisTurn_ = false;
+    replaySaved_ = false;
     tap_ = PointerTap{};
 }
 
@@ -140,6 +141,11 @@ void Autoplay::FrameBegan() {
     if (tap_.Release(GetEngine())) return;
     if (phase_ != Phase::Dragging && view_.OpenPanel() == "Notify" && Tap(view_.ShownControl("Close")))
         return;
+    // A day's challenge that the bot played to its end is worth keeping: it saves the replay once.
+    if (view_.PlayEnded() && !replaySaved_ && Tap(view_.ShownControl(HudNames::kSaveReplayButton))) {
+        replaySaved_ = true;
+        return;
+    }
     if (!view_.Grid() || !view_.Collector() || view_.PlayEnded()) return;
 
     if (view_.TurnsEnded() != turnsSeen_) {

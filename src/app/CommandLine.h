@@ -21,6 +21,7 @@ struct AppOptions {
     std::string scene;  // empty: the game's first scene
     bool modeGiven = false;
     bool endless = true;  // with modeGiven: endless, or the level below
+    bool daily = false;   // with modeGiven and endless: today's challenge
     int level = 0;
     long long frames = -1;  // -1: no limit
     int turns = -1;         // -1: no limit

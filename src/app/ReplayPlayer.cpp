@@ -2,6 +2,7 @@
 
 #include "app/GameView.h"
 #include "app/ReplayRecorder.h"
+#include "persistence/DailyChallenge.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -46,6 +47,7 @@ void ReplayPlayer::Prepare(platform::Engine& engine) {
     engine.RandomNumbers().SetState(replay_.random);
     engine.Clock().RestoreTime(replay_.clockNow, replay_.clockAccumulator);
     platform::Reachability::Force(replay_.reachable);
+    DailyChallenge::ForceToday(replay_.today);
     platform::Input& input = platform::Input::Install(engine);
     // The pointer as the game found it: its position, and a press that began before it.
     input.PointerMove(replay_.pointerX, replay_.pointerY);

@@ -10,6 +10,7 @@
 #include "field/Block.h"
 #include "field/ExtraBall.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/DailyChallenge.h"
 #include "persistence/SaveData.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Engine.h"
@@ -21,7 +22,10 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Screen.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
 #include "replay/ReplayFile.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MainGameScene.h"
 
 namespace volley {
@@ -140,6 +144,9 @@ void ReplayRecorder::BeginRun() {
             // The game scene finds the same fault and starts a new game; so does the replay.
         }
     }
+    // The day is held for the run as the reachability is: a replay plays the day's challenge it saw.
+    run.today = DailyChallenge::Today();
+    if (!DailyChallenge::ForcedToday()) DailyChallenge::ForceToday(run.today);
     run.reachable = platform::Reachability::IsReachable();
     if (!platform::Reachability::Forced()) platform::Reachability::Force(run.reachable);
 }
@@ -165,11 +172,39 @@ void ReplayRecorder::SceneStarted(platform::Scene& scene) {
     if (run_->firstScene.empty() && frames_ == 0) run_->firstScene = scene.Name();
     inGame_ = scene.Name() == MainGameLayout::kSceneName;
     if (!inGame_) return;
+    ConnectSaveControl(scene);
     const GameMode& mode = assets_.GetGameMode();
     run_->mode = ModeOf(mode);
     run_->level = mode.mode == Mode::Level ? mode.levelSelected : 0;
     run_->day = mode.daily ? mode.dailyDay : 0;
     run_->gameStart = frames_;
+}
+
+void ReplayRecorder::ConnectSaveControl(platform::Scene& scene) {
+    platform::SceneObject* object = scene.Find(HudNames::kSaveReplayButton);
+    platform::UIButton* button = object ? object->GetComponent<platform::UIButton>() : nullptr;
+    if (!button) return;
+    button->AddClickHandler([this, button] {
+        if (SaveDailyCopy().empty()) return;
+        button->interactable = false;
+        if (platform::SceneObject* label = button->Owner().FindChild("Label")) {
+            if (auto* text = label->GetComponent<platform::UIText>()) text->text = "Replay Saved";
+        }
+    });
+}
+
+std::string ReplayRecorder::SaveDailyCopy() {
+    if (!last_ || last_->mode != ReplayMode::Daily) return {};
+    const std::string file = "daily-" + DailyChallenge::DateText(last_->day) + "-score-" +
+                             std::to_string(last_->end.score) + std::string(ReplayFile::kSuffix);
+    try {
+        platform::FileReplacement(file).Commit(ReplayFile::Encode(*last_));
+    } catch (const std::exception& error) {
+        platform::Log::Warning(std::string("replay: the day's replay could not be saved: ") + error.what());
+        return {};
+    }
+    platform::Log::Info("replay: the day's replay is saved as " + file);
+    return file;
 }
 
 void ReplayRecorder::AddEvent(ReplayEvent event) {

@@ -53,6 +53,9 @@ public:
     /// be written); nothing before the first.
     const std::optional<Replay>& LastGame() const { return last_; }
     const std::string& LastFile() const { return lastFile_; }
+    /// Saves the last game, when it was a day's challenge, as "daily-<date>-score-<score>.vreplay" in
+    /// the data folder (kept beside the newest ten); the file's name, or empty when it was not saved.
+    std::string SaveDailyCopy();
 
     void SceneUnloaded() override;
     void SceneStarted(platform::Scene& scene) override;
@@ -64,6 +67,8 @@ private:
     /// Takes the run's start, before its first scene is built.
     void BeginRun();
     void Finish();
+    /// The game-over panel's control that saves the day's replay, when the scene has one.
+    void ConnectSaveControl(platform::Scene& scene);
     void AddEvent(ReplayEvent event);
     /// Writes `replay` as a new data file; its name, or empty (and a log line) when it cannot be written.
     std::string Write(const Replay& replay);

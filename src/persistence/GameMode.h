@@ -25,6 +25,8 @@ public:
     bool daily = false;
     /// The challenge's day, in days since 1970-01-01 (UTC), while `daily`.
     std::int32_t dailyDay = 0;
+    /// The daily game in play is the day's first, the one that counts for its best.
+    bool dailyCounted = false;
 };
 
 }  // namespace volley

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/DailyChallenge.h"
+#include "platform/prefs/Preferences.h"
 #include "replay/ReplayFile.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
@@ -142,6 +144,31 @@ TEST(RecordedResumedGame, CarriesTheSavedGameItStartedFrom) {
     ExpectPlaysBackAsRecorded(dir, resumed, replays[0]);
     // Playing back wrote nothing into the player's own data folder.
     EXPECT_EQ(ReplaysIn(dir / "data").size(), 1u);
+}
+
+TEST(RecordedDailyGame, IsSavedUnderTheDayAndTheScoreAndPlaysBack) {
+    TempDir dir;
+    const std::string data = " --data-dir " + Quoted(dir / "data");
+    const Played first = Headless(dir, "first", "--mode daily --autoplay --seed 3" + data);
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output << first.run.errors;
+    // The bot saves the day's replay from the game-over panel, as a player would.
+    const std::string score = std::to_string(first.state["score"].get<int>());
+    const std::filesystem::path saved =
+        dir / "data" /
+        ("daily-" + volley::DailyChallenge::DateText(volley::DailyChallenge::Today()) + "-score-" + score +
+         ".vreplay");
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    const Played played = Headless(dir, "played", "--replay " + Quoted(saved));
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.output << played.run.errors;
+    EXPECT_EQ(GameState(played.state), GameState(first.state));
+
+    // A second game the same day is practice: the day's best stays the first game's.
+    const Played second = Headless(dir, "second", "--mode daily --autoplay --seed 4" + data);
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output << second.run.errors;
+    platform::Preferences store(dir / "data" / platform::Preferences::kFileName);
+    EXPECT_EQ(store.GetInt(volley::DailyChallenge::BestKey(volley::DailyChallenge::Today()), -1),
+              first.state["score"].get<int>());
+    EXPECT_EQ(store.GetInt(volley::DailyChallenge::kStreakKey, -1), 1);
 }
 
 TEST(ReplayFolder, KeepsTheNewestTen) {
