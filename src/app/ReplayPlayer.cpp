@@ -94,8 +94,10 @@ void ReplayPlayer::SceneUnloaded() {
 }
 
 void ReplayPlayer::FrameBegan() {
-    // The events of the frame just fed, from its first: the fast collects among them.
-    for (std::size_t i = event_; i-- > 0 && replay_.events[i].frame == next_ - 1;) {
+    // The events of the frame just fed, in their order: the fast collects among them.
+    std::size_t first = event_;
+    while (first > 0 && replay_.events[first - 1].frame == next_ - 1) --first;
+    for (std::size_t i = first; i < event_; ++i) {
         if (replay_.events[i].kind == ReplayEvent::Kind::FastCollect) view_.FastCollect();
     }
 }
