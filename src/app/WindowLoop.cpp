@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/ReplayPlayer.h"
 #include "app/RunLimits.h"
 #include "persistence/SaveData.h"
@@ -58,13 +59,8 @@ bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
     const Clock::time_point start = Clock::now();
     // The first frame runs as if one display period had passed.
     const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
-    owed_ += std::chrono::duration<double>(start - last).count();
-    const double period = std::chrono::duration<double>(Period()).count();
-    // Whole periods, at least one; a stall longer than the clock takes in one frame is not owed.
-    const double periods = std::max(1.0, std::floor(owed_ / period + 0.5));
-    const float seconds = static_cast<float>(periods * period);
-    owed_ = std::clamp(owed_ - seconds, -period, period);
-    engine_.RunFrame(seconds);
+    if (!pacer_) pacer_.emplace(std::chrono::duration<double>(Period()).count());
+    engine_.RunFrame(pacer_->Next(std::chrono::duration<double>(start - last).count()));
     frameStart_ = start;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FramePacer.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -60,7 +61,9 @@ private:
     /// Takes this refresh's playback controls from the window's input.
     void ReadControls();
 
-    /// Real time not yet given to a frame, in seconds.
+    /// The frames' lengths in the game (made at the first frame, when the display's rate is known).
+    std::optional<FramePacer> pacer_;
+    /// Real time not yet given to a replay's frames, in seconds.
     double owed_ = 0.0;
     /// The window's own input while a replay plays (the game's comes from the replay).
     platform::Input controls_;
