@@ -33,6 +33,8 @@ public:
     float FeedFrame(platform::Engine& engine);
     /// Whether the next frame is one of the recorded game's (not of the scenes before it).
     bool InGame() const { return next_ >= replay_.gameStart; }
+    /// The frame the recorded game began in.
+    std::int64_t GameStart() const { return replay_.gameStart; }
     /// Frames played so far, and in all.
     std::int64_t FramesPlayed() const { return played_; }
     std::int64_t Frames() const { return replay_.FrameCount(); }

@@ -97,13 +97,20 @@ bool WindowLoop::PlaybackStep(RunLimits& limits, ReplayPlayer& player) {
     }
     if (!player.InGame()) {
         // The scenes before the game go by as fast as the machine runs them, a refresh's worth at a time.
-        window_.SetTitle("Volley: replay, going to the game's start");
+        // Undrawn: drawing is most of a frame's cost, and these frames are not watched.
         const Clock::time_point until = start + Period();
-        while (player.HasFrame() && !player.InGame() && Clock::now() < until) {
-            if (!limits.NextFrame(engine_)) return false;
-            engine_.RunFrame(player.FeedFrame(engine_));
+        window_.SetDrawing(false);
+        bool going = true;
+        while (going && player.HasFrame() && !player.InGame() && Clock::now() < until) {
+            going = limits.NextFrame(engine_);
+            if (going) engine_.RunFrame(player.FeedFrame(engine_));
         }
-        return true;
+        window_.SetDrawing(true);
+        window_.SetTitle(
+            "Volley: replay, going to the game's start (" +
+            std::to_string(100 * player.FramesPlayed() / std::max<std::int64_t>(1, player.GameStart())) +
+            "%)");
+        return going;
     }
     if (paused_) return true;
     owed_ = std::min(owed_ + elapsed * speed_, 1.0);

@@ -114,6 +114,7 @@ int SdlWindow::RefreshRate() const {
 }
 
 void SdlWindow::Draw() {
+    if (!drawing_) return;
     const auto start = std::chrono::steady_clock::now();
     if (GetEngine().HasActiveScene()) painter_->Paint(GetEngine().ActiveScene(), Fit());
     SDL_RenderPresent(renderer_.get());

@@ -75,8 +75,11 @@ public:
     /// The SDL render driver in use ("opengl", "software", ...).
     const std::string& DriverName() const { return driverName_; }
 
-    /// Draws the scene in play and presents it.
+    /// Draws the scene in play and presents it, unless drawing is off.
     void Draw() override;
+    /// While off, frames run without being drawn (a replay going through the frames before its
+    /// game); the window keeps its last picture. On from the start.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
     void SceneUnloaded() override;
     /// Draws the scene in play again and reads it back before presenting: the last frame.
@@ -97,6 +100,7 @@ private:
     bool synchronised_ = false;
     double lastDrawSeconds_ = 0.0;
     std::string title_;
+    bool drawing_ = true;
 };
 
 }  // namespace platform
