@@ -255,7 +255,7 @@ TEST_F(RefusedReplay, AnotherGameVersion) {
 }
 
 TEST_F(RefusedReplay, OtherAssets) {
-    // The same assets but for one changed byte of one level.
+    // The same assets and one file more: a digest of other assets.
     const std::filesystem::path assets = *dir_ / "assets";
     std::filesystem::copy(VOLLEY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
     { std::ofstream(assets / "config" / "README-copy.txt") << "another file"; }
