@@ -9,11 +9,15 @@
 #include "app/Autoplay.h"
 #include "app/GameView.h"
 #include "app/MenuPilot.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplaySession.h"
 #include "app/RunLimits.h"
 #include "app/StartupError.h"
 #include "app/StateReport.h"
 #include "app/WindowLoop.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/DailyChallenge.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -44,6 +48,8 @@ void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
     GameMode& mode = assets.GetGameMode();
     if (options.endless) {
         mode.mode = Mode::Endless;
+        mode.daily = options.daily;
+        mode.dailyDay = DailyChallenge::Today();
         return;
     }
     const int last = static_cast<int>(assets.GetLevelDesign().list.size()) - 1;
@@ -61,13 +67,18 @@ void ApplyMode(const AppOptions& options, ConfigAssets& assets) {
 /// The window goes before the engine, the engine before the services.
 class GameEngine {
 public:
-    GameEngine(const AppOptions& options, AppServices& services) : services_{services.Assets()} {
+    /// `replay`: the replay that the run plays back; none records the run's games.
+    GameEngine(const AppOptions& options, AppServices& services, const Replay* replay)
+        : services_{services.Assets()} {
         engine_.RandomNumbers().Seed(options.seed);
         const bool sized = options.headless || options.screenGiven;
         const int width = sized ? options.screenWidth : kWindowWidth;
         const int height = sized ? options.screenHeight : kWindowHeight;
         try {
-            InstallGamePlatform(engine_, width, height, services.AssetsFolder(), AdSimulationFor(options));
+            platform::adnet::AdSimulation adverts = AdSimulationFor(options);
+            // Who closed the recorded game's adverts, the scripted viewer or the person's clicks.
+            if (replay) adverts.scriptedViewer = replay->scriptedViewer;
+            InstallGamePlatform(engine_, width, height, services.AssetsFolder(), adverts);
             engine_.Get<platform::PhysicsWorld>()->SetSolver(options.physics);
             CheckCharacterFigures(services.Assets());
         } catch (const PicturesError& error) {
@@ -76,6 +87,16 @@ public:
         platform::Input::Install(engine_).SetDebugKeysEnabled(options.debugKeys);
         if (!options.headless) OpenWindow(width, height, services.FontFile());
         view_ = &engine_.AddSubsystem(std::make_unique<GameView>());
+        if (replay) {
+            player_ = &engine_.AddSubsystem(std::make_unique<ReplayPlayer>(*replay, *view_));
+        } else {
+            ReplayRecorder::RunSettings recorded;
+            recorded.solver = options.physics == platform::PhysicsWorld::Solver::Box2D ? 1 : 0;
+            recorded.adverts = AdSimulationFor(options);
+            recorded.assetsDigest = [folder = services.AssetsFolder()] { return AssetsDigest(folder); };
+            engine_.AddSubsystem(
+                std::make_unique<ReplayRecorder>(*view_, services.Assets(), std::move(recorded)));
+        }
         RegisterGameScenes(engine_, services_);
         firstScene_ = options.scene.empty() ? FirstSceneName(options.modeGiven) : options.scene;
         if (!options.autoplay) return;
@@ -92,12 +113,15 @@ public:
     platform::Engine& GetEngine() { return engine_; }
     const GameView& View() const { return *view_; }
     WindowLoop* Window() { return window_.get(); }
+    /// The replay played back; nullptr when the run records its games instead.
+    ReplayPlayer* Player() { return player_; }
 
     /// Loads the first scene: the one asked for, or the game's first.
     void LoadFirstScene() {
         if (!engine_.HasScene(firstScene_)) {
             throw StartupError("--scene: there is no scene '" + firstScene_ + "'", 2);
         }
+        if (player_) player_->Prepare(engine_);
         engine_.LoadScene(firstScene_);
     }
 
@@ -113,7 +137,8 @@ private:
 
     GameServices services_;
     platform::Engine engine_;
-    GameView* view_ = nullptr;  // owned by engine_
+    GameView* view_ = nullptr;        // owned by engine_
+    ReplayPlayer* player_ = nullptr;  // owned by engine_
     std::string firstScene_;
     std::unique_ptr<WindowLoop> window_;
 };
@@ -175,18 +200,29 @@ bool ShutDown(GameEngine& game, const AppOptions& options, AppServices& services
 /// the options (the limits read them every frame), the services, the engine and the limits.
 class App::Run {
 public:
-    explicit Run(const AppOptions& options) : options_(options), services_(options_) {
+    explicit Run(const AppOptions& options)
+        : session_(SessionFor(options)),
+          options_(session_ ? session_->Options(options) : options),
+          services_(options_) {
         ApplyMode(options_, services_.Assets());
-        game_.emplace(options_, services_);
+        const Replay* replay = session_ ? &session_->GetReplay() : nullptr;
+        if (replay) {
+            session_->CheckAssets(services_.AssetsFolder());
+            session_->FillStore();
+            session_->SetStartMode(services_.Assets().GetGameMode());
+        }
+        game_.emplace(options_, services_, replay);
         game_->LoadFirstScene();
         limits_.emplace(options_, game_->View(), game_->BotPlaysOn());
     }
 
     bool Frame() {
-        if (WindowLoop* window = game_->Window()) return window->Step(*limits_);
+        ReplayPlayer* player = game_->Player();
+        if (WindowLoop* window = game_->Window()) return window->Step(*limits_, player);
         platform::Engine& engine = game_->GetEngine();
+        if (player && !player->HasFrame()) return false;
         if (!limits_->NextFrame(engine)) return false;
-        engine.RunFrame(kHeadlessFrameTime);
+        engine.RunFrame(player ? player->FeedFrame(engine) : kHeadlessFrameTime);
         return true;
     }
 
@@ -198,11 +234,30 @@ public:
 
     int Finish() {
         const bool screenshotSaved = SaveScreenshot(*game_, options_, services_.FontFile());
+        const bool played = ReportPlayback();
         const bool stateWritten = ShutDown(*game_, options_, services_);
-        return screenshotSaved && stateWritten ? 0 : 1;
+        return screenshotSaved && stateWritten && played ? 0 : 1;
     }
 
 private:
+    static std::unique_ptr<ReplaySession> SessionFor(const AppOptions& options) {
+        if (options.replay.empty()) return nullptr;
+        return std::make_unique<ReplaySession>(options);
+    }
+
+    /// Says how the playback went; false when the game went differently from the recording.
+    bool ReportPlayback() {
+        const ReplayPlayer* player = game_->Player();
+        if (!player) return true;
+        if (player->Difference()) {
+            std::cerr << player->Outcome() << "\n";
+            return false;
+        }
+        std::cout << player->Outcome() << "\n";
+        return true;
+    }
+
+    std::unique_ptr<ReplaySession> session_;
     const AppOptions options_;
     AppServices services_;
     std::optional<GameEngine> game_;

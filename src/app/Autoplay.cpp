@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/GameView.h"
+#include "app/ReplayRecorder.h"
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
 #include "persistence/SaveData.h"
@@ -40,6 +41,7 @@ void Autoplay::SceneStarted(platform::Scene&) {
     turnEndedAt_ = GetEngine().Clock().Now();
     fieldWasClear_ = false;
     askedBallThisTurn_ = false;
+    replaySaved_ = false;
     tap_ = PointerTap{};
 }
 
@@ -139,6 +141,11 @@ void Autoplay::FrameBegan() {
     if (tap_.Release(GetEngine())) return;
     if (phase_ != Phase::Dragging && view_.OpenPanel() == "Notify" && Tap(view_.ShownControl("Close")))
         return;
+    // A day's challenge that the bot played to its end is worth keeping: it saves the replay once.
+    if (view_.PlayEnded() && !replaySaved_ && Tap(view_.ShownControl(HudNames::kSaveReplayButton))) {
+        replaySaved_ = true;
+        return;
+    }
     if (!view_.Grid() || !view_.Collector() || view_.PlayEnded()) return;
 
     if (view_.TurnsEnded() != turnsSeen_) {
@@ -163,7 +170,11 @@ void Autoplay::FrameBegan() {
             const double flying = GetEngine().Clock().Now() - launchedAt_;
             if (!fastCollectUsed_ && !BallSpawner::isSpawning && flying > kTurnLimit) {
                 fastCollectUsed_ = true;
-                if (!Tap(view_.ShownControl(HudNames::kCollectButton))) view_.FastCollect();
+                if (!Tap(view_.ShownControl(HudNames::kCollectButton))) {
+                    view_.FastCollect();
+                    // Not through the input: the replay records it itself.
+                    if (ReplayRecorder* recorder = GetEngine().Get<ReplayRecorder>()) recorder->FastCollect();
+                }
             }
             // A release that launched nothing (it happened while balls were still out) waits again.
             if (!view_.VolleyInPlay() && flying > 1.0) phase_ = Phase::Waiting;

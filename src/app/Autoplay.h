@@ -73,6 +73,8 @@ private:
     bool fieldWasClear_ = false;
     bool fastCollectUsed_ = false;
     bool askedBallThisTurn_ = false;
+    /// The day's replay was saved from this game's panel.
+    bool replaySaved_ = false;
     /// A control pressed this frame, to be released on the next.
     PointerTap tap_;
     int shots_ = 0;

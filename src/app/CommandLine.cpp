@@ -53,10 +53,11 @@ std::optional<int> ParsePositiveInt(std::string_view text, int max) {
     return value;
 }
 
-/// "endless" or "level:N".
+/// "endless", "daily" or "level:N".
 bool ParseMode(const std::string& text, AppOptions& options) {
-    if (text == "endless") {
+    if (text == "endless" || text == "daily") {
         options.endless = true;
+        options.daily = text == "daily";
         return true;
     }
     const std::string prefix = "level:";
@@ -160,7 +161,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Seed of the run's random generator, 0 to 18446744073709551615 (default 1)")
         ->type_name("UINT");
     cli.add_option("--scene", options.scene, "Scene to start with (" + SceneList() + ")");
-    cli.add_option("--mode", mode, "Game mode before the first scene: endless or level:N");
+    cli.add_option("--mode", mode,
+                   "Game mode before the first scene: endless, daily (today's challenge) or level:N");
     cli.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT");
     cli.add_option("--turns", turns, "Stop after this many turns")->type_name("UINT");
     cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
@@ -185,6 +187,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--physics", physics,
                    std::string("What moves the balls: balls (their own solver) or box2d (default ") +
                        (options.physics == platform::PhysicsWorld::Solver::Balls ? "balls" : "box2d") + ")");
+    cli.add_option(
+        "--replay", options.replay,
+        "Play back this replay (the data folder keeps the last ten games'), in the window (Space or "
+        "P pauses, a click changes the speed: 1x, 2x, 4x) or with --headless");
     cli.add_option("--assets", options.assetsDir,
                    "Developer option: the folder of the authored data (default: the first of " +
                        platform::AssetsSearch::Describe(AssetsFolderCandidates()) + " that holds config/)");
@@ -217,7 +223,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
     if (!mode.empty()) {
         if (!ParseMode(mode, options)) {
-            std::cerr << "--mode: expected endless or level:N (N a level number), got '" << mode << "'\n";
+            std::cerr << "--mode: expected endless, daily or level:N (N a level number), got '" << mode
+                      << "'\n";
             return {std::nullopt, 2};
         }
         options.modeGiven = true;

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string scene;  // empty: the game's first scene
     bool modeGiven = false;
     bool endless = true;  // with modeGiven: endless, or the level below
+    bool daily = false;   // with modeGiven and endless: today's challenge
     int level = 0;
     long long frames = -1;  // -1: no limit
     int turns = -1;         // -1: no limit
@@ -45,6 +46,8 @@ struct AppOptions {
     platform::adnet::AdSimulation adverts;
     /// What moves the balls (--physics balls or box2d).
     platform::PhysicsWorld::Solver physics = platform::PhysicsWorld::kDefaultSolver;
+    /// A replay to play back (--replay) instead of a game; empty: none.
+    std::filesystem::path replay;
 };
 
 /// The advert networks' settings for a run with `options`: the scripted viewer ends the adverts in

@@ -45,6 +45,7 @@ void GameView::SceneStarted(platform::Scene& scene) {
     removeRows_ = scene.Find(HudNames::kRemoveRowsButton);
     adBall_ = scene.Find(HudNames::kAdBallButton);
     collect_ = scene.Find(HudNames::kCollectButton);
+    saveReplay_ = scene.Find(HudNames::kSaveReplayButton);
     blockHits_ = 0;
     if (EventManager* bus = scene.FindComponent<EventManager>()) {
         bus->AddListener(EventDelegate<CollisionBlockEvent>(this, &GameView::CountHit));
@@ -116,6 +117,7 @@ platform::UIButton* GameView::ShownControl(std::string_view name) const {
                                                       : name == HudNames::kRemoveRowsButton ? &removeRows_
                                                       : name == HudNames::kAdBallButton     ? &adBall_
                                                       : name == HudNames::kCollectButton    ? &collect_
+                                                      : name == HudNames::kSaveReplayButton ? &saveReplay_
                                                                                             : nullptr;
     platform::SceneObject* object = ref ? Shown(*ref) : nullptr;
     return object ? object->GetComponent<platform::UIButton>() : nullptr;

@@ -84,6 +84,7 @@ private:
     platform::Ref<platform::SceneObject> removeRows_;
     platform::Ref<platform::SceneObject> adBall_;
     platform::Ref<platform::SceneObject> collect_;
+    platform::Ref<platform::SceneObject> saveReplay_;
     long long blockHits_ = 0;
 };
 

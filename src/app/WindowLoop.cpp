@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include "app/FramePacer.h"
+#include "app/ReplayPlayer.h"
 #include "app/RunLimits.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/SdlMixerAudio.h"
@@ -86,7 +89,8 @@ WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const st
 
 WindowLoop::~WindowLoop() = default;
 
-bool WindowLoop::Step(RunLimits& limits) {
+bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
+    if (player) return PlaybackStep(limits, *player);
     if (!limits.NextFrame(engine_)) return false;
     // The scene in play keeps its layout through a resize; the window scales its frame to fit.
     const platform::PumpResult events = pump_->Pump(window_.Fit());
@@ -95,7 +99,8 @@ bool WindowLoop::Step(RunLimits& limits) {
     const Clock::time_point start = Clock::now();
     // The first frame runs as if one display period had passed.
     const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
-    engine_.RunFrame(std::chrono::duration<float>(start - last).count());
+    if (!pacer_) pacer_.emplace(std::chrono::duration<double>(Period()).count());
+    engine_.RunFrame(pacer_->Next(std::chrono::duration<double>(start - last).count()));
     frameStart_ = start;
     if (!soundOpened_) {
         soundOpened_ = true;
@@ -104,6 +109,64 @@ bool WindowLoop::Step(RunLimits& limits) {
             platform::Log::Info("window: first frame presented " + std::to_string(std::lround(shown)) +
                                 " ms after the start");
         OpenSoundDevice(engine_);
+    }
+    return true;
+}
+
+void WindowLoop::ReadControls() {
+    controls_.FrameBegan();
+    if (controls_.KeyReleased(platform::Key::Space) || controls_.KeyReleased(platform::Key::P))
+        paused_ = !paused_;
+    if (controls_.PointerReleased()) speed_ = speed_ >= 4 ? 1 : speed_ * 2;
+    window_.SetTitle(paused_ ? "Volley: replay, paused" : "Volley: replay " + std::to_string(speed_) + "x");
+}
+
+bool WindowLoop::PlaybackStep(RunLimits& limits, ReplayPlayer& player) {
+    constexpr int kMostFramesPerRefresh = 16;
+    constexpr double kEndHoldSeconds = 3.0;
+    if (!playing_) {
+        // From now on the window's pointer and keys drive the playback, not the game.
+        pump_ = std::make_unique<platform::SdlEventPump>(engine_, controls_);
+        pump_->SetFocusForwarded(false);
+        playing_ = true;
+    }
+    const platform::PumpResult events = pump_->Pump(window_.Fit());
+    if (events.quit) return false;
+    if (events.toggleFullscreen) window_.ToggleFullscreen();
+    ReadControls();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
+    const double elapsed = std::chrono::duration<double>(start - last).count();
+    frameStart_ = start;
+    if (!player.HasFrame()) {
+        afterEnd_ += elapsed;
+        window_.SetTitle("Volley: replay ended");
+        return afterEnd_ < kEndHoldSeconds;
+    }
+    if (!player.InGame()) {
+        // The scenes before the game go by as fast as the machine runs them, a refresh's worth at a time.
+        // Undrawn: drawing is most of a frame's cost, and these frames are not watched.
+        const Clock::time_point until = start + Period();
+        window_.SetDrawing(false);
+        bool going = true;
+        while (going && player.HasFrame() && !player.InGame() && Clock::now() < until) {
+            going = limits.NextFrame(engine_);
+            if (going) engine_.RunFrame(player.FeedFrame(engine_));
+        }
+        window_.SetDrawing(true);
+        window_.SetTitle(
+            "Volley: replay, going to the game's start (" +
+            std::to_string(100 * player.FramesPlayed() / std::max<std::int64_t>(1, player.GameStart())) +
+            "%)");
+        return going;
+    }
+    if (paused_) return true;
+    owed_ = std::min(owed_ + elapsed * speed_, 1.0);
+    for (int i = 0; i < kMostFramesPerRefresh && player.HasFrame() && owed_ > 0.0; ++i) {
+        if (!limits.NextFrame(engine_)) return false;
+        const float seconds = player.FeedFrame(engine_);
+        engine_.RunFrame(seconds);
+        owed_ -= seconds;
     }
     return true;
 }

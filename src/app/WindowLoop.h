@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/FramePacer.h"
+#include "platform/input/Input.h"
+
 namespace platform {
 class Engine;
 class SdlEventPump;
@@ -17,6 +20,7 @@ class SdlWindow;
 
 namespace volley {
 
+class ReplayPlayer;
 class RunLimits;
 
 class WindowLoop {
@@ -30,9 +34,17 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    /// Runs one frame of the real time since the last one (the first of one display period), after
-    /// the window's events; false, without running it, when the window closed or `limits` ended the run.
-    bool Step(RunLimits& limits);
+    /// Runs one frame of the real time since the last one, after the window's events; false, without
+    /// running it, when the window closed or `limits` ended the run. A frame lasts a whole number of
+    /// display periods (the first one period), the rest of the real time carried to the next: the
+    /// frame times repeat, so a replay records them in a few bytes.
+    ///
+    /// With `player`, the frames are the replay's instead, each of its recorded time and input, as
+    /// many per display refresh as the real time since the last one holds at the playback speed; the
+    /// window's pointer and keys control the playback (Space or P pauses, a click or a tap changes
+    /// the speed: 1x, 2x, 4x) and reach nothing in the game. The run ends a few seconds after the
+    /// replay's last frame.
+    bool Step(RunLimits& limits, ReplayPlayer* player = nullptr);
     /// Sleeps until one display period after the start of the last frame.
     void WaitForNextFrame();
     /// Writes the last frame as a PNG; false when it cannot be written.
@@ -47,6 +59,21 @@ private:
     bool soundOpened_ = false;
 
     std::chrono::steady_clock::duration Period() const;
+    bool PlaybackStep(RunLimits& limits, ReplayPlayer& player);
+    /// Takes this refresh's playback controls from the window's input.
+    void ReadControls();
+
+    /// The frames' lengths in the game (made at the first frame, when the display's rate is known).
+    std::optional<FramePacer> pacer_;
+    /// Real time not yet given to a replay's frames, in seconds.
+    double owed_ = 0.0;
+    /// The window's own input while a replay plays (the game's comes from the replay).
+    platform::Input controls_;
+    bool playing_ = false;
+    int speed_ = 1;
+    bool paused_ = false;
+    /// Real seconds since the replay's last frame.
+    double afterEnd_ = 0.0;
 };
 
 }  // namespace volley

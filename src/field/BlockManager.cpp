@@ -35,7 +35,8 @@ void BlockManager::Started() {
 
 void BlockManager::GameOver(const GameOverEvent&) {
     isGameOver = true;
-    SaveData::RemoveSaveLevel();
+    // The endless game kept is another game than the day's challenge.
+    if (!gameMode->daily) SaveData::RemoveSaveLevel();
 }
 
 void BlockManager::AddLine(Line newLine) {
@@ -130,7 +131,8 @@ LevelData BlockManager::MakeSaveRecord() const {
 }
 
 void BlockManager::Save() {
-    if (gameMode->mode != Mode::Endless || isGameOver) return;
+    // The day's challenge is played in one go: saving it would put it over the endless game kept.
+    if (gameMode->mode != Mode::Endless || gameMode->daily || isGameOver) return;
     WriteSave();
 }
 

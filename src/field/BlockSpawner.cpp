@@ -26,7 +26,9 @@ namespace volley {
 void BlockSpawner::Enabled() {
     SizeToScreen();
     levelGame = BlockManager::Instance()->levelGame;
-    if (SaveData::isHaveSaveLevel() && BlockManager::Instance()->gameMode->mode == Mode::Endless) {
+    const GameMode& mode = *BlockManager::Instance()->gameMode;
+    // The day's challenge always starts from its own first line.
+    if (SaveData::isHaveSaveLevel() && mode.mode == Mode::Endless && !mode.daily) {
         platform::Log::Info("load old level");
         LoadSavedLevel();
     } else {

@@ -20,6 +20,13 @@ public:
     Mode mode = Mode::Level;
     /// The level number, counted from 1, that the level mode plays; the endless mode ignores it.
     std::int32_t levelSelected = 0;
+    /// The endless game is the day's challenge: seeded from the day, never saved nor resumed, its
+    /// best kept per day (DailyChallenge).
+    bool daily = false;
+    /// The challenge's day, in days since 1970-01-01 (UTC), while `daily`.
+    std::int32_t dailyDay = 0;
+    /// The daily game in play is the day's first, the one that counts for its best.
+    bool dailyCounted = false;
 };
 
 }  // namespace volley

@@ -134,19 +134,31 @@ SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIMana
     return root;
 }
 
-void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
-    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kGameOverPanel, 900.0f, "GAME OVER");
+/// What the game-over panel of the day's challenge adds: the day and the streak under the day's
+/// best, and the control that saves the replay.
+void AddDailyEnd(platform::Scene& scene, SceneObject& p, UIManager& hud) {
+    hud.dailyGameOverText =
+        &k::MakeLabel(scene, p, "DailyInfo", "", k::TypeSize::kSmall,
+                      {{0.5f, 1.0f}, {0.0f, -560.0f}, {800.0f, 50.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+    k::MakeButton(scene, p, N::kSaveReplayButton, {"Save Replay", "", false},
+                  {{0.5f, 0.0f}, {0.0f, 290.0f}, {780.0f, 130.0f}});
+}
+
+void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, bool daily) {
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kGameOverPanel, daily ? 1080.0f : 900.0f,
+                                           daily ? "DAILY OVER" : "GAME OVER");
     SceneObject& p = panel.Owner();
     k::MakeLabel(scene, p, "ScoreCaption", "SCORE", k::TypeSize::kSmall,
                  {{0.5f, 1.0f}, {0.0f, -200.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
     hud.scoreGameOverText =
         &k::MakeLabel(scene, p, "FinalScore", "0", k::TypeSize::kTitle,
                       {{0.5f, 1.0f}, {0.0f, -250.0f}, {700.0f, 120.0f}, {0.5f, 1.0f}}, k::Palette::kAccent);
-    k::MakeLabel(scene, p, "BestCaption", "BEST", k::TypeSize::kSmall,
+    k::MakeLabel(scene, p, "BestCaption", daily ? "DAY'S BEST" : "BEST", k::TypeSize::kSmall,
                  {{0.5f, 1.0f}, {0.0f, -400.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
     hud.bestScoreGameOverText = &k::MakeLabel(scene, p, "FinalBest", "0", k::TypeSize::kHeading,
                                               {{0.5f, 1.0f}, {0.0f, -450.0f}, {700.0f, 90.0f}, {0.5f, 1.0f}});
     ReplayAndHome(scene, p, hud, N::kGameOverReplayButton, N::kGameOverHomeButton, 120.0f);
+    if (daily) AddDailyEnd(scene, p, hud);
     hud.GameOverUI = p.Parent();
 }
 
@@ -208,7 +220,8 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause);
     BuildHudTopBar(scene, canvas, hud, pause);
     BuildBottom(scene, canvas, hud);
-    BuildGameOverPanel(scene, panels, hud);
+    const GameMode& mode = assets.GetGameMode();
+    BuildGameOverPanel(scene, panels, hud, mode.mode == Mode::Endless && mode.daily);
     BuildFinishPopup(scene, panels, hud, speed);
     const k::NotifyPopup notify =
         k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);

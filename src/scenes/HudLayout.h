@@ -27,6 +27,8 @@ struct HudNames {
     static constexpr const char* kGameOverPanel = "GameOverPanel";
     static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
     static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";
+    /// The day's challenge only: saves the game's replay under the day and the score.
+    static constexpr const char* kSaveReplayButton = "SaveReplayButton";
     static constexpr const char* kFinishPopup = "FinishLevelPopup";
     static constexpr const char* kNextLevelButton = "NextLevelButton";
     static constexpr const char* kFinishReplayButton = "FinishReplayButton";

@@ -15,6 +15,8 @@
 #include "field/ExtraBall.h"
 #include "field/LastLine.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/DailyChallenge.h"
+#include "persistence/GameMode.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -168,6 +170,12 @@ void ConnectFieldHooks(BlockManager& grid, BlockSpawner& spawner, DeadLine& dead
 
 void BuildMainGame(platform::Scene& scene, GameServices& services) {
     ConfigAssets& assets = services.assets;
+    GameMode& mode = assets.GetGameMode();
+    if (mode.mode == Mode::Endless && mode.daily) {
+        // The day's lines: the generator starts from the day before anything of the scene draws.
+        scene.GetEngine().RandomNumbers().Seed(DailyChallenge::SeedOf(mode.dailyDay));
+        mode.dailyCounted = DailyChallenge::BeginAttempt(mode.dailyDay);
+    }
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.AddComponent<platform::Camera>().size = L::kCameraHalfHeight;
     // The game scene can open first (--scene), so it carries an ad manager like every such scene.

@@ -44,16 +44,19 @@ void BuildTitle(platform::Scene& scene, SceneObject& canvas) {
                  {{0.5f, 0.75f}, {0.0f, -310.0f}, {600.0f, 80.0f}});
 }
 
-/// The three ways on, the endless game first as the main action.
+/// The four ways on, the endless game first as the main action, the day's challenge under it.
 void BuildChoices(platform::Scene& scene, SceneObject& canvas, UIMainMenu& menu, SceneObject* shopPanel) {
     k::MakeButton(scene, canvas, N::kEndlessButton, {"Play Endless", "", true, k::TypeSize::kHeading},
-                  {{0.5f, 0.4f}, {0.0f, 0.0f}, {780.0f, 170.0f}})
+                  {{0.5f, 0.45f}, {0.0f, 0.0f}, {780.0f, 170.0f}})
         .AddClickHandler([&menu] { menu.GotoMainGame(); });
+    k::MakeButton(scene, canvas, N::kDailyButton, {"Daily", "", false, k::TypeSize::kHeading},
+                  {{0.5f, 0.45f}, {0.0f, -200.0f}, {780.0f, 150.0f}})
+        .AddClickHandler([&menu] { menu.GotoDaily(); });
     k::MakeButton(scene, canvas, N::kLevelsButton, {"Levels", "", false, k::TypeSize::kHeading},
-                  {{0.5f, 0.4f}, {0.0f, -210.0f}, {780.0f, 150.0f}})
+                  {{0.5f, 0.45f}, {0.0f, -370.0f}, {780.0f, 150.0f}})
         .AddClickHandler([&menu] { menu.GotoLevelSelect(); });
     k::MakeButton(scene, canvas, N::kShopButton, {"Shop", "", false, k::TypeSize::kHeading},
-                  {{0.5f, 0.4f}, {0.0f, -400.0f}, {780.0f, 150.0f}})
+                  {{0.5f, 0.45f}, {0.0f, -540.0f}, {780.0f, 150.0f}})
         .AddClickHandler([shopPanel] {
             if (shopPanel) shopPanel->SetActive(true);
         });

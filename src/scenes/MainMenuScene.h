@@ -16,6 +16,7 @@ struct GameServices;
 struct MainMenuNames {
     static constexpr const char* kSceneName = "MainMenu";
     static constexpr const char* kEndlessButton = "EndlessButton";
+    static constexpr const char* kDailyButton = "DailyButton";
     static constexpr const char* kLevelsButton = "LevelsButton";
     static constexpr const char* kShopButton = "ShopButton";
     static constexpr const char* kSoundButton = "SoundButton";

@@ -1,6 +1,7 @@
 #include "screens/UIMainMenu.h"
 
 #include "ads/AdsManager.h"
+#include "persistence/DailyChallenge.h"
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
 #include "platform/audio/SoundManager.h"
@@ -18,12 +19,24 @@ void UIMainMenu::Started() {
 
 void UIMainMenu::GotoMainGame() {
     GetEngine().LoadScene(gameSceneName);
-    if (gameMode) gameMode->mode = Mode::Endless;
+    if (!gameMode) return;
+    gameMode->mode = Mode::Endless;
+    gameMode->daily = false;
+}
+
+void UIMainMenu::GotoDaily() {
+    GetEngine().LoadScene(gameSceneName);
+    if (!gameMode) return;
+    gameMode->mode = Mode::Endless;
+    gameMode->daily = true;
+    gameMode->dailyDay = DailyChallenge::Today();
 }
 
 void UIMainMenu::GotoLevelSelect() {
     GetEngine().LoadScene(levelSelectSceneName);
-    if (gameMode) gameMode->mode = Mode::Level;
+    if (!gameMode) return;
+    gameMode->mode = Mode::Level;
+    gameMode->daily = false;
 }
 
 }  // namespace volley

@@ -20,6 +20,8 @@ public:
     /// The endless-game button: asks for the game scene, then sets the mode to endless (the load
     /// takes effect after this frame, so the game starts in that mode).
     void GotoMainGame();
+    /// The daily button: asks for the game scene, then sets the mode to today's challenge.
+    void GotoDaily();
     /// The level-select button: asks for the level select screen, then sets the mode to level.
     void GotoLevelSelect();
 

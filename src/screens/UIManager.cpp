@@ -7,6 +7,8 @@
 #include "core/GameSpeed.h"
 #include "core/SaturatingInt.h"
 #include "field/BlockManager.h"
+#include "persistence/DailyChallenge.h"
+#include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
 #include "persistence/SelectedCharacter.h"
 #include "platform/engine/Engine.h"
@@ -89,11 +91,29 @@ void UIManager::UpdateScore(const CollisionBlockEvent&) {
 void UIManager::EnableGameOverUI(const GameOverEvent&) {
     // The dead line has asked for the game-over interstitial already (it sends this event); a second
     // request here would put two full-screen adverts in a row in front of the player.
-    const std::int32_t best = SaveData::GetBestScore();
     const std::int32_t score = BlockManager::Instance()->score;
+    const GameMode* mode = BlockManager::Instance()->gameMode;
+    if (mode && mode->daily) {
+        ShowDailyEnd(*mode, score);
+        return;
+    }
+    const std::int32_t best = SaveData::GetBestScore();
     if (score > best) SaveData::SetBestScore(score);
     SetText(scoreGameOverText, std::to_string(score));
     SetText(bestScoreGameOverText, std::to_string(best));
+    if (gameSpeed) gameSpeed->GameOver();
+    SetActive(GameOverUI, true);
+}
+
+void UIManager::ShowDailyEnd(const GameMode& mode, std::int32_t score) {
+    // The day's challenge keeps its own best: the endless game's best is another game's.
+    if (mode.dailyCounted) DailyChallenge::EndAttempt(mode.dailyDay, score);
+    SetText(scoreGameOverText, std::to_string(score));
+    SetText(bestScoreGameOverText, std::to_string(DailyChallenge::BestOf(mode.dailyDay)));
+    const std::int32_t streak = DailyChallenge::Streak();
+    SetText(dailyGameOverText, (mode.dailyCounted ? "" : "practice  ") +
+                                   DailyChallenge::DateText(mode.dailyDay) + "  streak " +
+                                   std::to_string(streak) + (streak == 1 ? " day" : " days"));
     if (gameSpeed) gameSpeed->GameOver();
     SetActive(GameOverUI, true);
 }
@@ -151,7 +171,9 @@ void UIManager::EnablePausePanel() {
 
 void UIManager::Replay() {
     SetTimeScale(1.0f);
-    SaveData::RemoveSaveLevel();
+    // The endless game kept is not the day's challenge, which is never saved.
+    const GameMode* mode = BlockManager::Instance()->gameMode;
+    if (!mode || !mode->daily) SaveData::RemoveSaveLevel();
     GetEngine().LoadScene("MainGame");
 }
 

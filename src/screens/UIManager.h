@@ -22,6 +22,7 @@ namespace volley {
 
 class AdsManager;
 class GameSpeed;
+class GameMode;
 
 class UIManager : public Singleton<UIManager> {
 public:
@@ -41,6 +42,9 @@ public:
     platform::UIText* bestScoreText = nullptr;
     platform::UIText* scoreGameOverText = nullptr;
     platform::UIText* bestScoreGameOverText = nullptr;
+    /// The day's challenge only: the day and the streak under its best (the game-over panel's best
+    /// is then the day's best); nullptr in a scene without it.
+    platform::UIText* dailyGameOverText = nullptr;
     platform::UIText* ballInfoText = nullptr;
     platform::UIText* speedText = nullptr;
     platform::UIText* gemText = nullptr;
@@ -93,6 +97,8 @@ public:
     // --- Listeners, registered before the first frame in this order. ---
     void UpdateScore(const CollisionBlockEvent&);
     void EnableGameOverUI(const GameOverEvent&);
+    /// The game-over panel of the day's challenge: its best, the day and the streak.
+    void ShowDailyEnd(const GameMode& mode, std::int32_t score);
     void Enable3RowRemove(const CloseGameOverEvent&);
     void Disable3RowRemove(const ShootBallEvent&);
     void ChangeSettingUI(const ChangeSettingEvent&);

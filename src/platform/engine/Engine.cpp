@@ -88,6 +88,7 @@ void Engine::RunFrame(float realSeconds) {
 void Engine::SetFocus(bool hasFocus) {
     if (!scene_) return;
     scene_->ForEachStarted([&](Component& c) { ComponentSteps::FocusChanged(c, hasFocus); });
+    for (auto& s : subsystems_) s->FocusChanged(hasFocus);
 }
 
 void Engine::Quit() {

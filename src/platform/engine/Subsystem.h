@@ -22,6 +22,8 @@ public:
     /// A scene has been unloaded (its objects are gone) / a new one has been built and started.
     virtual void SceneUnloaded() {}
     virtual void SceneStarted(Scene&) {}
+    /// The app lost or gained focus, after the components' focus steps (between two frames).
+    virtual void FocusChanged(bool /*hasFocus*/) {}
 
 protected:
     Engine& GetEngine() const { return *engine_; }

@@ -28,6 +28,10 @@ void Input::KeyUp(Key key) {
     queue_.push_back({RawKind::KeyUp, {}, 0, key});
 }
 
+void Input::Feed(const FedInput& input) {
+    queue_.push_back(input);
+}
+
 bool Input::KeyReleased(Key key) const {
     const int index = static_cast<int>(key);
     return index >= 0 && index < kKeyCount && keysReleased_.test(static_cast<size_t>(index));
@@ -39,9 +43,9 @@ void Input::FrameBegan() {
     frameEvents_.clear();
     keysReleased_.reset();
     // Swapped out first: nothing fed while the queue is applied can be lost or seen twice.
-    std::vector<RawEvent> events;
-    events.swap(queue_);
-    for (const RawEvent& event : events) Apply(event);
+    applied_.clear();
+    applied_.swap(queue_);
+    for (const RawEvent& event : applied_) Apply(event);
     withheldEvents_.clear();
     if (withheld_ || hiddenPress_) {
         withheldEvents_.swap(frameEvents_);

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
+#include "platform/input/FedInput.h"
 #include "platform/input/Key.h"
 #include "platform/input/PointerEvent.h"
 
@@ -50,6 +51,11 @@ public:
     /// position of each (the UI needs them to match a press and a release to one button).
     const std::vector<PointerEvent>& PointerEvents() const { return frameEvents_; }
     bool KeyReleased(Key key) const;
+    /// What was fed and turned into this frame's edges, as it was fed, in order (a replay keeps it
+    /// and feeds it back to play the same frames again).
+    const std::vector<FedInput>& FedThisFrame() const { return applied_; }
+    /// Feeds `input` as the Pointer*/KeyUp method of its kind would.
+    void Feed(const FedInput& input);
     /// A developer's key (a shortcut that changes the game, such as a new turn): released this
     /// frame and debug keys are on. Off by default, so a player's key presses change nothing.
     bool DebugKeyReleased(Key key) const { return debugKeys_ && KeyReleased(key); }
@@ -77,13 +83,8 @@ public:
     void FrameBegan() override;
 
 private:
-    enum class RawKind { Down, Move, Up, KeyUp };
-    struct RawEvent {
-        RawKind kind;
-        Vec2 position;
-        int pointerId;
-        Key key;
-    };
+    using RawKind = FedInput::Kind;
+    using RawEvent = FedInput;
 
     void Apply(const RawEvent& event);
     void ApplyDown(const RawEvent& event);
@@ -92,6 +93,7 @@ private:
     bool IsDown(int pointerId) const;
 
     std::vector<RawEvent> queue_;
+    std::vector<RawEvent> applied_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<PointerEvent> withheldEvents_;
     std::vector<int> downIds_;

@@ -75,7 +75,7 @@ SdlEventPump::SdlEventPump(Engine& engine, Input& input) : engine_(engine), inpu
 void SdlEventPump::SetFocus(bool hasFocus) {
     if (hasFocus == hasFocus_) return;
     hasFocus_ = hasFocus;
-    engine_.SetFocus(hasFocus);
+    if (focusForwarded_) engine_.SetFocus(hasFocus);
 }
 
 PumpResult SdlEventPump::Pump(const Letterbox& screen) {

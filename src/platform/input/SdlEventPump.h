@@ -40,6 +40,9 @@ public:
     PumpResult Pump(Vec2 screenPixels) { return Pump(Letterbox::Identity(screenPixels)); }
 
     bool HasFocus() const { return hasFocus_; }
+    /// Whether focus changes reach the engine (on by default). Off while a replay plays: the
+    /// recorded game's own focus changes are played instead.
+    void SetFocusForwarded(bool forwarded) { focusForwarded_ = forwarded; }
 
 private:
     void SetFocus(bool hasFocus);
@@ -47,6 +50,7 @@ private:
     Engine& engine_;
     Input& input_;
     bool hasFocus_ = true;
+    bool focusForwarded_ = true;
 };
 
 }  // namespace platform

@@ -516,6 +516,26 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) co
     return Current(key).value_or(fallback);
 }
 
+std::vector<std::pair<std::string, std::int32_t>> Preferences::All() const {
+    std::vector<std::pair<std::string, std::int32_t>> all;
+    sqlite3* db = connection_->db;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences ORDER BY key;", -1, &list, nullptr) !=
+        SQLITE_OK) {
+        Log::Error(std::string("[Preferences] cannot list the store: ") + sqlite3_errmsg(db));
+        return all;
+    }
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        all.emplace_back(key ? key : "", static_cast<std::int32_t>(sqlite3_column_int64(list, 1)));
+    }
+    if (code != SQLITE_DONE)
+        Log::Error(std::string("[Preferences] cannot list the store: ") + sqlite3_errmsg(db));
+    sqlite3_finalize(list);
+    return all;
+}
+
 bool Preferences::HasKey(std::string_view key) const {
     return Current(key).has_value();
 }

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -82,6 +83,9 @@ public:
     void AddInt(std::string_view key, std::int32_t delta, std::int32_t fallback);
     /// Whether a value has been written under `key` (or is kept in memory for it).
     bool HasKey(std::string_view key) const;
+    /// Every key written and its value, in key order (a copy of the store that a replay carries); a
+    /// read failure is logged and ends the list where it happened.
+    std::vector<std::pair<std::string, std::int32_t>> All() const;
 
     /// Makes `changes` in one transaction, with whatever earlier changes are still kept in memory;
     /// committed to disk when it returns, or kept in memory when the file cannot be written.

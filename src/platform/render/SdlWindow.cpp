@@ -94,6 +94,12 @@ bool SdlWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlWindow::SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool to = !Fullscreen();
     if (SDL_SetWindowFullscreen(window_.get(), to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -121,6 +127,7 @@ int SdlWindow::RefreshRate() const {
 }
 
 void SdlWindow::Draw() {
+    if (!drawing_) return;
     const auto start = std::chrono::steady_clock::now();
     lastDrawPainted_ = true;
     // A little early counts: the loop wakes once a display period, never exactly on time.

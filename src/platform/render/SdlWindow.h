@@ -63,6 +63,8 @@ public:
     Letterbox Fit() const;
     /// Fullscreen on the window's display (at the desktop's resolution), or back to the window.
     void ToggleFullscreen();
+    /// Sets the window's title (it starts as the settings' title).
+    void SetTitle(const std::string& title);
     bool Fullscreen() const;
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
@@ -76,7 +78,7 @@ public:
     /// The SDL render driver in use ("opengl", "software", ...).
     const std::string& DriverName() const { return driverName_; }
 
-    /// Draws the scene in play and presents it, when the frame differs from the one on screen or
+    /// Draws the scene in play and presents it, unless drawing is off, when the frame differs from the one on screen or
     /// the window was shown, uncovered or resized since: a screen where nothing moves is not
     /// drawn again, and costs its loop next to nothing.
     void Draw() override;
@@ -86,6 +88,9 @@ public:
     static constexpr int kAmbientRate = 6;
     /// Frames painted and presented since the window opened.
     long long FramesPainted() const { return framesPainted_; }
+    /// While off, frames run without being drawn (a replay going through the frames before its
+    /// game); the window keeps its last picture. On from the start.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     /// The next scene is laid out for the window's size now: the engine's Screen is set to it.
     void SceneUnloaded() override;
     /// Draws the scene in play again and reads it back before presenting: the last frame.
@@ -113,6 +118,8 @@ private:
     bool mustPaint_ = true;
     // When the last frame was painted: ambient motion alone is shown at kAmbientRate.
     std::chrono::steady_clock::time_point lastPaint_{};
+    std::string title_;
+    bool drawing_ = true;
 };
 
 }  // namespace platform

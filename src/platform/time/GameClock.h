@@ -29,6 +29,14 @@ public:
     bool Suspended() const { return suspended_; }
     void SetSuspended(bool suspended) { suspended_ = suspended; }
 
+    /// Game time owed to physics steps not yet run (less than one step between frames).
+    double Accumulator() const { return accumulator_; }
+    /// Puts game time and the physics steps' remainder back where a recorded game found them, so
+    /// that its replay takes its physics steps in the same frames. Only between frames.
+    void RestoreTime(double now, double accumulator) {
+        now_ = now;
+        accumulator_ = accumulator;
+    }
     /// Starts a frame of `realSeconds`: advances game time and returns how many physics steps fit.
     int BeginFrame(float realSeconds);
 
