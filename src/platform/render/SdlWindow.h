@@ -78,9 +78,9 @@ public:
     /// The SDL render driver in use ("opengl", "software", ...).
     const std::string& DriverName() const { return driverName_; }
 
-    /// Draws the scene in play and presents it, unless drawing is off, when the frame differs from the one on screen or
-    /// the window was shown, uncovered or resized since: a screen where nothing moves is not
-    /// drawn again, and costs its loop next to nothing.
+    /// Draws the scene in play and presents it, unless drawing is off, when the frame differs from the one on
+    /// screen or the window was shown, uncovered or resized since: a screen where nothing moves is not drawn
+    /// again, and costs its loop next to nothing.
     void Draw() override;
     /// Whether the last Draw painted and presented (false: the frame on screen was still right).
     bool LastDrawPainted() const { return lastDrawPainted_; }
