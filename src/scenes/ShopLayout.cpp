@@ -263,6 +263,8 @@ UIShop& BuildShop(platform::Scene& scene, SceneObject& canvas, ConfigAssets& ass
     BuildHeader(scene, parts);
     BuildTabs(scene, parts);
     BuildFreeGems(scene, parts);
+    // Last, so that it stands over the whole shop.
+    shop.notifyPopup = &k::MakeNotifyPopup(scene, root, N::kNotifyPopup);
     root.SetActive(false);
     k::EaseInOnOpen(parts.panel, &dim);
     return shop;

@@ -178,11 +178,15 @@ void UIManager::OfferRewarded(void (AdsManager::*show)()) {
         return;
     }
     AdsManager* ads = AdsManager::Instance();
-    if (ads->isCanShowAds()) {
-        (ads->*show)();
+    if (!ads->isCanShowAds()) {
+        ShowNoAdsReadyPopup();
         return;
     }
-    ShowNoAdsReadyPopup();
+    // Asked all the same: without a video the ad manager starts a new load. The tap is answered
+    // either way, by the video or by the notice.
+    const bool ready = ads->IsRewardedVideoReady();
+    (ads->*show)();
+    if (!ready) ShowNoAdsReadyPopup();
 }
 
 void UIManager::ShowAdsGetBall() {
