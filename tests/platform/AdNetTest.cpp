@@ -111,8 +111,8 @@ TEST_F(AdNet, AVideoThatFailedOfflineLoadsAgainWhenTheNetworkReturnsAndIsShown) 
     // Back well before the first timed retry (5 s): the load is asked again in the next frame.
     platform::Reachability::Force(true);
     h.Step(1);
-    EXPECT_TRUE(h.LogLines().Contains(
-        "[adnet A] rewarded video 'house-rewarded-1': the network is back, loading again"))
+    EXPECT_TRUE(
+        h.LogLines().Contains("[adnet A] rewarded video 'house-rewarded-1' loads again: the network is back"))
         << ::testing::PrintToString(h.LogLines().Texts());
     EXPECT_EQ(networks->Record().loadsRequested, 2);
     h.Step(kSecond + 1);

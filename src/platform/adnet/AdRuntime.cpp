@@ -124,7 +124,7 @@ void AdRuntime::RetryLater(LoadAsked asked) {
     const auto found = retryDelay_.find(key);
     const float delay = found == retryDelay_.end() ? kFirstRetrySeconds : found->second;
     retryDelay_[key] = std::min(delay * 2.0f, kLongestRetrySeconds);
-    Log::Info(key + ": loading again in " + std::to_string(static_cast<int>(delay)) +
+    Log::Info(key + " loads again in " + std::to_string(static_cast<int>(delay)) +
               " s, or when the network is back");
     retries_.push_back({std::move(asked), delay});
 }
@@ -146,7 +146,7 @@ void AdRuntime::AdvanceRetries(float realSeconds) {
         }
     }
     for (LoadAsked& asked : due) {
-        if (networkBack) Log::Info(asked.Key() + ": the network is back, loading again");
+        if (networkBack) Log::Info(asked.Key() + " loads again: the network is back");
         Load(asked.prefix, asked.what, asked.unitId, std::move(asked.owner), std::move(asked.done),
              asked.retry);
     }
