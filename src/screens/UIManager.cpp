@@ -8,6 +8,7 @@
 #include "field/BlockManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/SelectedCharacter.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -96,6 +97,10 @@ void UIManager::EnableGameOverUI(const GameOverEvent&) {
     SetText(bestScoreGameOverText, std::to_string(best));
     Clock().SetSpeedFactor(0.0f);
     SetActive(GameOverUI, true);
+    if (SaveData::IsSoundOn()) {
+        if (auto* sound = GetEngine().Get<platform::SoundManager>())
+            sound->Vibrate(kGameOverBuzzMilliseconds);
+    }
 }
 
 void UIManager::Enable3RowRemove(const CloseGameOverEvent&) {

@@ -32,6 +32,8 @@ public:
     static constexpr std::int32_t kRemoveRowsNeeded = 6;
     static constexpr int kRowsRemoved = 3;
     static constexpr float kFastSpeed = 3.0f;
+    /// How long a phone buzzes at game over (with the sound on).
+    static constexpr int kGameOverBuzzMilliseconds = 200;
     /// Where the character figure stands (world units), just under the floor line.
     static constexpr float kCharacterX = 0.0f;
     static constexpr float kCharacterY = -4.36f;

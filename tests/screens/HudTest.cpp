@@ -14,6 +14,7 @@
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
 #include "platform/adnet/SimulatedAdNetworks.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -107,6 +108,16 @@ TEST_P(HudGameOverTest, ThePanelShowsTheScoreAndTheBestAsItStoodAndStoresOnlyABe
     EXPECT_EQ(Hud().scoreGameOverText->text, c.panelScore);
     EXPECT_EQ(Hud().bestScoreGameOverText->text, c.panelBest);
     EXPECT_EQ(Speed(), 0.0f);
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 1)
+        << "the game over was not felt";
+}
+
+TEST_F(HudTest, WithTheSoundOffTheGameOverIsNotFelt) {
+    SaveData::TurnOffSound();
+    Start();
+    Send(volley::GameOverEvent{});
+    ASSERT_TRUE(Shown(HudNames::kGameOverPanel));
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, HudGameOverTest,
