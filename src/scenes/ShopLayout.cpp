@@ -188,8 +188,8 @@ SceneObject& BuildAccessoryCard(platform::Scene& scene, ShopParts& parts, const 
 /// The two tabs under the title; a press greys its own tab and shows its page.
 void BuildTabs(platform::Scene& scene, ShopParts& parts) {
     const float y = -190.0f;
-    const float width = (kCardWidth - kCardGap) / 2.0f;
-    const float x = (width + kCardGap) / 2.0f;
+    const float width = (kCardWidth - k::kMinButtonGap) / 2.0f;
+    const float x = (width + k::kMinButtonGap) / 2.0f;
     platform::UIButton& characters = k::MakeTab(scene, parts.panel, N::kCharactersTab, "Characters", true,
                                                 {{0.5f, 1.0f}, {-x, y}, {width, 130.0f}, {0.5f, 1.0f}});
     platform::UIButton& accessories = k::MakeTab(scene, parts.panel, N::kAccessoriesTab, "Accessories", false,

@@ -101,6 +101,7 @@ platform::UIText& MakeLabel(platform::Scene& scene, SceneObject& parent, const s
 platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, const std::string& name,
                                const ButtonLook& look, Placement at) {
     at.size.y = std::max(at.size.y, kMinButtonHeight);
+    at.size.x = std::max(at.size.x, kMinButtonHeight);
     SceneObject& object = scene.CreateObject(name, &parent);
     auto& image = object.AddComponent<platform::UIImage>();
     image.picture = Pictures::kButton;

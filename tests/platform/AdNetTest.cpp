@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adnet/AdvertLayout.h"
 #include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/adnet/SimulatedNetworkB.h"
 #include "platform/device/Reachability.h"
@@ -358,6 +359,14 @@ TEST_F(AdNet, ABannerGoneBeforeItsLoadNeverShows) {
     h.Step(kSecond + 1);
     EXPECT_FALSE(networks->BannerOnScreen());
     EXPECT_EQ(networks->Record().bannersShown, 0);
+}
+
+TEST(AdvertLayout, TheCloseControlTakesAFingerOnAPhone) {
+    // A phone 390 CSS pixels across, drawn at 2 pixels each: 44 CSS pixels are 88.
+    const platform::PixelBox close = platform::adnet::AdvertLayout::CloseControl({780.0f, 1688.0f});
+    EXPECT_GE(close.width, 88.0f);
+    EXPECT_GE(close.height, 88.0f);
+    EXPECT_LE(close.x + close.width, 780.0f);
 }
 
 TEST_F(AdNet, ThePersonClosesAnInterstitialOnlyOnceItsCloseControlWorks) {

@@ -234,10 +234,12 @@ async function phoneVolley(browser, rect, shots, name) {
     browser.console.length = 0;
     await dragToAim(browser, rect, true);
     await sleep(300);
-    const fps = await pageFps(browser, 2000);
+    const fps = await pageFps(browser, 1500);
     await browser.screenshot(path.join(shots, `${name}.png`));
+    // The last ball has left by now: the fast controls stand beside the offers.
+    const controls = await controlsInCssPixels(browser);
     await waitForLine(browser, /^\[info\] New turn$/, 40, `the phone's volley (${name}) never ended its turn`);
-    return fps;
+    return { fps, controls };
 }
 
 /// The phone: 390 x 844 CSS pixels at 3 device pixels each, touch. The page installs its service
@@ -284,8 +286,15 @@ async function phone(url, shots, build) {
         const rect = await canvasRect(browser);
         const resting = await controlsInCssPixels(browser);
         expectFingerSized(resting, 'in the game');
-        const fps = await phoneVolley(browser, rect, shots, 'phone-volley');
-        console.log(`web-test: phone: ${resting.length} controls of at least 44 CSS px, 8 apart; ${fps.toFixed(1)} frames/s during a volley`);
+        const volley = await phoneVolley(browser, rect, shots, 'phone-volley');
+        expectFingerSized(volley.controls, 'during a volley');
+        if (!volley.controls.some((c) => c.name === 'FastButton')) {
+            fail(`no fast control during the volley: ${volley.controls.map((c) => c.name).join(', ')}`);
+        }
+        const sizes = [...resting, ...volley.controls.filter((c) => !resting.some((r) => r.name === c.name))]
+            .map((c) => `${c.name} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`).join(', ');
+        console.log(`web-test: phone: controls in CSS px, at least 44 and 8 apart: ${sizes}; ` +
+                    `${volley.fps.toFixed(1)} frames/s during a volley`);
 
         // No network: the server stops and the browser says it is offline.
         stopServer();
@@ -295,7 +304,7 @@ async function phone(url, shots, build) {
         if (!browser.console.includes('[info] load old level')) {
             fail(`the page reloaded offline did not resume the saved game:\n${browser.console.join('\n')}`);
         }
-        const offlineFps = await phoneVolley(browser, rect, shots, 'phone-offline-volley');
+        const offlineFps = (await phoneVolley(browser, rect, shots, 'phone-offline-volley')).fps;
         const buzzes = await browser.evaluate('window.volleyBuzzes');
         console.log(`web-test: phone: offline, the reload resumed the saved game and played a volley at ${offlineFps.toFixed(1)} frames/s ` +
                     `(${buzzes} buzzes of block breaks)`);
@@ -409,7 +418,7 @@ async function main() {
         await browser.close();
     }
     await withoutStorage(`${url}?mode=endless&seed=5&verbose`, shots);
-    // await phone(url, shots, build);  (next commit: the controls grow to a finger's size first)
+    await phone(url, shots, build);
     console.log('web-test: passed');
 }
 
