@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # `make web-test`: plays the browser build in headless Chromium through the DevTools protocol
 # (web/test/web-test.js): aims and releases a volley, checks the screenshots for the volley and
-# the new line, reloads the page and checks that the endless game resumed.
+# the new line, reloads the page and checks that the endless game resumed, the adverts offline and
+# online again, a page without IndexedDB, a run that cannot start, and a phone that installs the
+# service worker and plays offline. First it checks the encodings and types that make web-serve
+# sends.
 #   scripts/web-test.sh [build folder, default build-web]
 # Installs Chromium, Debian's node-ws and curl when missing; the page is served on 127.0.0.1 for
-# the run of the test alone, and the screenshots are kept in <build>/web-test/.
+# the run of the test alone (the phone run starts and stops a server of its own), and the
+# screenshots are kept in <build>/web-test/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

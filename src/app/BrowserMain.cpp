@@ -44,9 +44,19 @@ struct BrowserRun {
     std::unique_ptr<App> app;
 };
 
+/// The page's onExit shows a failure to the player, with the last error line written before.
+void TellPageTheRunEnded(int exitCode) {
+    EM_ASM(
+        {
+            if (typeof Module.onExit == "function") Module.onExit($0);
+        },
+        exitCode);
+}
+
 void Stop(BrowserRun* run, int exitCode) {
     emscripten_cancel_main_loop();
     run->storage.Save();
+    TellPageTheRunEnded(exitCode);
     std::cerr << "volley: the run ended (exit code " << exitCode << ")\n";
 }
 
@@ -164,7 +174,11 @@ int RunInBrowser(int argc, char** argv) {
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     ParseResult parsed = ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
-    if (!parsed.options) return parsed.exitCode;
+    if (!parsed.options) {
+        // The page's runtime stays up after main() (no exit of its own): it is told here.
+        if (parsed.exitCode != 0) TellPageTheRunEnded(parsed.exitCode);
+        return parsed.exitCode;
+    }
     auto* run = new BrowserRun(*parsed.options);
     ListenForLeaving(run);
     // Paced by the browser (one call per display refresh); never returns. The run is never

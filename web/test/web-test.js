@@ -150,7 +150,8 @@ async function open(browser, url, reload) {
 
 /// A browser without IndexedDB: the game starts without saves, says once on the page that the
 /// progress is not kept, and plays.
-async function withoutStorage(address, shots) {
+async function withoutStorage(url, shots) {
+    const address = `${url}?mode=endless&seed=5&verbose`;
     const browser = await launch(540, 960);
     try {
         await browser.beforeEveryPage("Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });");
@@ -170,6 +171,17 @@ async function withoutStorage(address, shots) {
         if (field[1].white < field[0].white + 200) fail('the game without storage launched no volley');
         console.log(`web-test: without IndexedDB the game starts, says "${notice.slice(0, 40)}…" once, and plays ` +
                     `(ball pixels ${field[0].white} before, ${field[1].white} in flight)`);
+
+        // A run that cannot start says why on the page, not in the console alone.
+        await browser.navigate(`${url}?mode=nonsense`);
+        await browser.waitFor('getComputedStyle(document.getElementById("loading")).display !== "none" && ' +
+                              'document.getElementById("status").textContent.startsWith("Volley stopped: ")', 30)
+            .catch(async () => fail('a run that stopped left the page without a word: ' +
+                                    await browser.evaluate('document.getElementById("status").textContent')));
+        const stopped = await browser.evaluate('document.getElementById("status").textContent');
+        if (!stopped.includes('nonsense')) fail(`the page's word on the stopped run does not say why: "${stopped}"`);
+        await browser.screenshot(path.join(shots, 'web-stopped.png'));
+        console.log(`web-test: a run that cannot start shows "${stopped}"`);
     } finally {
         await browser.close();
     }
@@ -417,7 +429,7 @@ async function main() {
     } finally {
         await browser.close();
     }
-    await withoutStorage(`${url}?mode=endless&seed=5&verbose`, shots);
+    await withoutStorage(url, shots);
     await phone(url, shots, build);
     console.log('web-test: passed');
 }
