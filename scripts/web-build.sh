@@ -28,23 +28,8 @@ done
 cp -p "$build"/game/web-icons/{favicon.ico,icon-180.png,icon-192.png,icon-512.png} "$build/"
 cp "$root/web/volley.webmanifest" "$build/volley.webmanifest"
 
-# The build's version is the hash of its files: the page asks for its script, wasm and data with
-# it in the address, and the service worker (web/sw.js) keeps exactly these files, each with its
-# hash, under it. A page and a worker of one build therefore never mix with another's files.
-files=(volley.js volley.wasm volley.data volley.webmanifest favicon.ico icon-180.png icon-192.png icon-512.png)
-version=$(cd "$build" && cat "${files[@]}" "$build/game/volley.html" | sha256sum | cut -c1-16)
-sed -e "s/@VERSION@/$version/g" -e "s|src=\"volley.js\"|src=\"volley.js?v=$version\"|" \
-    "$build/game/volley.html" >"$build/volley.html"
-grep -q "volley.js?v=$version" "$build/volley.html" || { echo "web-build: the page names no volley.js" >&2; exit 1; }
-hashes=$(cd "$build" && for file in volley.html "${files[@]}"; do
-    printf '"%s": "%s", ' "$file" "$(sha256sum "$file" | cut -d' ' -f1)"
-done)
-python3 - "$root/web/sw.js" "$build/sw.js" "$version" "{${hashes%, }}" <<'PY'
-import sys
-source, out, version, files = sys.argv[1:]
-text = open(source).read().replace("@VERSION@", version).replace("@FILES@", files)
-open(out, "w").write(text)
-PY
+# The version, in the page's addresses and the service worker's list of files.
+version=$("$root/scripts/web-stamp.sh" "$build/game/volley.html" "$build")
 
 # Precompressed copies beside each file, for a server that sends them as they are (make
 # web-serve); a plain static server serves the files themselves. Made again only when the file

@@ -198,6 +198,20 @@ function freePort() {
     });
 }
 
+/// make web-serve of `folder` on `port`, in a process group of its own (to be stopped whole).
+function serve(folder, port) {
+    return spawn(path.join(__dirname, '..', '..', 'scripts', 'web-serve.sh'), [folder, String(port)],
+                 { stdio: 'ignore', detached: true });
+}
+
+async function waitForServer(address) {
+    for (let i = 0; i < 50; i++) {
+        if (await fetch(address).then((r) => r.ok, () => false)) return;
+        await sleep(100);
+    }
+    fail(`no server answered on ${address}`);
+}
+
 /// The bytes that the page's own loads took from the network, from the browser's timings.
 const kTransferred = `(() => {
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
@@ -259,16 +273,18 @@ async function phoneVolley(browser, rect, shots, name) {
 /// copy with the saved game, and the phone on its side asks to be turned.
 async function phone(url, shots, build) {
     const port = await freePort();
-    const server = spawn(path.join(__dirname, '..', '..', 'scripts', 'web-serve.sh'), [build, String(port)],
-                         { stdio: 'ignore', detached: true });
-    const stopServer = () => { try { process.kill(-server.pid); } catch (gone) { /* already stopped */ } };
+    let server = serve(build, port);
+    // Stopped whole, and gone before anything else listens on its port.
+    const stopServer = async () => {
+        if (server.exitCode !== null || server.signalCode !== null) return;
+        const gone = new Promise((resolve) => server.once('exit', resolve));
+        try { process.kill(-server.pid); } catch (already) { return; }
+        await gone;
+    };
     const browser = await launch(390, 844);
     try {
         const base = `http://127.0.0.1:${port}/volley.html`;
-        for (let i = 0; i < 50; i++) {
-            if (await fetch(base).then((r) => r.ok, () => false)) break;
-            await sleep(100);
-        }
+        await waitForServer(base);
         const address = `${base}?mode=endless&seed=5&verbose`;
         await browser.emulatePhone(390, 844, 3);
         await browser.beforeEveryPage('window.volleyBuzzes = 0; if (navigator.vibrate) { const buzz = navigator.vibrate.bind(navigator); ' +
@@ -308,17 +324,38 @@ async function phone(url, shots, build) {
         console.log(`web-test: phone: controls in CSS px, at least 44 and 8 apart: ${sizes}; ` +
                     `${volley.fps.toFixed(1)} frames/s during a volley`);
 
+        // A new build on the server, at the same address: the page takes it up whole, and its
+        // worker keeps it (with the build before) for the next time without a network.
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), stored.names[0].slice('volley-'.length), 'at first');
+        const next = nextBuild(build, shots);
+        await stopServer();
+        server = serve(next.folder, port);
+        await waitForServer(base);
+        await open(browser, address, true);
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), next.version, 'after a new build');
+        // The browser looks for a new worker after a visit by itself; the test asks at once all
+        // the same. (Headless Chromium takes about a minute before it fetches the new worker.)
+        const asked = Date.now();
+        await browser.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+        await browser.waitFor(`caches.has('volley-${next.version}')`, 90);
+        await browser.waitFor('navigator.serviceWorker.getRegistration().then((r) => !!r && !!r.active && !r.installing && !r.waiting)', 30);
+        const kept = await browser.evaluate("caches.keys().then((names) => names.filter((name) => name.startsWith('volley-')))");
+        if (!kept.includes(stored.names[0])) fail(`the build before was not kept beside the new one: ${kept.join(', ')}`);
+        console.log(`web-test: phone: a new build (${next.version}) on the server is taken up whole and kept ` +
+                    `${((Date.now() - asked) / 1000).toFixed(1)} s after the worker was asked; caches ${kept.join(', ')}`);
+
         // No network: the server stops and the browser says it is offline.
-        stopServer();
+        await stopServer();
         await browser.setOffline(true);
         browser.console.length = 0;
         await open(browser, address, true);
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), next.version, 'offline');
         if (!browser.console.includes('[info] load old level')) {
             fail(`the page reloaded offline did not resume the saved game:\n${browser.console.join('\n')}`);
         }
         const offlineFps = (await phoneVolley(browser, rect, shots, 'phone-offline-volley')).fps;
         const buzzes = await browser.evaluate('window.volleyBuzzes');
-        console.log(`web-test: phone: offline, the reload resumed the saved game and played a volley at ${offlineFps.toFixed(1)} frames/s ` +
+        console.log(`web-test: phone: offline, the reload is the new build, resumed the saved game and played a volley at ${offlineFps.toFixed(1)} frames/s ` +
                     `(${buzzes} buzzes of block breaks)`);
 
         // On its side the phone is asked to be turned upright.
@@ -335,8 +372,37 @@ async function phone(url, shots, build) {
         console.log('web-test: phone: on its side the page asks to turn the phone, upright it plays');
     } finally {
         await browser.close();
-        stopServer();
+        await stopServer();
     }
+}
+
+/// The script, wasm and data the page loaded, by address.
+const kBuildFilesLoaded = `performance.getEntriesByType('resource').map((entry) => new URL(entry.name))
+    .filter((url) => ['volley.js', 'volley.wasm', 'volley.data'].includes(url.pathname.split('/').pop()))
+    .map((url) => url.pathname.split('/').pop() + url.search)`;
+
+/// All three of the build's files were of build `version`.
+function expectFilesOf(loaded, version, when) {
+    const own = loaded.filter((name) => name.endsWith(`?v=${version}`));
+    if (own.length !== 3 || loaded.length !== 3) fail(`the page ${when} did not load the three files of build ${version}: ${loaded.join(', ')}`);
+}
+
+/// A copy of the build's files with a changed script, stamped as a build of its own (plain files
+/// only: a server sends them as they are).
+function nextBuild(build, shots) {
+    const fs = require('fs');
+    const folder = path.join(shots, 'next-build');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder, { recursive: true });
+    for (const file of ['volley.js', 'volley.wasm', 'volley.data', 'volley.webmanifest', 'favicon.ico',
+                        'icon-180.png', 'icon-192.png', 'icon-512.png']) {
+        fs.copyFileSync(path.join(build, file), path.join(folder, file));
+    }
+    fs.appendFileSync(path.join(folder, 'volley.js'), '\n// the next build\n');
+    const stamp = path.join(__dirname, '..', '..', 'scripts', 'web-stamp.sh');
+    const version = require('child_process').execFileSync(stamp, [path.join(build, 'game', 'volley.html'), folder])
+        .toString().trim();
+    return { folder, version };
 }
 
 async function main() {
