@@ -310,6 +310,12 @@ async function phone(url, shots, build) {
             if (!stored.files.includes(file)) fail(`the service worker did not keep ${file}: ${JSON.stringify(stored)}`);
         }
         console.log(`web-test: phone: the service worker keeps ${stored.files.length} files in ${stored.names.join(', ')}`);
+        // The browser's own word on whether the page installs as an app (manifest, icons, worker).
+        const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
+        if (installabilityErrors.length > 0) fail(`the page does not install as an app: ${JSON.stringify(installabilityErrors)}`);
+        const { url: manifest, errors: manifestErrors } = await browser.send('Page.getAppManifest');
+        if (!manifest || manifestErrors.length > 0) fail(`the manifest is missing or wrong: ${JSON.stringify(manifestErrors)}`);
+        console.log('web-test: phone: the browser finds the page installable');
 
         const rect = await canvasRect(browser);
         const resting = await controlsInCssPixels(browser);
