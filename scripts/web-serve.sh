@@ -29,8 +29,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
             if encoding in accepted and os.path.isfile(path) and os.path.isfile(path + suffix):
                 return self.send_encoded(path, path + suffix, encoding)
-        head = super().send_head()
-        return head
+        return super().send_head()
 
     def send_encoded(self, path, encoded, encoding):
         stat = os.stat(encoded)

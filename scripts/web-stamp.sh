@@ -11,7 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 page=$1
 folder=$2
 files=(volley.js volley.wasm volley.data volley.webmanifest favicon.ico icon-180.png icon-192.png icon-512.png)
-version=$(cd "$folder" && cat "${files[@]}" "$page" | sha256sum | cut -c1-16)
+# The worker's own source counts too: a worker that keeps files otherwise keeps them anew.
+version=$(cd "$folder" && cat "${files[@]}" "$page" "$root/web/sw.js" | sha256sum | cut -c1-16)
 sed -e "s/@VERSION@/$version/g" -e "s|src=\"volley.js\"|src=\"volley.js?v=$version\"|" "$page" >"$folder/volley.html"
 grep -q "volley.js?v=$version" "$folder/volley.html" || { echo "web-stamp: the page names no volley.js" >&2; exit 1; }
 hashes=$(cd "$folder" && for file in volley.html "${files[@]}"; do

@@ -1,5 +1,5 @@
 // Volley's service worker: keeps one build of the game (page, script, wasm, data, icons) for play
-// without a network. scripts/web-build.sh writes the build's version and the files with their
+// without a network. scripts/web-stamp.sh writes the build's version and the files with their
 // SHA-256 into the copy beside the page; a new build is a new script, which the browser installs
 // beside the old one.
 //
@@ -18,9 +18,13 @@ function hex(buffer) {
     return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-/// The stored address of `name`: the page without a query, the others with this build's version.
+/// The files the page asks for with the build's version in the address; the page, its manifest
+/// and icons are asked for by their names alone.
+const kVersioned = ['volley.js', 'volley.wasm', 'volley.data'];
+
+/// The stored address of `name`.
 function address(name) {
-    return name.endsWith('.html') ? name : `${name}?v=${kVersion}`;
+    return kVersioned.includes(name) ? `${name}?v=${kVersion}` : name;
 }
 
 async function storeBuild() {
@@ -67,6 +71,10 @@ self.addEventListener('fetch', (event) => {
         event.respondWith(page(request));
         return;
     }
-    // Any build's cache may answer: the version in the address names the build.
-    event.respondWith(caches.match(request).then((stored) => stored || fetch(request)));
+    // This build's cache first; then any build's, for a versioned address of another build (a
+    // page of the build before, still loading).
+    event.respondWith((async () => {
+        const own = await (await caches.open(kCache)).match(request);
+        return own || (await caches.match(request)) || fetch(request);
+    })());
 });

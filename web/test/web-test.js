@@ -356,6 +356,9 @@ async function phone(url, shots, build) {
         browser.console.length = 0;
         await open(browser, address, true);
         expectFilesOf(await browser.evaluate(kBuildFilesLoaded), next.version, 'offline');
+        for (const file of ['favicon.ico', 'volley.webmanifest', 'icon-192.png']) {
+            if (!await browser.evaluate(`fetch('${file}').then((r) => r.ok, () => false)`)) fail(`${file} is not there offline`);
+        }
         if (!browser.console.includes('[info] load old level')) {
             fail(`the page reloaded offline did not resume the saved game:\n${browser.console.join('\n')}`);
         }
