@@ -58,3 +58,33 @@ function(volley_web_page)
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.html)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL volley_web_page)
+
+# The page's icons, drawn at build time from the game's pictures as the desktop's icon is
+# (src/tools): the tool runs under node with the real file system, and the favicon is its small
+# sizes in one .ico. scripts/web-build.sh puts them beside the page.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(volley_web_icons)
+  find_program(VOLLEY_NODE_FOR_TOOLS NAMES node nodejs REQUIRED)
+  target_link_options(volley_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+                      -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+  # Plain node: the toolchain's emulator passes a flag of wasm threads that node 20 refuses.
+  set_target_properties(volley_icon PROPERTIES CROSSCOMPILING_EMULATOR ${VOLLEY_NODE_FOR_TOOLS})
+  set(folder ${PROJECT_BINARY_DIR}/web-icons)
+  set(pictures ${VOLLEY_ASSETS_DIR}/pictures.json)
+  set(outputs)
+  foreach(size 16 32 48 180 192 512)
+    add_custom_command(OUTPUT ${folder}/icon-${size}.png
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND volley_icon ${pictures} ${folder}/icon-${size}.png ${size}
+                       DEPENDS volley_icon ${pictures} VERBATIM)
+    list(APPEND outputs ${folder}/icon-${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${folder}/favicon.ico
+                     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/tools/png-to-ico.py ${folder}/favicon.ico
+                             ${folder}/icon-16.png ${folder}/icon-32.png ${folder}/icon-48.png
+                     DEPENDS ${folder}/icon-16.png ${folder}/icon-32.png ${folder}/icon-48.png
+                             ${PROJECT_SOURCE_DIR}/web/tools/png-to-ico.py VERBATIM)
+  add_custom_target(volley_web_icons DEPENDS ${outputs} ${folder}/favicon.ico)
+  add_dependencies(volley volley_web_icons)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL volley_web_icons)

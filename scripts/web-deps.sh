@@ -29,6 +29,8 @@ install_tools() {
     command -v emcc >/dev/null || missing+=(emscripten)
     command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
     command -v python3 >/dev/null || missing+=(python3)
+    # The precompressed copies of the page's files (scripts/web-build.sh).
+    command -v brotli >/dev/null || missing+=(brotli)
     # SQLite's source package makes its one-file source (sqlite3.c) with a Tcl script.
     command -v tclsh >/dev/null || missing+=(tcl)
     [[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] || missing+=(fonts-dejavu-core)

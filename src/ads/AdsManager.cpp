@@ -180,6 +180,13 @@ bool AdsManager::isCanShowAds() const {
     return lastTimeUseAds > limit;
 }
 
+bool AdsManager::IsRewardedVideoReady() const {
+    AdNetworks* networks = Networks();
+    if (networks == nullptr) return false;
+    if (OnAndroid()) return networkAVideo != nullptr && networkAVideo->IsLoaded();
+    return networks->B().IsReady(kRewardedPlacement);
+}
+
 void AdsManager::NetworkARewardHandle(platform::adnet::RewardedVideo&, const platform::adnet::Reward&) {
     GrantReward();
     MarkRewardedVideoUsed();

@@ -87,6 +87,9 @@ public:
     /// Whether a rewarded video may be offered now: always before the first use, afterwards once
     /// more than `adsLimition->timeLimitAds` seconds of game time have passed.
     bool isCanShowAds() const;
+    /// Whether a rewarded video is ready to be shown now (network A's video on Android, network
+    /// B's rewarded placement elsewhere); false without advert networks.
+    bool IsRewardedVideoReady() const;
 
     // --- The networks' notifications, on the main thread. ---
     /// Network A: the player earned the reward of the shown video (the network's reward is ignored).

@@ -232,6 +232,8 @@ public:
 
     void LoseFocus() { game_->GetEngine().SetFocus(false); }
 
+    platform::Engine& GetEngine() { return game_->GetEngine(); }
+
     int Finish() {
         const bool screenshotSaved = SaveScreenshot(*game_, options_, services_.FontFile());
         const bool played = ReportPlayback();
@@ -282,6 +284,10 @@ void App::LoseFocus() {
 
 int App::Finish() {
     return run_->Finish();
+}
+
+platform::Engine& App::GetEngine() {
+    return run_->GetEngine();
 }
 
 int ExitCodeOfFailure(const std::exception& error) {

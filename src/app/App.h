@@ -9,6 +9,10 @@
 
 #include "app/CommandLine.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace volley {
 
 class App {
@@ -34,6 +38,8 @@ public:
     /// Ends the run: the screenshot, focus lost, quit, the state report and the log. Returns the
     /// process exit code. Call it once, after Frame returned false.
     int Finish();
+    /// The engine of the run, for a host that looks into it (the browser page's test hooks).
+    platform::Engine& GetEngine();
 
 private:
     class Run;

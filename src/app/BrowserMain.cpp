@@ -13,7 +13,15 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/files/BrowserStorage.h"
+#include "platform/render/Screen.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIElement.h"
+#include "platform/render/UIElementQuery.h"
+#include "platform/render/UISystem.h"
 
 namespace volley {
 namespace {
@@ -36,9 +44,19 @@ struct BrowserRun {
     std::unique_ptr<App> app;
 };
 
+/// The page's onExit shows a failure to the player, with the last error line written before.
+void TellPageTheRunEnded(int exitCode) {
+    EM_ASM(
+        {
+            if (typeof Module.onExit == "function") Module.onExit($0);
+        },
+        exitCode);
+}
+
 void Stop(BrowserRun* run, int exitCode) {
     emscripten_cancel_main_loop();
     run->storage.Save();
+    TellPageTheRunEnded(exitCode);
     std::cerr << "volley: the run ended (exit code " << exitCode << ")\n";
 }
 
@@ -82,6 +100,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE void volley_leave_page(void* run) {
     volley::LeavePage(static_cast<volley::BrowserRun*>(run));
 }
 
+/// For the page's test: writes the buttons that a press reaches now, each with its rectangle in
+/// canvas pixels, into Module.volleyControls ([{name, left, top, width, height}]).
+extern "C" EMSCRIPTEN_KEEPALIVE void volley_list_controls(void* data) {
+    auto* run = static_cast<volley::BrowserRun*>(data);
+    std::string json = "[";
+    if (run->app && run->app->GetEngine().HasActiveScene()) {
+        const platform::Engine& engine = run->app->GetEngine();
+        const platform::Scene& scene = engine.ActiveScene();
+        const float screenHeight = platform::Screen::SizeOf(engine).y;
+        for (platform::UIElement* element : platform::UIElementQuery::InDrawOrder(scene)) {
+            auto* button = element->Owner().GetComponent<platform::UIButton>();
+            if (!button || element->Owner().GetComponent<platform::UIElement>() != element) continue;
+            const platform::Rect rect = element->ScreenRect();
+            if (platform::UISystem::ButtonAt(scene, (rect.min + rect.max) * 0.5f) != button) continue;
+            if (json.size() > 1) json += ",";
+            // Screen rectangles rise from the bottom; the page's run down from the top.
+            json += "{\"name\":\"" + element->Owner().Name() + "\",\"left\":" + std::to_string(rect.min.x) +
+                    ",\"top\":" + std::to_string(screenHeight - rect.max.y) +
+                    ",\"width\":" + std::to_string(rect.max.x - rect.min.x) +
+                    ",\"height\":" + std::to_string(rect.max.y - rect.min.y) + "}";
+        }
+    }
+    json += "]";
+    EM_ASM({ Module.volleyControls = JSON.parse(UTF8ToString($0)); }, json.c_str());
+}
+
 namespace volley {
 namespace {
 
@@ -91,6 +135,7 @@ void ListenForLeaving(BrowserRun* run) {
     EM_ASM(
         {
             const run = $0;
+            Module.volleyRun = run;
             document.addEventListener(
                 "visibilitychange", function() {
                     if (document.hidden) Module._volley_leave_page(run);
@@ -129,7 +174,11 @@ int RunInBrowser(int argc, char** argv) {
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     ParseResult parsed = ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
-    if (!parsed.options) return parsed.exitCode;
+    if (!parsed.options) {
+        // The page's runtime stays up after main() (no exit of its own): it is told here.
+        if (parsed.exitCode != 0) TellPageTheRunEnded(parsed.exitCode);
+        return parsed.exitCode;
+    }
     auto* run = new BrowserRun(*parsed.options);
     ListenForLeaving(run);
     // Paced by the browser (one call per display refresh); never returns. The run is never

@@ -72,6 +72,15 @@ void MenuPilot::OnMainMenu() {
 }
 
 void MenuPilot::InShop() {
+    // A refused video leaves its notice over the shop ("Ads Not Ready !"): its OK goes first.
+    if (platform::SceneObject* notice = GetEngine().ActiveScene().Find(ShopNames::kNotifyPopup);
+        notice != nullptr && notice->IsActiveInScene()) {
+        platform::SceneObject* message = notice->Child(0);
+        platform::SceneObject* ok = message ? message->FindChild("Close") : nullptr;
+        if (tap_.Press(GetEngine(), ok ? ok->GetComponent<platform::UIButton>() : nullptr))
+            settle_ = kSettleFrames;
+        return;
+    }
     switch (shopStep_) {
         case ShopStep::Open:
             if (Press(MainMenuNames::kShopButton)) shopStep_ = ShopStep::AskForGems;

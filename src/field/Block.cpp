@@ -54,7 +54,11 @@ void Block::ContactBegan(const platform::Contact&) {
         Owner().SetActive(false);
     }
     if (SaveData::IsSoundOn()) {
-        if (auto* sound = GetEngine().Get<platform::SoundManager>()) sound->PlaySound(collisionSound);
+        if (auto* sound = GetEngine().Get<platform::SoundManager>()) {
+            sound->PlaySound(collisionSound);
+            // A block that breaks is felt as well as heard, briefly: a volley breaks many.
+            if (point == 0) sound->Vibrate(kBreakBuzzMilliseconds);
+        }
     }
 }
 

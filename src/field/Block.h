@@ -20,6 +20,8 @@ public:
     static constexpr const char* collisionSound = "BlockCollisionSound2";
     static constexpr float kSmallFont = 43.0f;
     static constexpr float kLargeFont = 55.0f;
+    /// How long a phone buzzes when a block breaks (with the sound on).
+    static constexpr int kBreakBuzzMilliseconds = 15;
 
     /// Column in its line, set by the spawner.
     std::int32_t positionInLine = 0;

@@ -45,7 +45,8 @@ platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const ch
 void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
     SceneObject& bar = BuildTopBar(scene, canvas);
     Button(scene, bar, N::kPauseButton, {"II", "", false, k::TypeSize::kHeading},
-           {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&pause] { pause.Open(); });
+           {{0.0f, 0.5f}, {kMargin, 0.0f}, {k::kMinButtonHeight, k::kMinButtonHeight}, {0.0f, 0.5f}},
+           [&pause] { pause.Open(); });
     hud.scoreText = &k::MakeCounter(scene, bar, N::kScoreText, "", "SCORE",
                                     {{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
     hud.bestScoreText = &k::MakeCounter(scene, bar, N::kBestText, "", "BEST",
@@ -65,12 +66,13 @@ void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     const float rowY = 135.0f;
     const float width = 195.0f;
     const float rowsWidth = 265.0f;
-    const float gap = 10.0f;
+    const float gap = k::kMinButtonGap;
     Button(scene, canvas, N::kAdBallButton, {"+1 Ball", "", false, k::TypeSize::kSmall},
-           {{0.0f, 0.0f}, {kMargin, rowY}, {width, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.ShowAdsGetBall(); });
+           {{0.0f, 0.0f}, {kMargin, rowY}, {width, k::kMinButtonHeight}, {0.0f, 0.0f}},
+           [&hud] { hud.ShowAdsGetBall(); });
     platform::UIButton& rows = Button(
         scene, canvas, N::kRemoveRowsButton, {"-3 rows 5", k::Pictures::kGemIcon, false, k::TypeSize::kSmall},
-        {{0.0f, 0.0f}, {kMargin + width + gap, rowY}, {rowsWidth, 120.0f}, {0.0f, 0.0f}},
+        {{0.0f, 0.0f}, {kMargin + width + gap, rowY}, {rowsWidth, k::kMinButtonHeight}, {0.0f, 0.0f}},
         [&hud] { hud.Remove3Row(); });
     rows.Owner().SetActive(false);
     hud.delete3RowButton = &rows.Owner();
@@ -80,12 +82,12 @@ void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     auto& box = fast.AddComponent<platform::UIElement>();
     box.SetAnchor({1.0f, 0.0f});
     box.pivot = {1.0f, 0.0f};
-    box.size = {2.0f * width + gap, 120.0f};
+    box.size = {2.0f * width + gap, k::kMinButtonHeight};
     box.SetAnchoredPosition({-kMargin, rowY});
     Button(scene, fast, N::kFastButton, {"Speed x3", "", false, k::TypeSize::kSmall},
-           {{0.0f, 0.0f}, {0.0f, 0.0f}, {width, 120.0f}, {0.0f, 0.0f}}, [&hud] { hud.Fast(); });
+           {{0.0f, 0.0f}, {0.0f, 0.0f}, {width, k::kMinButtonHeight}, {0.0f, 0.0f}}, [&hud] { hud.Fast(); });
     Button(scene, fast, N::kCollectButton, {"Collect", "", false, k::TypeSize::kSmall},
-           {{1.0f, 0.0f}, {0.0f, 0.0f}, {width, 120.0f}, {1.0f, 0.0f}}, [&scene] {
+           {{1.0f, 0.0f}, {0.0f, 0.0f}, {width, k::kMinButtonHeight}, {1.0f, 0.0f}}, [&scene] {
                if (auto* collector = scene.FindComponent<BallCollector>()) collector->FastCollectBall();
            });
     fast.SetActive(false);
@@ -111,10 +113,11 @@ platform::UIImage& DimmedPanel(platform::Scene& scene, SceneObject& canvas, cons
 /// Two buttons side by side at the bottom of a panel: replay on the left, home on the right.
 void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, const char* replay,
                    const char* home, float y) {
-    Button(scene, panel, replay, {"Replay", "", false}, {{0.5f, 0.0f}, {-200.0f, y}, {380.0f, 130.0f}},
+    Button(scene, panel, replay, {"Replay", "", false},
+           {{0.5f, 0.0f}, {-(190.0f + k::kMinButtonGap / 2.0f), y}, {380.0f, 130.0f}},
            [&hud] { hud.Replay(); });
-    Button(scene, panel, home, {"Home", "", false}, {{0.5f, 0.0f}, {200.0f, y}, {380.0f, 130.0f}},
-           [&hud] { hud.GoHome(); });
+    Button(scene, panel, home, {"Home", "", false},
+           {{0.5f, 0.0f}, {190.0f + k::kMinButtonGap / 2.0f, y}, {380.0f, 130.0f}}, [&hud] { hud.GoHome(); });
 }
 
 SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {

@@ -53,10 +53,10 @@ void BuildChoices(platform::Scene& scene, SceneObject& canvas, UIMainMenu& menu,
                   {{0.5f, 0.45f}, {0.0f, -200.0f}, {780.0f, 150.0f}})
         .AddClickHandler([&menu] { menu.GotoDaily(); });
     k::MakeButton(scene, canvas, N::kLevelsButton, {"Levels", "", false, k::TypeSize::kHeading},
-                  {{0.5f, 0.45f}, {0.0f, -370.0f}, {780.0f, 150.0f}})
+                  {{0.5f, 0.45f}, {0.0f, -380.0f}, {780.0f, 150.0f}})
         .AddClickHandler([&menu] { menu.GotoLevelSelect(); });
     k::MakeButton(scene, canvas, N::kShopButton, {"Shop", "", false, k::TypeSize::kHeading},
-                  {{0.5f, 0.45f}, {0.0f, -540.0f}, {780.0f, 150.0f}})
+                  {{0.5f, 0.45f}, {0.0f, -560.0f}, {780.0f, 150.0f}})
         .AddClickHandler([shopPanel] {
             if (shopPanel) shopPanel->SetActive(true);
         });

@@ -32,7 +32,7 @@ void RequireParts(const platform::Scene& scene, std::string_view screen,
                   std::initializer_list<std::string_view> names);
 
 /// The reference height of every screen's top bar.
-inline constexpr float kTopBarHeight = 120.0f;
+inline constexpr float kTopBarHeight = 122.0f;
 /// The gap between a screen's edge and its controls, reference units.
 inline constexpr float kScreenMargin = 24.0f;
 

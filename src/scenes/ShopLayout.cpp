@@ -186,8 +186,8 @@ UIShop::AccessoryPanel BuildAccessoryCard(platform::Scene& scene, ShopParts& par
 /// The two tabs under the title; a press greys its own tab and shows its page.
 void BuildTabs(platform::Scene& scene, ShopParts& parts) {
     const float y = -190.0f;
-    const float width = (kCardWidth - kCardGap) / 2.0f;
-    const float x = (width + kCardGap) / 2.0f;
+    const float width = (kCardWidth - k::kMinButtonGap) / 2.0f;
+    const float x = (width + k::kMinButtonGap) / 2.0f;
     platform::UIButton& characters = k::MakeTab(scene, parts.panel, N::kCharactersTab, "Characters", true,
                                                 {{0.5f, 1.0f}, {-x, y}, {width, 130.0f}, {0.5f, 1.0f}});
     platform::UIButton& accessories = k::MakeTab(scene, parts.panel, N::kAccessoriesTab, "Accessories", false,
@@ -276,6 +276,10 @@ UIShop& BuildShop(platform::Scene& scene, SceneObject& canvas, ConfigAssets& ass
     BuildHeader(scene, parts);
     BuildTabs(scene, parts);
     BuildFreeGems(scene, parts);
+    // Last, so that it stands over the whole shop.
+    const k::NotifyPopup notify = k::MakeNotifyPopup(scene, root, N::kNotifyPopup);
+    shop.notifyPopup = &notify.popup;
+    shop.notifyMessage = &notify.message;
     root.SetActive(false);
     k::EaseInOnOpen(parts.panel, &dim);
     RequireShopParts(scene, players.size(), accessories.size());

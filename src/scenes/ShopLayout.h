@@ -26,6 +26,8 @@ struct ShopNames {
     static constexpr const char* kCloseButton = "ShopCloseButton";
     static constexpr const char* kGemText = "ShopGems";
     static constexpr const char* kFreeGemsButton = "ShopFreeGemsButton";
+    /// The notice over the shop when the free-gems video is not ready.
+    static constexpr const char* kNotifyPopup = "ShopNotifyPopup";
     static constexpr const char* kCharactersTab = "CharactersTab";
     static constexpr const char* kAccessoriesTab = "AccessoriesTab";
     /// The content of each tab; the one of the tab not shown is inactive.

@@ -11,6 +11,7 @@
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
 #include "persistence/SelectedCharacter.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -93,6 +94,10 @@ void UIManager::EnableGameOverUI(const GameOverEvent&) {
     // request here would put two full-screen adverts in a row in front of the player.
     const std::int32_t score = BlockManager::Instance()->score;
     const GameMode* mode = BlockManager::Instance()->gameMode;
+    if (SaveData::IsSoundOn()) {
+        if (auto* sound = GetEngine().Get<platform::SoundManager>())
+            sound->Vibrate(kGameOverBuzzMilliseconds);
+    }
     if (mode && mode->daily) {
         ShowDailyEnd(*mode, score);
         return;
@@ -199,11 +204,15 @@ void UIManager::OfferRewarded(void (AdsManager::*show)()) {
         return;
     }
     AdsManager* ads = AdsManager::Instance();
-    if (ads->isCanShowAds()) {
-        (ads->*show)();
+    if (!ads->isCanShowAds()) {
+        ShowNoAdsReadyPopup();
         return;
     }
-    ShowNoAdsReadyPopup();
+    // Asked all the same: without a video the ad manager starts a new load. The tap is answered
+    // either way, by the video or by the notice.
+    const bool ready = ads->IsRewardedVideoReady();
+    (ads->*show)();
+    if (!ready) ShowNoAdsReadyPopup();
 }
 
 void UIManager::ShowAdsGetBall() {

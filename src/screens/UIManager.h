@@ -33,6 +33,8 @@ public:
     static constexpr std::int32_t kRemoveRowsCost = 5;
     static constexpr std::int32_t kRemoveRowsNeeded = 6;
     static constexpr int kRowsRemoved = 3;
+    /// How long a phone buzzes at game over (with the sound on).
+    static constexpr int kGameOverBuzzMilliseconds = 200;
     /// Where the character figure stands (world units), just under the floor line.
     static constexpr float kCharacterX = 0.0f;
     static constexpr float kCharacterY = -4.36f;
@@ -89,7 +91,10 @@ public:
     void GoHome();
     /// The three lowest lines for 5 gems (refused below 6).
     void Remove3Row();
+    /// Offers a video for one more ball: "No Internet Connection !" offline, "Ads Not Ready !" within
+    /// the interval or when no video is ready.
     void ShowAdsGetBall();
+    /// Offers a video for gems, as ShowAdsGetBall does.
     void ShowAdsGetGem();
     void ShowNoInternetPopup();
     void ShowNoAdsReadyPopup();
@@ -118,7 +123,8 @@ private:
     void ShowBonus(const PlayerSetting& player, const char* ballPrefix);
     void CreateCharacter();
     void Notify(const char* message);
-    /// Asks for a rewarded video when the network is up and the interval allows one.
+    /// Asks for a rewarded video when the network is up and the interval allows one, and shows
+    /// "Ads Not Ready !" when none was ready to show.
     void OfferRewarded(void (AdsManager::*show)());
 
     platform::SceneObject* character = nullptr;

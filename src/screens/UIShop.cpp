@@ -10,6 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
+#include "screens/UIManager.h"
+#include "screens/WidgetKit.h"
 
 namespace volley {
 namespace {
@@ -110,7 +112,14 @@ void UIShop::EquipAccessories(std::int32_t accessoriesID) {
 }
 
 void UIShop::ShowAdsGetGem() {
-    AdsManager::Instance()->ShowRewardedGemAd();
+    AdsManager* ads = AdsManager::Instance();
+    const bool ready = ads->IsRewardedVideoReady();
+    ads->ShowRewardedGemAd();
+    if (ready || notifyPopup == nullptr) return;
+    // The tap is answered: a video that failed to load comes back by itself, later.
+    platform::Log::Info("Ads not ready");
+    if (notifyMessage) notifyMessage->text = UIManager::kAdsNotReady;
+    notifyPopup->SetActive(true);
 }
 
 void UIShop::AnnouncePurchase() {

@@ -58,6 +58,10 @@ public:
     std::vector<AccessoryPanel> accessoriesPanel;
     /// The gem balance; may be null.
     platform::UIText* gemText = nullptr;
+    /// The notification popup over the shop; may be null.
+    platform::SceneObject* notifyPopup = nullptr;
+    /// The message of the notification popup; may be null.
+    platform::UIText* notifyMessage = nullptr;
 
     /// Switches every owned character's panel to the owned look: buy control hidden, select button
     /// shown, and pressable unless it is the selected character's.
@@ -82,7 +86,8 @@ public:
     /// The equip button of accessory `accessoriesID`: takes it off when worn, puts it on when not,
     /// and logs "equip : " with the id. Other accessories stay as they are.
     void EquipAccessories(std::int32_t accessoriesID);
-    /// The free-gems button: asks the ad manager for a gem video, with no check of its own.
+    /// The free-gems button: asks the ad manager for a gem video, with no check of its own, and
+    /// shows "Ads Not Ready !" (logging "Ads not ready") when no video was ready to show.
     void ShowAdsGetGem();
 
 protected:

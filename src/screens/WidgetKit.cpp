@@ -130,12 +130,14 @@ platform::UIButton& MakeButton(platform::Scene& scene, SceneObject& parent, cons
                                const ButtonLook& look, Placement at) {
     if (!look.label.empty()) return MakeLabelledButton(scene, parent, name, look, at).button;
     at.size.y = std::max(at.size.y, kMinButtonHeight);
+    at.size.x = std::max(at.size.x, kMinButtonHeight);
     return MakeButtonBody(scene, parent, name, look, at);
 }
 
 LabelledButton MakeLabelledButton(platform::Scene& scene, SceneObject& parent, const std::string& name,
                                   const ButtonLook& look, Placement at) {
     at.size.y = std::max(at.size.y, kMinButtonHeight);
+    at.size.x = std::max(at.size.x, kMinButtonHeight);
     platform::UIButton& button = MakeButtonBody(scene, parent, name, look, at);
     return {button, MakeButtonLabel(scene, button.Owner(), look, at)};
 }

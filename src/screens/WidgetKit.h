@@ -52,8 +52,11 @@ struct TypeSize {
     static constexpr float kSmall = 32.0f;
 };
 
-/// The smallest height of a touch target, in reference units.
-inline constexpr float kMinButtonHeight = 120.0f;
+/// The smallest height and width of a touch target, in reference units: a phone's screen is about
+/// 390 CSS pixels across, and a finger wants 44 of them (122 units).
+inline constexpr float kMinButtonHeight = 122.0f;
+/// The least room between two touch targets, in reference units: 8 CSS pixels of such a phone.
+inline constexpr float kMinButtonGap = 24.0f;
 
 /// How a panel or popup comes in as it opens: real seconds of the ease and the scale it grows from.
 struct Opening {
@@ -96,7 +99,7 @@ platform::UIText& MakeLabel(platform::Scene& scene, platform::SceneObject& paren
                             platform::Color color = Palette::kText,
                             platform::TextAlignment alignment = platform::TextAlignment::Center);
 
-/// What a button shows. The height is raised to kMinButtonHeight when smaller.
+/// What a button shows. The height and the width are raised to kMinButtonHeight when smaller.
 struct ButtonLook {
     std::string label;
     /// A picture drawn at the button's left (beside the label) or centred when there is no label;

@@ -9,6 +9,7 @@
 #include "field/DeadLine.h"
 #include "field/FieldFixture.h"
 #include "persistence/SaveData.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -72,6 +73,7 @@ TEST_F(FieldObjectsTest, ABlockOnItsLastHitLeavesTheFieldWithItsSound) {
     ASSERT_EQ(Grid().GetTotalLine(), 1);
     EXPECT_EQ(Grid().lineBlock.front().size(), 1u) << "only the other block stays";
     EXPECT_EQ(Sounds().PlayCount(Block::collisionSound), 1);
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 1) << "the break was not felt";
 }
 
 TEST_F(FieldObjectsTest, EveryHitCountsDownAndTheThirdOfThreeRemovesTheBlock) {
@@ -90,6 +92,7 @@ TEST_F(FieldObjectsTest, EveryHitCountsDownAndTheThirdOfThreeRemovesTheBlock) {
             << "the line went with its last block";
     }
     EXPECT_EQ(Sounds().PlayCount(Block::collisionSound), 0) << "the sound is off";
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 0) << "the sound switch is off";
 }
 
 TEST_F(FieldObjectsTest, ALineThatLosesItsLastBlockLeavesAndTheOthersKeepTheirOrder) {

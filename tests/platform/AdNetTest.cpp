@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/adnet/AdvertLayout.h"
 #include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/adnet/SimulatedNetworkB.h"
 #include "platform/device/Reachability.h"
@@ -98,6 +100,95 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"PlaceholderId", "INSERT_ANDROID_REWARDED_AD_UNIT_ID_HERE", true, true, false,
                                "failed, no ad unit id"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdNet, AVideoThatFailedOfflineLoadsAgainWhenTheNetworkReturnsAndIsShown) {
+    platform::Reachability::Force(false);
+    Install();
+    RecordHandlers();
+    Video().Load({}, kVideoId);
+    h.Step(kSecond + 1);
+    ASSERT_FALSE(Video().IsLoaded());
+    ASSERT_TRUE(h.LogLines().Contains("[adnet A] rewarded video 'house-rewarded-1': failed, offline"));
+    // Back well before the first timed retry (5 s): the load is asked again in the next frame.
+    platform::Reachability::Force(true);
+    h.Step(1);
+    EXPECT_TRUE(
+        h.LogLines().Contains("[adnet A] rewarded video 'house-rewarded-1' loads again: the network is back"))
+        << ::testing::PrintToString(h.LogLines().Texts());
+    EXPECT_EQ(networks->Record().loadsRequested, 2);
+    h.Step(kSecond + 1);
+    ASSERT_TRUE(Video().IsLoaded());
+    Video().Show();
+    EXPECT_EQ(networks->FullScreen(), AdvertOnScreen::RewardedVideo);
+    h.Step(7 * kSecond);
+    EXPECT_EQ(calls, (std::vector<std::string>{"rewarded", "closed"}));
+    EXPECT_EQ(networks->Record().loadsRequested, 2) << "a load that filled was asked again";
+}
+
+TEST_F(AdNet, AFailedLoadIsAskedAgainAfterADelayThatDoublesUpToAMinute) {
+    AdSimulation never;
+    never.fill = false;
+    Install(never);
+    Video().Load({}, kVideoId);
+    // Each load ends a second after it is asked; the next is asked 5, 10, 20, 40, 60 and 60 s later.
+    std::vector<int> askedAt;  // frames
+    for (int frame = 1; askedAt.size() < 6 && frame < 300 * kSecond; ++frame) {
+        const int before = networks->Record().loadsRequested;
+        h.Step(1);
+        if (networks->Record().loadsRequested > before) askedAt.push_back(frame);
+    }
+    ASSERT_EQ(askedAt.size(), 6u);
+    int previous = 0;
+    const std::vector<double> delays{5.0, 10.0, 20.0, 40.0, 60.0, 60.0};
+    for (std::size_t i = 0; i < askedAt.size(); ++i) {
+        EXPECT_NEAR(askedAt[i] - previous, (1.0 + delays[i]) * kSecond, 2) << "retry " << i + 1;
+        previous = askedAt[i];
+    }
+    const int asked = networks->Record().loadsRequested;
+    // Once it fills, the delay starts over at 5 s for the next failure.
+    AdSimulation fills;
+    networks->SetSettings(fills);
+    h.Step(63 * kSecond);
+    ASSERT_TRUE(Video().IsLoaded());
+    EXPECT_EQ(networks->Record().loadsRequested, asked + 1);
+    networks->SetSettings(never);
+    Video().Load({}, kVideoId);
+    h.Step(6 * kSecond + 2);
+    EXPECT_EQ(networks->Record().loadsRequested, asked + 3) << "the delay did not start over at 5 s";
+}
+
+TEST_F(AdNet, ALoadThatCannotFillIsNotAskedAgainNorOneThatANewLoadReplaced) {
+    Install();
+    Video().Load({}, "");
+    networks->B().Initialize("", false);
+    h.Step(kSecond + 1);
+    const int asked = networks->Record().loadsRequested;
+    h.Step(70 * kSecond);
+    EXPECT_EQ(networks->Record().loadsRequested, asked) << "a load without a unit id was asked again";
+
+    // A no fill waits for its retry; a load asked in the meantime takes its place.
+    AdSimulation never;
+    never.fill = false;
+    networks->SetSettings(never);
+    Video().Load({}, kVideoId);
+    h.Step(kSecond + 1);
+    Video().Load({}, kVideoId);
+    h.Step(5 * kSecond);
+    EXPECT_EQ(networks->Record().loadsRequested, asked + 2) << "the replaced load's retry ran as well";
+}
+
+TEST_F(AdNet, NetworkBLoadsItsPlacementsAgainWhenTheNetworkReturns) {
+    platform::Reachability::Force(false);
+    Install();
+    auto& b = networks->B();
+    b.Initialize(kGameId, false);
+    h.Step(kSecond + 1);
+    ASSERT_FALSE(b.IsReady("rewardedVideo"));
+    platform::Reachability::Force(true);
+    h.Step(kSecond + 2);
+    EXPECT_TRUE(b.IsReady("rewardedVideo"));
+    EXPECT_TRUE(b.IsReady("video"));
+}
 
 TEST_F(AdNet, TheFillDelayRunsInRealTimeWhileTheGameIsStopped) {
     Install();
@@ -268,6 +359,14 @@ TEST_F(AdNet, ABannerGoneBeforeItsLoadNeverShows) {
     h.Step(kSecond + 1);
     EXPECT_FALSE(networks->BannerOnScreen());
     EXPECT_EQ(networks->Record().bannersShown, 0);
+}
+
+TEST(AdvertLayout, TheCloseControlTakesAFingerOnAPhone) {
+    // A phone 390 CSS pixels across, drawn at 2 pixels each: 44 CSS pixels are 88.
+    const platform::PixelBox close = platform::adnet::AdvertLayout::CloseControl({780.0f, 1688.0f});
+    EXPECT_GE(close.width, 88.0f);
+    EXPECT_GE(close.height, 88.0f);
+    EXPECT_LE(close.x + close.width, 780.0f);
 }
 
 TEST_F(AdNet, ThePersonClosesAnInterstitialOnlyOnceItsCloseControlWorks) {

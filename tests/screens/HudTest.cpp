@@ -15,6 +15,8 @@
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
+#include "platform/adnet/SimulatedAdNetworks.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -114,6 +116,16 @@ TEST_P(HudGameOverTest, ThePanelShowsTheScoreAndTheBestAsItStoodAndStoresOnlyABe
     EXPECT_EQ(Hud().bestScoreGameOverText->text, c.panelBest);
     EXPECT_EQ(Speed(), 0.0f);
     EXPECT_EQ(SpeedReason(), volley::GameSpeedReason::Stopped);
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 1)
+        << "the game over was not felt";
+}
+
+TEST_F(HudTest, WithTheSoundOffTheGameOverIsNotFelt) {
+    SaveData::TurnOffSound();
+    Start();
+    Send(volley::GameOverEvent{});
+    ASSERT_TRUE(Shown(HudNames::kGameOverPanel));
+    EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, HudGameOverTest,
@@ -193,6 +205,24 @@ TEST_P(HudOfferTest, WithinTheIntervalTheOfferSaysAdsNotReady) {
     EXPECT_TRUE(Shown(HudNames::kNotifyPopup));
     EXPECT_EQ(NotifyText(), UIManager::kAdsNotReady);
     EXPECT_EQ(game.LogLines().Count("Ads not ready"), 1);
+}
+
+TEST_P(HudOfferTest, AVideoThatFailedOfflineComesBackWithTheNetworkAndATapBeforeSaysAdsNotReady) {
+    Start();
+    game.StepGameSeconds(2.0);  // the start-up's loads have failed: the harness is offline
+    platform::Reachability::Force(true);
+    ASSERT_TRUE(Click(GetParam().button));
+    EXPECT_TRUE(Shown(HudNames::kNotifyPopup)) << "a tap with no video ready went unanswered";
+    EXPECT_EQ(NotifyText(), UIManager::kAdsNotReady);
+    ASSERT_TRUE(Click("Close"));
+    // The network's return had the video loaded again; it fills after the network's delay.
+    game.StepGameSeconds(2.0);
+    const platform::adnet::AdRecord& record = game.AdNetworks()->Record();
+    ASSERT_EQ(record.videosShown + record.bPlacementShows, 0);
+    ASSERT_TRUE(Click(GetParam().button));
+    EXPECT_FALSE(Shown(HudNames::kNotifyPopup));
+    EXPECT_EQ(record.videosShown + record.bPlacementShows, 1);
+    EXPECT_EQ(game.AdNetworks()->FullScreen(), platform::adnet::AdvertOnScreen::RewardedVideo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, HudOfferTest,

@@ -26,6 +26,7 @@
 #include "platform/render/UIText.h"
 #include "scenes/AdsManagerObject.h"
 #include "scenes/ShopLayout.h"
+#include "screens/UIManager.h"
 #include "screens/UIShop.h"
 #include "screens/WidgetKit.h"
 #include "support/GameHarness.h"
@@ -417,6 +418,24 @@ TEST_F(ShopTest, TheFreeGemsVideoIsAskedForWithoutTheHudsNetworkAndIntervalCheck
     ASSERT_TRUE(Click(ShopNames::kFreeGemsButton));
     EXPECT_EQ(Networks().a.video.shows, 1);
     EXPECT_EQ(ads.reWardType, volley::ReWardType::GEM);
+}
+
+TEST_F(ShopTest, AFreeGemsTapWithNoVideoReadySaysAdsNotReadyAndItsOkClosesTheNotice) {
+    SaveData::AddGem(2);
+    Open();
+    EXPECT_FALSE(Shown(ShopNames::kNotifyPopup));
+    ASSERT_TRUE(Click(ShopNames::kFreeGemsButton));
+    EXPECT_EQ(Networks().a.video.shows, 0);
+    ASSERT_TRUE(Shown(ShopNames::kNotifyPopup)) << "the tap went unanswered";
+    ASSERT_NE(shop->notifyMessage, nullptr);
+    EXPECT_EQ(shop->notifyMessage->text,
+              volley::UIManager::kAdsNotReady);
+    EXPECT_EQ(Logged("Ads not ready"), 1);
+    EXPECT_EQ(Logged("video not ready"), 1) << "the ad manager was not asked, so no new load started";
+    ASSERT_TRUE(Click("Close"));
+    EXPECT_FALSE(Shown(ShopNames::kNotifyPopup));
+    EXPECT_TRUE(Shown(ShopNames::kRoot)) << "the notice's OK closed the shop too";
+    EXPECT_EQ(SaveData::GetGem(), 2);
 }
 
 TEST_F(ShopTest, TheCloseControlHidesTheShopAndItOpensAgainAsItWas) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIElementQuery.h"
@@ -20,6 +22,12 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
            b.min.y < a.max.y - 0.5f;
 }
 
+float Gap(const platform::Rect& a, const platform::Rect& b) {
+    const float x = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
+    const float y = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
+    return std::max(x, y);
+}
+
 LayoutSeen ExpectReadableLayout(const platform::Scene& scene, int width, int height) {
     const platform::Rect screen{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
     LayoutSeen seen;
@@ -35,8 +43,10 @@ LayoutSeen ExpectReadableLayout(const platform::Scene& scene, int width, int hei
         if (!button || element->Owner().GetComponent<platform::UIElement>() != element) continue;
         ++seen.buttons;
         const platform::Rect rect = element->ScreenRect();
-        EXPECT_GE(rect.max.y - rect.min.y, 120.0f * width / 1080.0f - 0.5f)
-            << "button " << name << " is a small touch target";
+        EXPECT_GE(rect.max.y - rect.min.y, kFingerCssPixels * width / kPhoneCssWidth - 0.5f)
+            << "button " << name << " is a small touch target (" << rect.max.y - rect.min.y << " px high)";
+        EXPECT_GE(rect.max.x - rect.min.x, kFingerCssPixels * width / kPhoneCssWidth - 0.5f)
+            << "button " << name << " is a narrow touch target (" << rect.max.x - rect.min.x << " px wide)";
         if (platform::UISystem::ButtonAt(scene, (rect.min + rect.max) * 0.5f) == button) {
             seen.reachable.emplace_back(name, rect);
         } else {
@@ -46,8 +56,10 @@ LayoutSeen ExpectReadableLayout(const platform::Scene& scene, int width, int hei
     EXPECT_GT(seen.labels, 0) << "nothing to read on the screen";
     for (std::size_t i = 0; i < seen.reachable.size(); ++i) {
         for (std::size_t j = i + 1; j < seen.reachable.size(); ++j) {
-            EXPECT_FALSE(Overlap(seen.reachable[i].second, seen.reachable[j].second))
-                << seen.reachable[i].first << " overlaps " << seen.reachable[j].first;
+            const float gap = Gap(seen.reachable[i].second, seen.reachable[j].second);
+            EXPECT_GE(gap, kFingerGapCssPixels * width / kPhoneCssWidth - 0.5f)
+                << seen.reachable[i].first << " and " << seen.reachable[j].first << " stand " << gap
+                << " px apart, too close for a finger";
         }
     }
     return seen;

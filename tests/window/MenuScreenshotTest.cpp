@@ -136,6 +136,8 @@ std::vector<MenuCase> Cases() {
     for (const MenuShot& shot : shots) {
         cases.push_back({shot, 720, 1280});
         cases.push_back({shot, 1080, 2340});
+        // The browser's phone: 390 x 844 CSS pixels drawn at 2 pixels each.
+        cases.push_back({shot, 780, 1688});
     }
     return cases;
 }

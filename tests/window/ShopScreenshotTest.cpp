@@ -122,7 +122,8 @@ TEST_P(ShopScreenshotTest, EveryControlIsOnScreenLargeEnoughFreeAndReachable) {
 
 std::vector<ShopShot> Shots() {
     std::vector<ShopShot> shots;
-    const std::pair<int, int> screens[] = {{720, 1280}, {1080, 1920}, {1080, 2340}};
+    // The last is the browser's phone: 390 x 844 CSS pixels drawn at 2 pixels each.
+    const std::pair<int, int> screens[] = {{720, 1280}, {1080, 1920}, {1080, 2340}, {780, 1688}};
     for (const auto& [width, height] : screens) {
         shots.push_back({"CharactersNewPlayer", false, false, width, height});
         shots.push_back({"AccessoriesNewPlayer", true, false, width, height});

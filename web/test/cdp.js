@@ -119,6 +119,22 @@ class Browser {
         await this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
     }
 
+    /// Shows the page as a phone does: `width` x `height` CSS pixels at `scale` device pixels each,
+    /// a mobile viewport, and touch.
+    async emulatePhone(width, height, scale) {
+        await this.send('Emulation.setDeviceMetricsOverride', {
+            width, height, deviceScaleFactor: scale, mobile: true,
+            screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
+        });
+        await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    }
+
+    /// The page's network off (navigator.onLine false, requests fail) or on again.
+    async setOffline(offline) {
+        await this.send('Network.enable');
+        await this.send('Network.emulateNetworkConditions', { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    }
+
     /// Runs `source` in every page loaded from now on, before the page's own scripts.
     async beforeEveryPage(source) {
         await this.send('Page.addScriptToEvaluateOnNewDocument', { source });

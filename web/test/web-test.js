@@ -4,8 +4,10 @@
 // reloaded, the endless game must be resumed from the page's storage and a mouse drag must launch
 // the next volley. The sound must wait for the player's first gesture and run after it, on each
 // page; the adverts must follow the browser's word on being online.
-//   node web/test/web-test.js <address of volley.html> <folder for the screenshots>
+//   node web/test/web-test.js <address of volley.html> <folder for the screenshots> <build folder>
 'use strict';
+const { spawn } = require('child_process');
+const net = require('net');
 const path = require('path');
 const { launch } = require('./cdp.js');
 
@@ -98,6 +100,41 @@ async function advertLoads(browser) {
     return outcomes();
 }
 
+/// Waits for a line of the page's console that matches `pattern`; fails with `why` after `seconds`.
+async function waitForLine(browser, pattern, seconds, why) {
+    const until = Date.now() + seconds * 1000;
+    while (Date.now() < until) {
+        if (browser.console.some((line) => pattern.test(line))) return;
+        await sleep(100);
+    }
+    fail(`${why} (no line like ${pattern} in ${seconds} s):\n${browser.console.slice(-40).join('\n')}`);
+}
+
+/// Presses and releases at `point` with the finger (`touch`) or the mouse.
+async function tap(browser, point, touch) {
+    if (touch) {
+        await browser.touch('touchStart', point.x, point.y);
+        await sleep(50);
+        await browser.touch('touchEnd', point.x, point.y);
+    } else {
+        await browser.mouse('mousePressed', point.x, point.y);
+        await sleep(50);
+        await browser.mouse('mouseReleased', point.x, point.y);
+    }
+}
+
+/// The middle of the HUD's gem counter in page pixels: right of the top bar, which stands below
+/// the banner's room (both in the 1080-unit reference width of the layout).
+function gemOffer(rect) {
+    const unit = rect.width / 1080;
+    return { x: rect.x + rect.width - (24 + 125) * unit, y: rect.y + (90.4 + 60) * unit };
+}
+
+/// The canvas's rectangle in page pixels.
+async function canvasRect(browser) {
+    return JSON.parse(await browser.evaluate('JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
+}
+
 /// Loads `url` and waits for the game's frames; returns the seconds from the load to the first frame.
 async function open(browser, url, reload) {
     // A mark on the old page tells it from the new one, which the reload brings in later.
@@ -111,9 +148,275 @@ async function open(browser, url, reload) {
     return seconds;
 }
 
+/// A browser without IndexedDB: the game starts without saves, says once on the page that the
+/// progress is not kept, and plays.
+async function withoutStorage(url, shots) {
+    const address = `${url}?mode=endless&seed=5&verbose`;
+    const browser = await launch(540, 960);
+    try {
+        await browser.beforeEveryPage("Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });");
+        await open(browser, address, false);
+        const notice = await browser.evaluate(
+            '(() => { const n = document.getElementById("notice"); return getComputedStyle(n).display === "none" ? "" : n.textContent; })()');
+        if (!/cannot keep your progress/.test(notice)) fail(`no notice that the progress is not kept (shown: "${notice}")`);
+        const warnings = browser.console.filter((line) => line.includes('has no IndexedDB')).length;
+        if (warnings !== 1) fail(`the missing storage was told ${warnings} times, not once`);
+        const rect = await canvasRect(browser);
+        const before = await browser.screenshot(path.join(shots, 'web-no-storage.png'));
+        await browser.enableTouch();
+        await dragToAim(browser, rect, true);
+        await sleep(800);
+        const flying = await browser.screenshot(path.join(shots, 'web-no-storage-volley.png'));
+        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField)];
+        if (field[1].white < field[0].white + 200) fail('the game without storage launched no volley');
+        console.log(`web-test: without IndexedDB the game starts, says "${notice.slice(0, 40)}…" once, and plays ` +
+                    `(ball pixels ${field[0].white} before, ${field[1].white} in flight)`);
+
+        // A run that cannot start says why on the page, not in the console alone.
+        await browser.navigate(`${url}?mode=nonsense`);
+        await browser.waitFor('getComputedStyle(document.getElementById("loading")).display !== "none" && ' +
+                              'document.getElementById("status").textContent.startsWith("Volley stopped: ")', 30)
+            .catch(async () => fail('a run that stopped left the page without a word: ' +
+                                    await browser.evaluate('document.getElementById("status").textContent')));
+        const stopped = await browser.evaluate('document.getElementById("status").textContent');
+        if (!stopped.includes('nonsense')) fail(`the page's word on the stopped run does not say why: "${stopped}"`);
+        await browser.screenshot(path.join(shots, 'web-stopped.png'));
+        console.log(`web-test: a run that cannot start shows "${stopped}"`);
+    } finally {
+        await browser.close();
+    }
+}
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = net.createServer();
+        server.on('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+/// make web-serve of `folder` on `port`, in a process group of its own (to be stopped whole).
+function serve(folder, port) {
+    return spawn(path.join(__dirname, '..', '..', 'scripts', 'web-serve.sh'), [folder, String(port)],
+                 { stdio: 'ignore', detached: true });
+}
+
+async function waitForServer(address) {
+    for (let i = 0; i < 50; i++) {
+        if (await fetch(address).then((r) => r.ok, () => false)) return;
+        await sleep(100);
+    }
+    fail(`no server answered on ${address}`);
+}
+
+/// The bytes that the page's own loads took from the network, from the browser's timings.
+const kTransferred = `(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.reduce((sum, entry) => sum + entry.transferSize, 0);
+})()`;
+
+/// The buttons that a press reaches now, in CSS pixels of the page.
+async function controlsInCssPixels(browser) {
+    return browser.evaluate(`(() => {
+        Module._volley_list_controls(Module.volleyRun);
+        const canvas = document.getElementById('canvas');
+        const perCss = canvas.width / canvas.getBoundingClientRect().width;
+        return Module.volleyControls.map((c) => ({ name: c.name, left: c.left / perCss, top: c.top / perCss,
+                                                   width: c.width / perCss, height: c.height / perCss }));
+    })()`);
+}
+
+/// Every control a finger can take: at least 44 CSS pixels each way, 8 apart from any other.
+function expectFingerSized(controls, where) {
+    const small = controls.filter((c) => c.width < 44 - 0.01 || c.height < 44 - 0.01);
+    if (small.length > 0) {
+        fail(`controls under 44 CSS px ${where}: ` + small.map((c) => `${c.name} ${c.width.toFixed(1)}x${c.height.toFixed(1)}`).join(', '));
+    }
+    for (let i = 0; i < controls.length; i++) {
+        for (let j = i + 1; j < controls.length; j++) {
+            const [a, b] = [controls[i], controls[j]];
+            const gapX = Math.max(b.left - (a.left + a.width), a.left - (b.left + b.width));
+            const gapY = Math.max(b.top - (a.top + a.height), a.top - (b.top + b.height));
+            const gap = Math.max(gapX, gapY);
+            if (gap < 8 - 0.01) fail(`${a.name} and ${b.name} stand ${gap.toFixed(1)} CSS px apart ${where}, under 8`);
+        }
+    }
+}
+
+/// Frames the page ran per second over `ms` of real time.
+async function pageFps(browser, ms) {
+    const start = await browser.evaluate('[Module.volleyFrames, performance.now()]');
+    await sleep(ms);
+    const end = await browser.evaluate('[Module.volleyFrames, performance.now()]');
+    return (end[0] - start[0]) * 1000 / (end[1] - start[1]);
+}
+
+/// Aims a volley with the finger and reports the page's frame rate while it flies; resolves once
+/// the turn has ended.
+async function phoneVolley(browser, rect, shots, name) {
+    browser.console.length = 0;
+    await dragToAim(browser, rect, true);
+    await sleep(300);
+    const fps = await pageFps(browser, 1500);
+    await browser.screenshot(path.join(shots, `${name}.png`));
+    // The last ball has left by now: the fast controls stand beside the offers.
+    const controls = await controlsInCssPixels(browser);
+    await waitForLine(browser, /^\[info\] New turn$/, 40, `the phone's volley (${name}) never ended its turn`);
+    return { fps, controls };
+}
+
+/// The phone: 390 x 844 CSS pixels at 3 device pixels each, touch. The page installs its service
+/// worker; then the network goes (the page's own server stops), a reload plays from the worker's
+/// copy with the saved game, and the phone on its side asks to be turned.
+async function phone(url, shots, build) {
+    const port = await freePort();
+    let server = serve(build, port);
+    // Stopped whole, and gone before anything else listens on its port.
+    const stopServer = async () => {
+        if (server.exitCode !== null || server.signalCode !== null) return;
+        const gone = new Promise((resolve) => server.once('exit', resolve));
+        try { process.kill(-server.pid); } catch (already) { return; }
+        await gone;
+    };
+    const browser = await launch(390, 844);
+    try {
+        const base = `http://127.0.0.1:${port}/volley.html`;
+        await waitForServer(base);
+        const address = `${base}?mode=endless&seed=5&verbose`;
+        await browser.emulatePhone(390, 844, 3);
+        await browser.beforeEveryPage('window.volleyBuzzes = 0; if (navigator.vibrate) { const buzz = navigator.vibrate.bind(navigator); ' +
+                                      'navigator.vibrate = (pattern) => { window.volleyBuzzes++; return buzz(pattern); }; }');
+        const firstFrame = await open(browser, address, false);
+        const transferred = await browser.evaluate(kTransferred);
+        console.log(`web-test: phone: first frame after ${firstFrame.toFixed(2)} s, ${(transferred / 1e6).toFixed(2)} MB from the network`);
+        if (transferred > 2.0e6) fail(`the phone's first visit took ${transferred} bytes, more than 2 MB: not compressed?`);
+
+        const canvas = await browser.evaluate(`(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();
+            return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height }; })()`);
+        console.log(`web-test: phone: canvas ${canvas.cssWidth}x${canvas.cssHeight} CSS px, backing store ${canvas.width}x${canvas.height}`);
+        if (Math.abs(canvas.width - 2 * canvas.cssWidth) > 1) fail(`the backing store is not at 2 pixels per CSS pixel: ${JSON.stringify(canvas)}`);
+        if (canvas.cssWidth < 389 || canvas.cssHeight < 843) fail(`the game does not fill the phone's screen: ${JSON.stringify(canvas)}`);
+
+        await browser.waitFor('navigator.serviceWorker && navigator.serviceWorker.controller !== null', 30);
+        const stored = await browser.evaluate(`caches.keys().then(async (names) => {
+            const own = names.filter((name) => name.startsWith('volley-'));
+            const cache = await caches.open(own[own.length - 1]);
+            return { names: own, files: (await cache.keys()).map((request) => new URL(request.url).pathname.split('/').pop()) };
+        })`);
+        for (const file of ['volley.html', 'volley.js', 'volley.wasm', 'volley.data', 'favicon.ico']) {
+            if (!stored.files.includes(file)) fail(`the service worker did not keep ${file}: ${JSON.stringify(stored)}`);
+        }
+        console.log(`web-test: phone: the service worker keeps ${stored.files.length} files in ${stored.names.join(', ')}`);
+        // The browser's own word on whether the page installs as an app (manifest, icons, worker).
+        const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
+        if (installabilityErrors.length > 0) fail(`the page does not install as an app: ${JSON.stringify(installabilityErrors)}`);
+        const { url: manifest, errors: manifestErrors } = await browser.send('Page.getAppManifest');
+        if (!manifest || manifestErrors.length > 0) fail(`the manifest is missing or wrong: ${JSON.stringify(manifestErrors)}`);
+        console.log('web-test: phone: the browser finds the page installable');
+
+        const rect = await canvasRect(browser);
+        const resting = await controlsInCssPixels(browser);
+        expectFingerSized(resting, 'in the game');
+        const volley = await phoneVolley(browser, rect, shots, 'phone-volley');
+        expectFingerSized(volley.controls, 'during a volley');
+        if (!volley.controls.some((c) => c.name === 'FastButton')) {
+            fail(`no fast control during the volley: ${volley.controls.map((c) => c.name).join(', ')}`);
+        }
+        const sizes = [...resting, ...volley.controls.filter((c) => !resting.some((r) => r.name === c.name))]
+            .map((c) => `${c.name} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`).join(', ');
+        console.log(`web-test: phone: controls in CSS px, at least 44 and 8 apart: ${sizes}; ` +
+                    `${volley.fps.toFixed(1)} frames/s during a volley`);
+
+        // A new build on the server, at the same address: the page takes it up whole, and its
+        // worker keeps it (with the build before) for the next time without a network.
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), stored.names[0].slice('volley-'.length), 'at first');
+        const next = nextBuild(build, shots);
+        await stopServer();
+        server = serve(next.folder, port);
+        await waitForServer(base);
+        await open(browser, address, true);
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), next.version, 'after a new build');
+        // The browser looks for a new worker after a visit by itself; the test asks at once all
+        // the same. (Headless Chromium takes about a minute before it fetches the new worker.)
+        const asked = Date.now();
+        await browser.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+        await browser.waitFor(`caches.has('volley-${next.version}')`, 90);
+        await browser.waitFor('navigator.serviceWorker.getRegistration().then((r) => !!r && !!r.active && !r.installing && !r.waiting)', 30);
+        const kept = await browser.evaluate("caches.keys().then((names) => names.filter((name) => name.startsWith('volley-')))");
+        if (!kept.includes(stored.names[0])) fail(`the build before was not kept beside the new one: ${kept.join(', ')}`);
+        console.log(`web-test: phone: a new build (${next.version}) on the server is taken up whole and kept ` +
+                    `${((Date.now() - asked) / 1000).toFixed(1)} s after the worker was asked; caches ${kept.join(', ')}`);
+
+        // No network: the server stops and the browser says it is offline.
+        await stopServer();
+        await browser.setOffline(true);
+        browser.console.length = 0;
+        await open(browser, address, true);
+        expectFilesOf(await browser.evaluate(kBuildFilesLoaded), next.version, 'offline');
+        for (const file of ['favicon.ico', 'volley.webmanifest', 'icon-192.png']) {
+            if (!await browser.evaluate(`fetch('${file}').then((r) => r.ok, () => false)`)) fail(`${file} is not there offline`);
+        }
+        if (!browser.console.includes('[info] load old level')) {
+            fail(`the page reloaded offline did not resume the saved game:\n${browser.console.join('\n')}`);
+        }
+        const offlineFps = (await phoneVolley(browser, rect, shots, 'phone-offline-volley')).fps;
+        const buzzes = await browser.evaluate('window.volleyBuzzes');
+        console.log(`web-test: phone: offline, the reload is the new build, resumed the saved game and played a volley at ${offlineFps.toFixed(1)} frames/s ` +
+                    `(${buzzes} buzzes of block breaks)`);
+
+        // On its side the phone is asked to be turned upright.
+        await browser.emulatePhone(844, 390, 3);
+        await sleep(300);
+        const prompt = await browser.evaluate('getComputedStyle(document.getElementById("rotate")).display');
+        await browser.screenshot(path.join(shots, 'phone-landscape.png'));
+        if (prompt === 'none') fail('a phone on its side is not asked to be turned');
+        await browser.emulatePhone(390, 844, 3);
+        await sleep(300);
+        if (await browser.evaluate('getComputedStyle(document.getElementById("rotate")).display') !== 'none') {
+            fail('the prompt to turn the phone stays once it is upright');
+        }
+        console.log('web-test: phone: on its side the page asks to turn the phone, upright it plays');
+    } finally {
+        await browser.close();
+        await stopServer();
+    }
+}
+
+/// The script, wasm and data the page loaded, by address.
+const kBuildFilesLoaded = `performance.getEntriesByType('resource').map((entry) => new URL(entry.name))
+    .filter((url) => ['volley.js', 'volley.wasm', 'volley.data'].includes(url.pathname.split('/').pop()))
+    .map((url) => url.pathname.split('/').pop() + url.search)`;
+
+/// All three of the build's files were of build `version`.
+function expectFilesOf(loaded, version, when) {
+    const own = loaded.filter((name) => name.endsWith(`?v=${version}`));
+    if (own.length !== 3 || loaded.length !== 3) fail(`the page ${when} did not load the three files of build ${version}: ${loaded.join(', ')}`);
+}
+
+/// A copy of the build's files with a changed script, stamped as a build of its own (plain files
+/// only: a server sends them as they are).
+function nextBuild(build, shots) {
+    const fs = require('fs');
+    const folder = path.join(shots, 'next-build');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder, { recursive: true });
+    for (const file of ['volley.js', 'volley.wasm', 'volley.data', 'volley.webmanifest', 'favicon.ico',
+                        'icon-180.png', 'icon-192.png', 'icon-512.png']) {
+        fs.copyFileSync(path.join(build, file), path.join(folder, file));
+    }
+    fs.appendFileSync(path.join(folder, 'volley.js'), '\n// the next build\n');
+    const stamp = path.join(__dirname, '..', '..', 'scripts', 'web-stamp.sh');
+    const version = require('child_process').execFileSync(stamp, [path.join(build, 'game', 'volley.html'), folder])
+        .toString().trim();
+    return { folder, version };
+}
+
 async function main() {
-    const [url, shots] = process.argv.slice(2);
-    if (!url || !shots) fail('usage: web-test.js <address of volley.html> <folder for the screenshots>');
+    const [url, shots, build] = process.argv.slice(2);
+    if (!url || !shots || !build) fail('usage: web-test.js <address of volley.html> <folder for the screenshots> <build folder>');
     const browser = await launch(540, 960);
     try {
         const address = `${url}?mode=endless&seed=5&verbose`;
@@ -179,7 +482,8 @@ async function main() {
         if (mouseVolley.white < resting.white + 200) fail('the mouse launched no volley');
 
         // A browser that says it is offline has the adverts fail as offline.
-        await browser.beforeEveryPage("Object.defineProperty(Navigator.prototype, 'onLine', { get: () => false });");
+        await browser.beforeEveryPage("window.volleyTestOffline = true; " +
+            "Object.defineProperty(Navigator.prototype, 'onLine', { get: () => !window.volleyTestOffline });");
         browser.console.length = 0;
         await open(browser, address, true);
         const offline = await advertLoads(browser);
@@ -187,10 +491,22 @@ async function main() {
             fail(`the adverts of a browser that is offline did not all fail as offline:\n${offline.join('\n')}`);
         }
         console.log(`web-test: ${online.length} advert loads online, ${offline.length} failed as offline when the browser said so`);
-        console.log('web-test: passed');
+
+        // Online again: the browser's online event has the video that failed load again, and a tap
+        // on the gem counter (the HUD's offer of gems for a video) shows it.
+        await browser.evaluate("window.volleyTestOffline = false; window.dispatchEvent(new Event('online'))");
+        await waitForLine(browser, /^\[info\] \[adnet B\] placement rewardedVideo of game '.*': filled$/, 10,
+                          'the video that failed offline did not load again once online');
+        await tap(browser, gemOffer(rect), false);
+        await waitForLine(browser, /^\[info\] \[adnet B\] placement rewardedVideo shown$/, 5,
+                          'a tap on the gem offer did not show the video that came back');
+        console.log('web-test: the video that failed offline loaded again at the online event and was shown');
     } finally {
         await browser.close();
     }
+    await withoutStorage(url, shots);
+    await phone(url, shots, build);
+    console.log('web-test: passed');
 }
 
 main().catch((error) => {

@@ -1,5 +1,7 @@
 #include "platform/adnet/AdRuntime.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/adnet/AdvertLayout.h"
@@ -30,17 +32,23 @@ bool IsPlaceholderId(const std::string& unitId) {
 }
 
 AdRuntime::AdRuntime(Engine& engine, const AdSimulation& simulation)
-    : settings(simulation), engine_(engine) {}
+    : settings(simulation), engine_(engine), returnsSeen_(Reachability::Returns()) {}
 
 void AdRuntime::Load(const std::string& prefix, const std::string& what, const std::string& unitId,
-                     std::weak_ptr<void> owner, std::function<void(bool filled)> done) {
+                     std::weak_ptr<void> owner, std::function<void(bool filled)> done, LoadRetry retry) {
     ++record.loadsRequested;
-    std::string line = prefix + what + " '" + unitId + "': ";
+    LoadAsked asked{prefix, what, unitId, std::move(owner), std::move(done), retry};
+    const std::string key = asked.Key();
+    // This load is the one that counts now: a retry of an earlier one would load twice.
+    std::erase_if(retries_, [&key](const WaitingRetry& waiting) { return waiting.asked.Key() == key; });
+    std::string line = key + ": ";
     bool filled = false;
+    bool mayFillLater = true;
     if (!Reachability::IsReachable()) {
         line += "failed, offline";
     } else if (IsPlaceholderId(unitId)) {
         line += "failed, no ad unit id";
+        mayFillLater = false;
     } else if (!settings.fill) {
         line += "no fill";
     } else {
@@ -48,7 +56,7 @@ void AdRuntime::Load(const std::string& prefix, const std::string& what, const s
         line += "filled";
     }
     Log::Info(prefix + "load " + what + " '" + unitId + "'");
-    loads_.push_back({std::move(owner), settings.fillDelaySeconds, filled, std::move(line), std::move(done)});
+    loads_.push_back({std::move(asked), settings.fillDelaySeconds, filled, mayFillLater, std::move(line)});
 }
 
 void AdRuntime::Later(std::function<void()> call) {
@@ -78,6 +86,8 @@ bool AdRuntime::CloseActive() const {
 
 void AdRuntime::Advance(float realSeconds) {
     AdvanceLoads(realSeconds);
+    // After the loads: a load asked again now waits its fill delay from the next frame on.
+    AdvanceRetries(realSeconds);
     AdvanceCard(realSeconds);
     RunLater();
 }
@@ -87,7 +97,7 @@ void AdRuntime::AdvanceLoads(float realSeconds) {
     std::vector<PendingLoad> due;
     for (auto it = loads_.begin(); it != loads_.end();) {
         it->remaining -= realSeconds;
-        if (it->owner.expired()) {
+        if (it->asked.owner.expired()) {
             it = loads_.erase(it);
         } else if (it->remaining <= 0.0f) {
             due.push_back(std::move(*it));
@@ -97,9 +107,48 @@ void AdRuntime::AdvanceLoads(float realSeconds) {
         }
     }
     for (PendingLoad& load : due) {
-        if (load.owner.expired()) continue;
+        if (load.asked.owner.expired()) continue;
         Log::Info(load.line);
-        load.done(load.filled);
+        load.asked.done(load.filled);
+        if (load.asked.retry != LoadRetry::UntilFilled) continue;
+        if (load.filled) {
+            retryDelay_.erase(load.asked.Key());
+        } else if (load.mayFillLater) {
+            RetryLater(std::move(load.asked));
+        }
+    }
+}
+
+void AdRuntime::RetryLater(LoadAsked asked) {
+    const std::string key = asked.Key();
+    const auto found = retryDelay_.find(key);
+    const float delay = found == retryDelay_.end() ? kFirstRetrySeconds : found->second;
+    retryDelay_[key] = std::min(delay * 2.0f, kLongestRetrySeconds);
+    Log::Info(key + " loads again in " + std::to_string(static_cast<int>(delay)) +
+              " s, or when the network is back");
+    retries_.push_back({std::move(asked), delay});
+}
+
+void AdRuntime::AdvanceRetries(float realSeconds) {
+    const unsigned returns = Reachability::Returns();
+    const bool networkBack = returns != returnsSeen_;
+    returnsSeen_ = returns;
+    std::vector<LoadAsked> due;
+    for (auto it = retries_.begin(); it != retries_.end();) {
+        it->remaining -= realSeconds;
+        if (it->asked.owner.expired()) {
+            it = retries_.erase(it);
+        } else if (networkBack || it->remaining <= 0.0f) {
+            due.push_back(std::move(it->asked));
+            it = retries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (LoadAsked& asked : due) {
+        if (networkBack) Log::Info(asked.Key() + " loads again: the network is back");
+        Load(asked.prefix, asked.what, asked.unitId, std::move(asked.owner), std::move(asked.done),
+             asked.retry);
     }
 }
 

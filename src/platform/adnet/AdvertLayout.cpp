@@ -13,8 +13,9 @@ PixelBox AdvertLayout::Banner(Vec2 screen) {
 }
 
 PixelBox AdvertLayout::CloseControl(Vec2 screen) {
-    // A touch target of about 120 px at the 1080 reference, clear of the screen's corner.
-    const float size = std::round(screen.x * 0.11f);
+    // A touch target of about 130 px at the 1080 reference (47 CSS pixels on a phone 390 across),
+    // clear of the screen's corner.
+    const float size = std::round(screen.x * 0.12f);
     const float margin = std::round(screen.x * 0.04f);
     return {screen.x - margin - size, margin, size, size};
 }

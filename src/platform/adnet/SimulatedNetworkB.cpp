@@ -28,9 +28,11 @@ bool SimulatedNetworkB::IsReady(const std::string& placement) const {
 
 void SimulatedNetworkB::LoadPlacement(const std::string& placement) {
     ready_[placement] = false;
-    // Network B's placements load under the game id: a placeholder game id fills nothing.
-    runtime_.Load(kPrefix, "placement " + placement + " of game", gameId_, alive_,
-                  [this, placement](bool filled) { ready_[placement] = filled; });
+    // Network B's placements load under the game id: a placeholder game id fills nothing. The
+    // network keeps its placements ready itself, so a load that fails is asked again until it fills.
+    runtime_.Load(
+        kPrefix, "placement " + placement + " of game", gameId_, alive_,
+        [this, placement](bool filled) { ready_[placement] = filled; }, LoadRetry::UntilFilled);
 }
 
 void SimulatedNetworkB::Show(const std::string& placement, const ShowOptions& options) {

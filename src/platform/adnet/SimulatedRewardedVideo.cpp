@@ -28,8 +28,11 @@ void SimulatedRewardedVideo::RemoveHandler(HandlerId id) {
 void SimulatedRewardedVideo::Load(const AdRequest&, const std::string& adUnitId) {
     loaded_ = false;
     loadToken_ = std::make_shared<int>(0);
-    runtime_.Load(SimulatedNetworkA::kLogPrefix, "rewarded video", adUnitId, loadToken_,
-                  [this](bool filled) { loaded_ = filled; });
+    // The video is the network's one object for the run: a load that fails is asked again until a
+    // video fills, as the game asks for a new one only when a show finds none.
+    runtime_.Load(
+        SimulatedNetworkA::kLogPrefix, "rewarded video", adUnitId, loadToken_,
+        [this](bool filled) { loaded_ = filled; }, LoadRetry::UntilFilled);
 }
 
 bool SimulatedRewardedVideo::IsLoaded() const {

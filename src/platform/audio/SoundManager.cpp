@@ -3,6 +3,10 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/engine/Engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 SoundManager::SoundManager() : backend_(std::make_unique<SilentAudio>()) {}
@@ -32,6 +36,20 @@ void SoundManager::StopMusic() {
 void SoundManager::MuteMusic(bool muted) {
     muted_ = muted;
     backend_->SetMusicMuted(muted);
+}
+
+void SoundManager::Vibrate(int milliseconds) {
+    ++vibrations_;
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (typeof navigator != "undefined" && typeof navigator.vibrate == "function")
+                navigator.vibrate($0);
+        },
+        milliseconds);
+#else
+    (void)milliseconds;
+#endif
 }
 
 void SoundManager::SetBackend(std::unique_ptr<AudioBackend> backend) {

@@ -34,6 +34,13 @@ public:
     void MuteMusic(bool muted);
     bool IsMusicMuted() const { return muted_; }
 
+    /// A short buzz of the device for `milliseconds`, where it has one (a phone's browser, through
+    /// navigator.vibrate); nothing elsewhere. The caller asks only while the sound is on: the
+    /// sound switch covers both. Counted either way.
+    void Vibrate(int milliseconds);
+    /// The buzzes asked for so far.
+    int Vibrations() const { return vibrations_; }
+
     /// Replaces the backend (nullptr: a silent one); the music mute and the music playing carry
     /// over to the new backend.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::string music_;
     bool muted_ = false;
+    int vibrations_ = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,28 @@ std::optional<bool>& ForcedSlot() {
     return forced;
 }
 
+unsigned& ForcedReturns() {
+    static unsigned returns = 0;
+    return returns;
+}
+
+/// The browser's `online` events so far (0 outside a page); the listener is added at the first call.
+unsigned BrowserReturns() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<unsigned>(EM_ASM_INT({
+        if (typeof window == "undefined" || typeof window.addEventListener != "function") return 0;
+        if (!Module.volleyOnline) {
+            Module.volleyOnline = {returns : 0};
+            window.addEventListener(
+                "online", function() { Module.volleyOnline.returns++; });
+        }
+        return Module.volleyOnline.returns;
+    }));
+#else
+    return 0;
+#endif
+}
+
 /// getifaddrs gives one entry per address (and one for the link itself); merge them by name.
 Reachability::Interface& EntryFor(std::vector<Reachability::Interface>& list, const char* name) {
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i.name == name; });
@@ -46,7 +68,12 @@ bool Reachability::IsReachable() {
 }
 
 void Reachability::Force(std::optional<bool> reachable) {
+    if (ForcedSlot() == false && reachable == true) ++ForcedReturns();
     ForcedSlot() = reachable;
+}
+
+unsigned Reachability::Returns() {
+    return ForcedReturns() + BrowserReturns();
 }
 
 std::optional<bool> Reachability::Forced() {

@@ -26,6 +26,11 @@ public:
     /// Main thread only.
     static void Force(std::optional<bool> reachable);
     static std::optional<bool> Forced();
+    /// How many times the network has come back in this run: in a browser page the browser's
+    /// `online` events, and the forced answer's turns from unreachable to reachable. What failed
+    /// offline can try again when it grows; the system's interfaces are not watched (a desktop
+    /// retries on a timer). Main thread only; cheap enough for every frame.
+    static unsigned Returns();
 
     /// True when one of `interfaces` is up, running, not loopback and holds an address.
     static bool ThroughAny(const std::vector<Interface>& interfaces);

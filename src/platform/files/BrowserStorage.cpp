@@ -18,6 +18,14 @@ BrowserStorage::BrowserStorage(std::filesystem::path folder) : folder_(std::move
     EM_ASM(
         {
             const folder = UTF8ToString($0);
+            // Without IndexedDB (some private or locked-down browsers) the storage would abort the
+            // page at its first read; the game plays on with its files in memory instead.
+            if (typeof indexedDB == "undefined" || !indexedDB) {
+                console.warn("volley: this browser has no IndexedDB; the saved games are not kept");
+                Module.volleyStorageReady = true;
+                if (typeof Module.volleyNoStorage == "function") Module.volleyNoStorage();
+                return;
+            }
             Module.volleyStorageReady = false;
             FS.mount(IDBFS, {}, folder);
             FS.syncfs(

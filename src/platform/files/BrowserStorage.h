@@ -13,7 +13,9 @@ namespace platform {
 class BrowserStorage {
 public:
     /// Mounts the persistent storage at `folder` (made when missing) and starts reading it in;
-    /// Ready() says when that is done. The folder must not be in use before then.
+    /// Ready() says when that is done. The folder must not be in use before then. A browser
+    /// without IndexedDB leaves the folder in memory alone (ready at once, nothing kept) and calls
+    /// the page's Module.volleyNoStorage(), if it has one, to tell the player once.
     explicit BrowserStorage(std::filesystem::path folder);
 
     /// Whether the stored files are in the folder; the game may start once they are.
