@@ -63,7 +63,7 @@ bool Autoplay::UseOffers() {
 bool Autoplay::FieldSettled() const {
     // The field moves for 0.5 s and the new line comes 0.25 s into the move.
     const double since = GetEngine().Clock().Now() - turnEndedAt_;
-    return since >= (fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds);
+    return since >= (fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds) + pace_;
 }
 
 float Autoplay::ScoreAngle(float angle) const {

@@ -8,6 +8,9 @@
 // to the dead line); ties go to the angle nearest vertical. A path that meets no block scores worst;
 // with no block in reach it shoots straight up.
 //
+// At a player's pace (--bot-pace) it also waits that many seconds of game time once the field has
+// settled, before each shot, as a person takes time to aim; the star times are judged by it.
+//
 // A turn that runs past kTurnLimit seconds of game time (a ball bouncing flat between the walls) is
 // ended with the HUD's collect control, once the whole volley has left.
 //
@@ -33,7 +36,8 @@ class GameView;
 class Autoplay : public platform::Subsystem {
 public:
     /// Plays the game that `view` shows; the view must outlive the bot (both are the engine's).
-    explicit Autoplay(GameView& view) : view_(view) {}
+    /// `paceSeconds` (at least 0) of game time go by before each shot once the field has settled.
+    explicit Autoplay(GameView& view, float paceSeconds = 0.0f) : view_(view), pace_(paceSeconds) {}
 
     static constexpr float kTurnLimit = 20.0f;
     static constexpr float kSettleSeconds = 0.9f;
@@ -62,6 +66,7 @@ private:
     float ScoreAngle(float angle) const;
 
     GameView& view_;
+    const float pace_;
     Phase phase_ = Phase::Waiting;
     int dragFrame_ = 0;
     float angle_ = 0.0f;

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -122,6 +123,48 @@ TEST(BotLevelGame, FinishesLevelOneWithAClearField) {
     EXPECT_TRUE(game.state["lines"].empty()) << game.state.dump();
     // A level game is never written to the endless game's save.
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
+}
+
+// ---- the bot at a player's pace ---------------------------------------------------------------
+
+/// The seconds of the grid's "finish time : " log line; nothing when the log has none.
+std::optional<double> LoggedFinishTime(const std::string& log) {
+    const std::string start = "[info] finish time : ";
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0) return std::stod(line.substr(start.size()));
+    }
+    return std::nullopt;
+}
+
+// The wait comes before every shot and changes nothing else: the same game, each turn longer by
+// the pace (with adverts unfilled: the extra-ball video's interval runs in game time, so a filled
+// one would come in other turns). The state report's play time is the time the stars were worked
+// out from.
+TEST(BotLevelGame, APlayersPaceWaitsBeforeEveryShotAndPlaysTheSameGame) {
+    TempDir dir;
+    const GameRun quick =
+        PlayHeadless(dir, "quick", "--mode level:1 --autoplay --seed 3 --ad-fill never", dir / "data-quick");
+    const GameRun paced =
+        PlayHeadless(dir, "paced", "--mode level:1 --autoplay --seed 3 --ad-fill never --bot-pace 2.5",
+                     dir / "data-paced");
+    ASSERT_TRUE(quick.state.is_object()) << quick.run.output;
+    ASSERT_TRUE(paced.state.is_object()) << paced.run.output;
+    ASSERT_EQ(quick.state["panel"], "FinishLevel") << quick.state.dump();
+    ASSERT_EQ(paced.state["panel"], "FinishLevel") << paced.state.dump();
+    EXPECT_EQ(paced.state["score"], quick.state["score"]);
+    EXPECT_EQ(paced.state["linesSpawned"], 12);
+    EXPECT_EQ(paced.state["levelLines"], 12);
+    const int turns = quick.state["turns"].get<int>();
+    ASSERT_EQ(paced.state["turns"], turns);
+    const double quickTime = quick.state["playTime"].get<double>();
+    const double pacedTime = paced.state["playTime"].get<double>();
+    EXPECT_NEAR(pacedTime - quickTime, 2.5 * turns, 1.0 / 60.0);
+    for (const GameRun* game : {&quick, &paced}) {
+        const std::optional<double> logged = LoggedFinishTime(game->log);
+        ASSERT_TRUE(logged.has_value());
+        EXPECT_NEAR(game->state["playTime"].get<double>(), *logged, 1.0 / 60.0);
+    }
 }
 
 // ---- the bot on the HUD ----------------------------------------------------------------------
@@ -258,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportKey{"stars", nlohmann::json::value_t::number_integer, 0},
                     ReportKey{"panel", nlohmann::json::value_t::null, nullptr},
                     ReportKey{"blockHits", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"levelLines", nlohmann::json::value_t::number_integer, -1},
+                    ReportKey{"linesSpawned", nlohmann::json::value_t::number_integer, 1},
                     ReportKey{"score", nlohmann::json::value_t::number_integer, 0},
                     ReportKey{"maxLevelUnlock", nlohmann::json::value_t::number_integer, 1},
                     ReportKey{"selectedCharacter", nlohmann::json::value_t::number_integer, 0},
@@ -374,6 +419,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{"--mode foo", "--mode"}, BadOption{"--frames -1", "--frames"},
                     BadOption{"--turns -1", "--turns"}, BadOption{"--seed abc", "--seed"},
                     BadOption{"--scene Nowhere", "Nowhere"}));
+
+INSTANTIATE_TEST_SUITE_P(BotPace, RefusedOption,
+                         testing::Values(BadOption{"--bot-pace -1", "--bot-pace"},
+                                         BadOption{"--bot-pace 3s", "--bot-pace"},
+                                         BadOption{"--bot-pace 3601", "--bot-pace"},
+                                         BadOption{"--bot-pace nan", "--bot-pace"}));
 
 // Numbers out of range are refused rather than wrapped: "-1" once played the largest seed and a
 // frame count past the largest one ran without a limit. Each case carries a limit that ends a run
