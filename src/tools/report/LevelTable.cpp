@@ -135,7 +135,7 @@ std::vector<CurveCheck> LevelTable::Checks(int lastLevel) const {
         const std::string figure = "level " + std::to_string(level) + " " + Percent(row->FinishRate());
         (row->FinishRate() < 95.0 ? failures : shown) += (figure + "; ");
     }
-    check("levels 1 to 3 finish in at least 95 % of games", failures, shown);
+    check("levels 1 to 3 finish in at least 95 % of games", failures, shown.empty() ? "none played" : shown);
 
     std::string rises;
     std::string falls;
