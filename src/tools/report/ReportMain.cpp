@@ -106,8 +106,10 @@ int Report(const ReportOptions& options) {
     const fs::path assets = options.assets.empty() ? fs::path(VOLLEY_ASSETS_DIR) : options.assets;
     const int authored = AuthoredLevels(assets);
     const int lastLevel = options.lastLevel == 0 ? authored : options.lastLevel;
-    if (lastLevel > authored)
-        return Fail("--levels: the authored levels are 1 to " + std::to_string(authored));
+    if (lastLevel > authored) {
+        Fail("--levels: the authored levels are 1 to " + std::to_string(authored));
+        return 2;
+    }
     const fs::path binary = BinaryOf(options);
     if (access(binary.c_str(), X_OK) != 0)
         return Fail("cannot run the game's binary " + binary.string() + " (--binary names another)");

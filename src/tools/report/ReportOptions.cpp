@@ -107,19 +107,26 @@ ReportParse ParseReportOptions(int argc, char** argv) {
         "volley_report: plays every level (and the endless mode) with many seeds through the bot, "
         "and writes a table (levels.md, levels.csv) and a picture of the curve (levels.png)",
         "volley_report"};
-    cli.add_option("--out", options.out, "Folder for the report (made when missing)")->required();
-    cli.add_option("--levels", levels, "Levels to play, A-B or A (default: every authored level)");
+    cli.add_option("--out", options.out, "Folder for the report (made when missing)")
+        ->required()
+        ->type_name("FOLDER");
+    cli.add_option("--levels", levels, "Levels to play, A-B or A (default: every authored level)")
+        ->type_name("A-B");
     cli.add_flag("--no-endless", noEndless, "Leave the endless mode out");
-    cli.add_option("--seeds", seeds, "Seeds of each level, A-B or A (default 1-20)");
-    cli.add_option("--jobs", jobs, "Games at once (default: one per core this process may use)");
+    cli.add_option("--seeds", seeds, "Seeds of each level, A-B or A (default 1-20)")->type_name("A-B");
+    cli.add_option("--jobs", jobs, "Games at once (default: one per core this process may use)")
+        ->type_name("N");
     cli.add_option("--pace", pace,
                    "Seconds of game time the bot waits before each shot (default 0, the bot's own pace)")
         ->type_name("SECONDS");
     cli.add_flag("--player-pace", playerPace, "A player's pace: the same as --pace 3");
     cli.add_option("--ad-fill", options.adFill, "Whether adverts fill: never (default) or always")
-        ->check(CLI::IsMember({"never", "always"}));
-    cli.add_option("--binary", options.binary, "The game's binary (default: volley beside this program)");
-    cli.add_option("--assets", options.assets, "The authored data the games play (default: the game's own)");
+        ->check(CLI::IsMember({"never", "always"}))
+        ->type_name("FILL");
+    cli.add_option("--binary", options.binary, "The game's binary (default: volley beside this program)")
+        ->type_name("FILE");
+    cli.add_option("--assets", options.assets, "The authored data the games play (default: the game's own)")
+        ->type_name("FOLDER");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
