@@ -167,6 +167,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--bot-pace", botPace,
                    "Seconds of game time the bot waits before each shot, as a player aims (default 0)")
         ->type_name("SECONDS");
+    std::string bot;
+    cli.add_option(
+        "--bot", bot,
+        "Which bot plays: simple (aims at the lowest block) or lookahead (plays each shot out on a "
+        "copy of the game first; default simple)");
     cli.add_option("--log-file", options.logFile,
                    "Write the debug log to this file (default: volley.log in the data folder, the previous "
                    "run's kept as volley.log.1)");
@@ -215,6 +220,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
     }
     if (!botPace.empty() && !ReadBotPace(botPace, options.botPace)) return {std::nullopt, 2};
+    if (!bot.empty() && bot != "simple" && bot != "lookahead") {
+        std::cerr << "--bot: expected simple or lookahead, got '" << bot << "'\n";
+        return {std::nullopt, 2};
+    }
+    options.botLookahead = bot == "lookahead";
     if (!ReadAdvertOptions(adverts, options.adverts)) return {std::nullopt, 2};
     if (!physics.empty() && !ReadChoice("--physics", physics, "balls or box2d", ParseSolver, options.physics))
         return {std::nullopt, 2};

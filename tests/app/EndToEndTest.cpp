@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -267,6 +269,54 @@ INSTANTIATE_TEST_SUITE_P(Gems, BotRemovesRows,
                                          GemsCase{"ElevenSpendsTen", 11, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- the stronger bot ------------------------------------------------------------------------
+
+/// The entries of `folder`.
+int EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+/// An empty folder named TMPDIR for the runs started while it lives, where the lookahead's copies
+/// keep their stores: in memory when the system has a folder for that (the copies' stores commit to
+/// disk), else in `dir`.
+class TemporaryFolderForRuns {
+public:
+    explicit TemporaryFolderForRuns(const std::filesystem::path& dir) {
+        const std::filesystem::path memory = "/dev/shm";
+        folder_ = (std::filesystem::is_directory(memory) ? memory : dir) / dir.filename();
+        folder_ += "-tmp";
+        std::filesystem::create_directories(folder_);
+        setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    ~TemporaryFolderForRuns() {
+        unsetenv("TMPDIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::filesystem::path& Path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The copies that play each shot out write nothing of the game's: the log holds one game's turns, the
+// store one game's stars, and no copy's store is left. The same seed plays the same game again.
+TEST(LookaheadBot, FinishesLevelOneAloneInItsLogAndTheSameWayTwice) {
+    TempDir dir;
+    const TemporaryFolderForRuns copiesFolder(dir.Path());
+    const std::string options = "--mode level:1 --autoplay --seed 3 --ad-fill never --bot lookahead";
+    const GameRun first = PlayHeadless(dir, "first", options, dir / "data-first");
+    const GameRun again = PlayHeadless(dir, "again", options, dir / "data-again");
+    ASSERT_TRUE(first.state.is_object()) << first.run.output;
+    ASSERT_TRUE(again.state.is_object()) << again.run.output;
+    EXPECT_EQ(first.state["panel"], "FinishLevel") << first.state.dump();
+    EXPECT_EQ(first.state["turns"].get<int>(), CountInfoLines(first.log, "New turn"));
+    EXPECT_EQ(StoredAfter(dir / "data-first", "STARLEVEL1"), first.state["stars"].get<int>());
+    EXPECT_EQ(first.state, again.state);
+    EXPECT_EQ(first.log, again.log);
+    EXPECT_EQ(EntriesIn(copiesFolder.Path()), 0) << "a copy's store was left";
+}
+
 // ---- the state report's keys -------------------------------------------------------------------
 
 struct ReportKey {
@@ -419,6 +469,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{"--mode foo", "--mode"}, BadOption{"--frames -1", "--frames"},
                     BadOption{"--turns -1", "--turns"}, BadOption{"--seed abc", "--seed"},
                     BadOption{"--scene Nowhere", "Nowhere"}));
+
+INSTANTIATE_TEST_SUITE_P(Bot, RefusedOption,
+                         testing::Values(BadOption{"--bot strong", "--bot"}, BadOption{"--bot", "--bot"}));
 
 INSTANTIATE_TEST_SUITE_P(BotPace, RefusedOption,
                          testing::Values(BadOption{"--bot-pace -1", "--bot-pace"},

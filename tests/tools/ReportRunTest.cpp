@@ -45,6 +45,8 @@ TEST(ReportOptionsParse, PlansLevelsSeedBySeedAndTheEndlessModeLast) {
     }
     EXPECT_EQ(options->CommandLine(31), "volley_report --levels 2-3 --seeds 5-6 --pace 3 --ad-fill never");
     EXPECT_EQ(Parse({"--out", "r", "--no-endless"})->Games(31).size(), 31u * 20u);
+    EXPECT_EQ(Parse({"--out", "r", "--levels", "4", "--bot", "lookahead"})->CommandLine(31),
+              "volley_report --levels 4-4 --seeds 1-20 --bot lookahead --ad-fill never");
 }
 
 TEST(ReportOptionsParse, RefusesWhatItCannotPlay) {
@@ -54,7 +56,8 @@ TEST(ReportOptionsParse, RefusesWhatItCannotPlay) {
                                                  {"--out", "r", "--jobs", "0"},
                                                  {"--out", "r", "--pace", "-1"},
                                                  {"--out", "r", "--pace", "1", "--player-pace"},
-                                                 {"--out", "r", "--ad-fill", "sometimes"}}) {
+                                                 {"--out", "r", "--ad-fill", "sometimes"},
+                                                 {"--out", "r", "--bot", "strong"}}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(Parse(args).has_value()) << testing::PrintToString(args);
         testing::internal::GetCapturedStderr();

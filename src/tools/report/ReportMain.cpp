@@ -60,6 +60,7 @@ int AuthoredLevels(const fs::path& assets) {
 std::string Conditions(const ReportOptions& options) {
     std::ostringstream text;
     text << "seeds " << options.firstSeed << " to " << options.lastSeed << ", ";
+    if (options.lookahead) text << "the lookahead bot (each shot played out on a copy of the game first), ";
     if (options.pace > 0.0) {
         text << "a player's pace (the bot waits " << options.pace << " s of game time before each shot)";
     } else {
@@ -74,6 +75,7 @@ std::string Conditions(const ReportOptions& options) {
 std::string Caption(const ReportOptions& options) {
     std::ostringstream text;
     text << "seeds " << options.firstSeed << "-" << options.lastSeed << ", ";
+    if (options.lookahead) text << "lookahead bot, ";
     if (options.pace > 0.0) {
         text << options.pace << " s before each shot";
     } else {
@@ -121,6 +123,7 @@ int Report(const ReportOptions& options) {
         pace << options.pace;
         common.insert(common.end(), {"--bot-pace", pace.str()});
     }
+    if (options.lookahead) common.insert(common.end(), {"--bot", "lookahead"});
     if (!options.assets.empty()) common.insert(common.end(), {"--assets", options.assets.string()});
 
     const std::vector<volley_tools::PlannedGame> games = options.Games(authored);

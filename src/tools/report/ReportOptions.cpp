@@ -90,6 +90,7 @@ std::string ReportOptions::CommandLine(int authoredLevels) const {
          << " --seeds " << firstSeed << "-" << lastSeed;
     if (!endless) line << " --no-endless";
     if (pace > 0.0) line << " --pace " << pace;
+    if (lookahead) line << " --bot lookahead";
     line << " --ad-fill " << adFill;
     if (!assets.empty()) line << " --assets " << assets.string();
     return line.str();
@@ -102,6 +103,7 @@ ReportParse ParseReportOptions(int argc, char** argv) {
     std::string jobs;
     std::string pace;
     bool playerPace = false;
+    std::string bot = "simple";
     bool noEndless = false;
     CLI::App cli{
         "volley_report: plays every level (and the endless mode) with many seeds through the bot, "
@@ -120,6 +122,10 @@ ReportParse ParseReportOptions(int argc, char** argv) {
                    "Seconds of game time the bot waits before each shot (default 0, the bot's own pace)")
         ->type_name("SECONDS");
     cli.add_flag("--player-pace", playerPace, "A player's pace: the same as --pace 3");
+    cli.add_option("--bot", bot,
+                   "Which bot plays: simple (default) or lookahead (each shot played out first)")
+        ->check(CLI::IsMember({"simple", "lookahead"}))
+        ->type_name("BOT");
     cli.add_option("--ad-fill", options.adFill, "Whether adverts fill: never (default) or always")
         ->check(CLI::IsMember({"never", "always"}))
         ->type_name("FILL");
@@ -136,6 +142,7 @@ ReportParse ParseReportOptions(int argc, char** argv) {
         return {std::nullopt, 2};
     }
     options.endless = !noEndless;
+    options.lookahead = bot == "lookahead";
     if (playerPace) options.pace = 3.0;
     if (!levels.empty() && !ReadLevels(levels, options)) return {std::nullopt, 2};
     if (!seeds.empty() && !ReadSeeds(seeds, options)) return {std::nullopt, 2};

@@ -24,6 +24,8 @@ struct ReportOptions {
     int jobs = 0;
     /// Seconds of game time the bot waits before each shot (0: the bot's own pace).
     double pace = 0.0;
+    /// The stronger bot, which plays each shot out on a copy of the game first (--bot lookahead).
+    bool lookahead = false;
     /// --ad-fill of every game: "never" (a player who never watches an advert) or "always".
     std::string adFill = "never";
     std::filesystem::path out;
