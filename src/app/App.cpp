@@ -100,7 +100,7 @@ public:
         RegisterGameScenes(engine_, services_);
         firstScene_ = options.scene.empty() ? FirstSceneName(options.modeGiven) : options.scene;
         if (!options.autoplay) return;
-        engine_.AddSubsystem(std::make_unique<Autoplay>(*view_));
+        engine_.AddSubsystem(std::make_unique<Autoplay>(*view_, options.botPace, options.botLookahead));
         // Started in a menu, the bot goes through the screens; started in the game, it plays that game.
         if (BotPlaysOn()) engine_.AddSubsystem(std::make_unique<MenuPilot>(*view_, services.Assets()));
     }

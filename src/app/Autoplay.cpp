@@ -65,7 +65,7 @@ bool Autoplay::UseOffers() {
 bool Autoplay::FieldSettled() const {
     // The field moves for 0.5 s and the new line comes 0.25 s into the move.
     const double since = GetEngine().Clock().Now() - turnEndedAt_;
-    return since >= (fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds);
+    return since >= (fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds) + pace_;
 }
 
 float Autoplay::ScoreAngle(float angle) const {
@@ -78,6 +78,24 @@ float Autoplay::ScoreAngle(float angle) const {
                        platform::PhysicsLayers::Bit(kBlockLayer) | platform::PhysicsLayers::Bit(kWallLayer));
     if (!hit || !hit->collider->Owner().GetComponent<Block>()) return std::numeric_limits<float>::infinity();
     return hit->point.y;
+}
+
+std::vector<float> Autoplay::Candidates() {
+    std::vector<float> angles;
+    for (float magnitude = 0.0f; magnitude <= kMaxCandidate + 0.01f; magnitude += kCandidateStep) {
+        angles.push_back(magnitude);
+        if (magnitude > 0.0f) angles.push_back(-magnitude);
+    }
+    return angles;
+}
+
+void Autoplay::ReportWhenTurnIsOver() {
+    // The field has moved down after the turn (and a game over at the dead line has come), without
+    // the player's pace, which changes nothing on the field.
+    const double now = GetEngine().Clock().Now();
+    const double settle = fieldWasClear_ ? kAllClearSettleSeconds : kSettleSeconds;
+    const bool turnOver = view_.TurnsEnded() != copyTurns_ && now - turnEndedAt_ >= settle;
+    if (turnOver || now - launchedAt_ > kCopyLimit) copies_.Report(TurnLookahead::Judge(view_));
 }
 
 std::optional<float> Autoplay::ChooseAngle() const {
@@ -141,6 +159,7 @@ void Autoplay::FrameBegan() {
     if (tap_.Release(GetEngine())) return;
     if (phase_ != Phase::Dragging && view_.OpenPanel() == "Notify" && Tap(view_.ShownControl("Close")))
         return;
+    if (copies_.IsCopy() && view_.PlayEnded()) copies_.Report(TurnLookahead::Judge(view_));
     // A day's challenge that the bot played to its end is worth keeping: it saves the replay once.
     if (view_.PlayEnded() && !replaySaved_ && Tap(view_.ShownControl(HudNames::kSaveReplayButton))) {
         replaySaved_ = true;
@@ -155,12 +174,23 @@ void Autoplay::FrameBegan() {
         fieldWasClear_ = view_.FieldIsClear();
         if (phase_ == Phase::InFlight) phase_ = Phase::Waiting;
     }
+    if (copies_.IsCopy()) ReportWhenTurnIsOver();
 
     switch (phase_) {
         case Phase::Waiting:
             if (!view_.VolleyInPlay() && FieldSettled()) {
                 if (UseOffers()) break;
-                if (auto angle = ChooseAngle()) StartDrag(*angle);
+                if (lookahead_ && !copies_.IsCopy()) {
+                    const float angle = copies_.Choose(Candidates());
+                    // A copy shoots its own angle and reports when that turn is over.
+                    if (copies_.IsCopy()) {
+                        copyTurns_ = view_.TurnsEnded();
+                        launchedAt_ = GetEngine().Clock().Now();
+                    }
+                    StartDrag(angle);
+                } else if (auto angle = ChooseAngle()) {
+                    StartDrag(*angle);
+                }
             }
             break;
         case Phase::Dragging:

@@ -8,6 +8,12 @@
 // to the dead line); ties go to the angle nearest vertical. A path that meets no block scores worst;
 // with no block in reach it shoots straight up.
 //
+// At a player's pace (--bot-pace) it also waits that many seconds of game time once the field has
+// settled, before each shot, as a person takes time to aim; the star times are judged by it.
+//
+// The stronger bot (--bot lookahead) takes the same candidates but plays each one's turn out on a
+// copy of the game (TurnLookahead) and shoots the one that leaves the best field.
+//
 // A turn that runs past kTurnLimit seconds of game time (a ball bouncing flat between the walls) is
 // ended with the HUD's collect control, once the whole volley has left.
 //
@@ -17,8 +23,10 @@
 // does nothing while a full-screen advert covers the game, whose input is withheld then.
 
 #include <optional>
+#include <vector>
 
 #include "app/PointerTap.h"
+#include "app/TurnLookahead.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
 
@@ -33,7 +41,10 @@ class GameView;
 class Autoplay : public platform::Subsystem {
 public:
     /// Plays the game that `view` shows; the view must outlive the bot (both are the engine's).
-    explicit Autoplay(GameView& view) : view_(view) {}
+    /// `paceSeconds` (at least 0) of game time go by before each shot once the field has settled.
+    /// `lookahead`: choose each shot by playing the candidates out (the stronger bot).
+    explicit Autoplay(GameView& view, float paceSeconds = 0.0f, bool lookahead = false)
+        : view_(view), pace_(paceSeconds), lookahead_(lookahead) {}
 
     static constexpr float kTurnLimit = 20.0f;
     static constexpr float kSettleSeconds = 0.9f;
@@ -42,6 +53,8 @@ public:
     /// Angle in degrees of the direction to shoot now (positive turns left), or nothing when no
     /// shot should be made.
     std::optional<float> ChooseAngle() const;
+    /// Seconds of game time a copy of the lookahead plays its turn at most before it reports.
+    static constexpr double kCopyLimit = 120.0;
     int Shots() const { return shots_; }
 
     void FrameBegan() override;
@@ -60,8 +73,17 @@ private:
     void ContinueDrag();
     platform::Vec2 ScreenPointFor(float angle, float reach) const;
     float ScoreAngle(float angle) const;
+    /// The candidate angles, from vertical outwards.
+    static std::vector<float> Candidates();
+    /// In a copy of the lookahead: reports the field and ends once the copy's turn is over.
+    void ReportWhenTurnIsOver();
 
     GameView& view_;
+    const float pace_;
+    const bool lookahead_;
+    TurnLookahead copies_;
+    /// In a copy: the turns ended when its shot was made.
+    int copyTurns_ = -1;
     Phase phase_ = Phase::Waiting;
     int dragFrame_ = 0;
     float angle_ = 0.0f;

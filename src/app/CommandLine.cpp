@@ -123,6 +123,20 @@ bool EveryValueGiven(const CLI::App& cli) {
     return true;
 }
 
+/// --bot-pace: seconds from 0 to an hour, a decimal point allowed; prints why and returns false
+/// otherwise.
+bool ReadBotPace(const std::string& text, float& out) {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) ||
+        value > 3600.0) {
+        std::cerr << "--bot-pace: expected seconds from 0 to 3600, such as 3 or 2.5, got '" << text << "'\n";
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
 }  // namespace
 
 platform::adnet::AdSimulation AdSimulationFor(const AppOptions& options) {
@@ -166,6 +180,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frames", frames, "Stop after this many frames")->type_name("UINT");
     cli.add_option("--turns", turns, "Stop after this many turns")->type_name("UINT");
     cli.add_flag("--autoplay", options.autoplay, "Let the bot play");
+    std::string botPace;
+    cli.add_option("--bot-pace", botPace,
+                   "Seconds of game time the bot waits before each shot, as a player aims (default 0)")
+        ->type_name("SECONDS");
+    std::string bot;
+    cli.add_option(
+        "--bot", bot,
+        "Which bot plays: simple (aims at the lowest block) or lookahead (plays each shot out on a "
+        "copy of the game first; default simple)");
     cli.add_option("--log-file", options.logFile,
                    "Write the debug log to this file (default: volley.log in the data folder, the previous "
                    "run's kept as volley.log.1)");
@@ -218,6 +241,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                                         std::numeric_limits<std::size_t>::max(), options.logLimit)) {
         return {std::nullopt, 2};
     }
+    if (!botPace.empty() && !ReadBotPace(botPace, options.botPace)) return {std::nullopt, 2};
+    if (!bot.empty() && bot != "simple" && bot != "lookahead") {
+        std::cerr << "--bot: expected simple or lookahead, got '" << bot << "'\n";
+        return {std::nullopt, 2};
+    }
+    options.botLookahead = bot == "lookahead";
     if (!ReadAdvertOptions(adverts, options.adverts)) return {std::nullopt, 2};
     if (!physics.empty() && !ReadChoice("--physics", physics, "balls or box2d", ParseSolver, options.physics))
         return {std::nullopt, 2};

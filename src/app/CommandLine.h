@@ -26,6 +26,10 @@ struct AppOptions {
     long long frames = -1;  // -1: no limit
     int turns = -1;         // -1: no limit
     bool autoplay = false;
+    /// Seconds of game time the bot waits before each shot, as a player aims (--bot-pace).
+    float botPace = 0.0f;
+    /// The stronger bot, which plays each candidate shot out on a copy of the game (--bot lookahead).
+    bool botLookahead = false;
     /// The debug log's file; empty: "volley.log" in the data folder, the previous run's kept.
     std::filesystem::path logFile;
     /// The largest log file in bytes (--log-limit); it ends with a closing line when reached.

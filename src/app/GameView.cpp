@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/adnet/SimulatedAdNetworks.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/UIButton.h"
@@ -34,6 +35,7 @@ void GameView::SceneStarted(platform::Scene& scene) {
     grid_ = scene.FindComponent<BlockManager>();
     collector_ = scene.FindComponent<BallCollector>();
     launcher_ = scene.FindComponent<BallSpawner>();
+    spawner_ = scene.FindComponent<BlockSpawner>();
     balls_ = scene.FindComponent<BallList>();
     gameOver_ = scene.Find(HudNames::kGameOverPanel);
     finish_ = scene.Find(HudNames::kFinishPopup);
@@ -47,6 +49,7 @@ void GameView::SceneStarted(platform::Scene& scene) {
     collect_ = scene.Find(HudNames::kCollectButton);
     saveReplay_ = scene.Find(HudNames::kSaveReplayButton);
     blockHits_ = 0;
+    endedAt_ = -1.0;
     if (EventManager* bus = scene.FindComponent<EventManager>()) {
         bus->AddListener(EventDelegate<CollisionBlockEvent>(this, &GameView::CountHit));
     }
@@ -60,6 +63,7 @@ void GameView::SceneUnloaded() {
     grid_ = nullptr;
     collector_ = nullptr;
     launcher_ = nullptr;
+    spawner_ = nullptr;
     balls_ = nullptr;
     for (auto* ref :
          {&gameOver_, &finish_, &pause_, &notify_, &notifyClose_, &removeRows_, &adBall_, &collect_}) {
@@ -75,6 +79,20 @@ const BallCollector* GameView::Collector() const {
 }
 const BallSpawner* GameView::Launcher() const {
     return InPlay(launcher_);
+}
+
+const BlockSpawner* GameView::Spawner() const {
+    return InPlay(spawner_);
+}
+
+void GameView::FrameBegan() {
+    if (endedAt_ < 0.0 && PlayEnded()) endedAt_ = GetEngine().Clock().Now();
+}
+
+double GameView::PlayTime() const {
+    const BlockManager* grid = Grid();
+    if (!grid) return 0.0;
+    return (endedAt_ < 0.0 ? GetEngine().Clock().Now() : endedAt_) - grid->timeStart;
 }
 
 bool GameView::PlayEnded() const {

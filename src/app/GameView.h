@@ -18,6 +18,7 @@
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
 #include "field/BlockManager.h"
+#include "field/BlockSpawner.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
@@ -39,11 +40,17 @@ public:
     const BallCollector* Collector() const;
     /// The active scene's ball launcher, or nullptr.
     const BallSpawner* Launcher() const;
+    /// The active scene's line spawner, or nullptr.
+    const BlockSpawner* Spawner() const;
 
     /// The game is over or the level is finished.
     bool PlayEnded() const;
     /// Turns ended so far in this scene; 0 without a collector.
     int TurnsEnded() const;
+    /// Seconds of game time from the start of the level timer to the end of play (the finish or the
+    /// game over, as first seen at the start of a frame), or to now while the game goes on; 0
+    /// without a grid. A finished level's stars were worked out from this time, within a frame.
+    double PlayTime() const;
     /// A volley is being launched or a ball is still on the field.
     bool VolleyInPlay() const;
     /// The field counts as clear (no log line is written); false without a grid.
@@ -66,6 +73,7 @@ public:
     /// it. Nothing without a collector.
     void FastCollect();
 
+    void FrameBegan() override;
     void SceneStarted(platform::Scene& scene) override;
     void SceneUnloaded() override;
 
@@ -75,6 +83,7 @@ private:
     platform::Ref<BlockManager> grid_;
     platform::Ref<BallCollector> collector_;
     platform::Ref<BallSpawner> launcher_;
+    platform::Ref<BlockSpawner> spawner_;
     platform::Ref<BallList> balls_;
     platform::Ref<platform::SceneObject> gameOver_;
     platform::Ref<platform::SceneObject> finish_;
@@ -86,6 +95,8 @@ private:
     platform::Ref<platform::SceneObject> collect_;
     platform::Ref<platform::SceneObject> saveReplay_;
     long long blockHits_ = 0;
+    /// Game time at which the end of play was first seen; below 0 while the game goes on.
+    double endedAt_ = -1.0;
 };
 
 }  // namespace volley

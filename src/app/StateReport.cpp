@@ -6,6 +6,7 @@
 #include "balls/BallSpawner.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
+#include "field/BlockSpawner.h"
 #include "field/ExtraBall.h"
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
@@ -86,6 +87,12 @@ std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAs
     report["panel"] =
         panel.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(panel));
     report["blockHits"] = view.BlockHits();
+    // How far the game went: its lines so far against the level's (-1 for the endless mode), and
+    // its game time to the finish or the game over.
+    report["levelLines"] = grid && grid->levelGame ? grid->levelGame->lineAmount : 0;
+    const BlockSpawner* spawner = view.Spawner();
+    report["linesSpawned"] = spawner ? spawner->lineAmount : 0;
+    report["playTime"] = view.PlayTime();
     report["maxLevelUnlock"] = SaveData::GETMAXLEVELUNLOCK();
     report["selectedCharacter"] = SaveData::GetItemSelected();
     report["ownedCharacters"] = OwnedCharacters(assets);

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -124,6 +127,48 @@ TEST(BotLevelGame, FinishesLevelOneWithAClearField) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "SavedLevel.xml"));
 }
 
+// ---- the bot at a player's pace ---------------------------------------------------------------
+
+/// The seconds of the grid's "finish time : " log line; nothing when the log has none.
+std::optional<double> LoggedFinishTime(const std::string& log) {
+    const std::string start = "[info] finish time : ";
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0) return std::stod(line.substr(start.size()));
+    }
+    return std::nullopt;
+}
+
+// The wait comes before every shot and changes nothing else: the same game, each turn longer by
+// the pace (with adverts unfilled: the extra-ball video's interval runs in game time, so a filled
+// one would come in other turns). The state report's play time is the time the stars were worked
+// out from.
+TEST(BotLevelGame, APlayersPaceWaitsBeforeEveryShotAndPlaysTheSameGame) {
+    TempDir dir;
+    const GameRun quick =
+        PlayHeadless(dir, "quick", "--mode level:1 --autoplay --seed 3 --ad-fill never", dir / "data-quick");
+    const GameRun paced =
+        PlayHeadless(dir, "paced", "--mode level:1 --autoplay --seed 3 --ad-fill never --bot-pace 2.5",
+                     dir / "data-paced");
+    ASSERT_TRUE(quick.state.is_object()) << quick.run.output;
+    ASSERT_TRUE(paced.state.is_object()) << paced.run.output;
+    ASSERT_EQ(quick.state["panel"], "FinishLevel") << quick.state.dump();
+    ASSERT_EQ(paced.state["panel"], "FinishLevel") << paced.state.dump();
+    EXPECT_EQ(paced.state["score"], quick.state["score"]);
+    EXPECT_EQ(paced.state["linesSpawned"], 12);
+    EXPECT_EQ(paced.state["levelLines"], 12);
+    const int turns = quick.state["turns"].get<int>();
+    ASSERT_EQ(paced.state["turns"], turns);
+    const double quickTime = quick.state["playTime"].get<double>();
+    const double pacedTime = paced.state["playTime"].get<double>();
+    EXPECT_NEAR(pacedTime - quickTime, 2.5 * turns, 1.0 / 60.0);
+    for (const GameRun* game : {&quick, &paced}) {
+        const std::optional<double> logged = LoggedFinishTime(game->log);
+        ASSERT_TRUE(logged.has_value());
+        EXPECT_NEAR(game->state["playTime"].get<double>(), *logged, 1.0 / 60.0);
+    }
+}
+
 // ---- the bot on the HUD ----------------------------------------------------------------------
 
 /// The preference store of the data folder `dataDir`, as the game opens it.
@@ -224,6 +269,54 @@ INSTANTIATE_TEST_SUITE_P(Gems, BotRemovesRows,
                                          GemsCase{"ElevenSpendsTen", 11, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- the stronger bot ------------------------------------------------------------------------
+
+/// The entries of `folder`.
+int EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+/// An empty folder named TMPDIR for the runs started while it lives, where the lookahead's copies
+/// keep their stores: in memory when the system has a folder for that (the copies' stores commit to
+/// disk), else in `dir`.
+class TemporaryFolderForRuns {
+public:
+    explicit TemporaryFolderForRuns(const std::filesystem::path& dir) {
+        const std::filesystem::path memory = "/dev/shm";
+        folder_ = (std::filesystem::is_directory(memory) ? memory : dir) / dir.filename();
+        folder_ += "-tmp";
+        std::filesystem::create_directories(folder_);
+        setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    ~TemporaryFolderForRuns() {
+        unsetenv("TMPDIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::filesystem::path& Path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The copies that play each shot out write nothing of the game's: the log holds one game's turns, the
+// store one game's stars, and no copy's store is left. The same seed plays the same game again.
+TEST(LookaheadBot, FinishesLevelOneAloneInItsLogAndTheSameWayTwice) {
+    TempDir dir;
+    const TemporaryFolderForRuns copiesFolder(dir.Path());
+    const std::string options = "--mode level:1 --autoplay --seed 3 --ad-fill never --bot lookahead";
+    const GameRun first = PlayHeadless(dir, "first", options, dir / "data-first");
+    const GameRun again = PlayHeadless(dir, "again", options, dir / "data-again");
+    ASSERT_TRUE(first.state.is_object()) << first.run.output;
+    ASSERT_TRUE(again.state.is_object()) << again.run.output;
+    EXPECT_EQ(first.state["panel"], "FinishLevel") << first.state.dump();
+    EXPECT_EQ(first.state["turns"].get<int>(), CountInfoLines(first.log, "New turn"));
+    EXPECT_EQ(StoredAfter(dir / "data-first", "STARLEVEL1"), first.state["stars"].get<int>());
+    EXPECT_EQ(first.state, again.state);
+    EXPECT_EQ(first.log, again.log);
+    EXPECT_EQ(EntriesIn(copiesFolder.Path()), 0) << "a copy's store was left";
+}
+
 // ---- the state report's keys -------------------------------------------------------------------
 
 struct ReportKey {
@@ -258,6 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportKey{"stars", nlohmann::json::value_t::number_integer, 0},
                     ReportKey{"panel", nlohmann::json::value_t::null, nullptr},
                     ReportKey{"blockHits", nlohmann::json::value_t::number_integer, 0},
+                    ReportKey{"levelLines", nlohmann::json::value_t::number_integer, -1},
+                    ReportKey{"linesSpawned", nlohmann::json::value_t::number_integer, 1},
                     ReportKey{"score", nlohmann::json::value_t::number_integer, 0},
                     ReportKey{"maxLevelUnlock", nlohmann::json::value_t::number_integer, 1},
                     ReportKey{"selectedCharacter", nlohmann::json::value_t::number_integer, 0},
@@ -479,6 +574,15 @@ TEST(OutputBesideTheKeptFiles, IsWrittenAsAnyOther) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "state.json"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bot, RefusedOption,
+                         testing::Values(BadOption{"--bot strong", "--bot"}, BadOption{"--bot", "--bot"}));
+
+INSTANTIATE_TEST_SUITE_P(BotPace, RefusedOption,
+                         testing::Values(BadOption{"--bot-pace -1", "--bot-pace"},
+                                         BadOption{"--bot-pace 3s", "--bot-pace"},
+                                         BadOption{"--bot-pace 3601", "--bot-pace"},
+                                         BadOption{"--bot-pace nan", "--bot-pace"}));
 
 // Numbers out of range are refused rather than wrapped: "-1" once played the largest seed and a
 // frame count past the largest one ran without a limit. Each case carries a limit that ends a run

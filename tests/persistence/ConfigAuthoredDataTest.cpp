@@ -59,16 +59,23 @@ TEST_F(ConfigAuthoredDataTest, StarTimesAreOrderedAndReachable) {
     }
 }
 
+// Each level is one line longer than the one before it, which is what makes the ramp: measured with
+// the level report, any growth of the doubled lines or of the missing pickups on top of it made a
+// cliff in the middle of the levels and a wall at the end. So the lines of a level may be no denser
+// than a few points above the easiest, and the star times grow with the levels' length.
 TEST_F(ConfigAuthoredDataTest, LevelsGrowHarder) {
     for (std::size_t n = 2; n < levels.size(); ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_EQ(levels[n].lineAmount, levels[n - 1].lineAmount + 1);
         EXPECT_GE(levels[n].blockPointRate, levels[n - 1].blockPointRate);
-        EXPECT_LE(levels[n].extraBallRate, levels[n - 1].extraBallRate);
         EXPECT_GT(levels[n].time1Star, levels[n - 1].time1Star);
         EXPECT_GT(levels[n].time2Star, levels[n - 1].time2Star);
     }
-    EXPECT_GE(levels.back().blockPointRate, levels[1].blockPointRate + 30.0f);
-    EXPECT_LE(levels.back().extraBallRate, levels[1].extraBallRate - 30);
+    for (std::size_t n = 1; n < levels.size(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_LE(levels[n].blockPointRate, 5.0f);
+        EXPECT_GE(levels[n].extraBallRate, 95);
+    }
 }
 
 TEST_F(ConfigAuthoredDataTest, CharactersArePricedAndLookDifferent) {

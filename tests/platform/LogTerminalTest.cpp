@@ -1,5 +1,6 @@
 // What of the debug log reaches the terminal: warnings and errors by default, every line once the
-// lowest level is lowered (--verbose), nothing with stderr off; sinks get every line either way.
+// lowest level is lowered (--verbose), nothing with stderr off; sinks get every line either way, until
+// the log is silenced.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ TEST_F(LogTerminalTest, StderrOffPrintsNothing) {
     Log::SetStderrLevel(LogLevel::Information);
     Log::SetStderr(false);
     EXPECT_EQ(PrintedOfEachLevel(), "");
+}
+
+// A forked copy of the game silences its log: none of its lines may reach the game's files.
+TEST_F(LogTerminalTest, SilenceFeedsNoSinkAndPrintsNothing) {
+    platform::LogCapture capture;
+    Log::Silence();
+    EXPECT_EQ(PrintedOfEachLevel(), "");
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 }  // namespace

@@ -428,8 +428,7 @@ TEST_F(ShopTest, AFreeGemsTapWithNoVideoReadySaysAdsNotReadyAndItsOkClosesTheNot
     EXPECT_EQ(Networks().a.video.shows, 0);
     ASSERT_TRUE(Shown(ShopNames::kNotifyPopup)) << "the tap went unanswered";
     ASSERT_NE(shop->notifyMessage, nullptr);
-    EXPECT_EQ(shop->notifyMessage->text,
-              volley::UIManager::kAdsNotReady);
+    EXPECT_EQ(shop->notifyMessage->text, volley::UIManager::kAdsNotReady);
     EXPECT_EQ(Logged("Ads not ready"), 1);
     EXPECT_EQ(Logged("video not ready"), 1) << "the ad manager was not asked, so no new load started";
     ASSERT_TRUE(Click("Close"));

@@ -64,6 +64,11 @@ void Log::Detach(LogSink* sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
+void Log::Silence() {
+    State().sinks.clear();
+    State().toStderr = false;
+}
+
 void Log::SetStderr(bool on) {
     State().toStderr = on;
 }

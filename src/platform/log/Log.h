@@ -36,6 +36,9 @@ public:
     /// Attaches a sink; it must be detached before it is destroyed.
     static void Attach(LogSink* sink);
     static void Detach(LogSink* sink);
+    /// Detaches every sink and stops the lines to stderr: for a forked copy of the process, whose
+    /// lines must not reach the files and the terminal of the process it was copied from.
+    static void Silence();
 
     /// Whether lines also go to stderr (on by default; tests and headless runs may turn it off).
     static void SetStderr(bool on);
