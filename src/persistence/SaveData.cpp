@@ -180,6 +180,20 @@ bool SaveData::IsSoundOn() {
     return on;
 }
 
+void SaveData::SetAimGuide(bool on) {
+    Set(AIMGUIDE, on ? 1 : -1);
+}
+bool SaveData::IsAimGuideOn() {
+    return Get(AIMGUIDE, 0) != -1;
+}
+
+void SaveData::MarkFirstVolley() {
+    Set(FIRSTVOLLEY, 1);
+}
+bool SaveData::HasFiredVolley() {
+    return Get(FIRSTVOLLEY, 0) == 1;
+}
+
 bool SaveData::IsHasInternet() {
     return platform::Reachability::IsReachable();
 }

@@ -97,6 +97,19 @@ public:
     /// (or for another store): it is asked at every block hit.
     static bool IsSoundOn();
 
+    /// The key of the aim guide's switch: -1 off, anything else (or nothing stored) on.
+    static constexpr const char* AIMGUIDE = "AIMGUIDE";
+    static void SetAimGuide(bool on);
+    /// True unless the player has turned the aim guide off; on for a new player.
+    static bool IsAimGuideOn();
+
+    /// The key that marks that the player has fired a volley once (1): the first-run hint is then
+    /// never shown again.
+    static constexpr const char* FIRSTVOLLEY = "FIRSTVOLLEY";
+    static void MarkFirstVolley();
+    /// Whether the player has ever fired a volley on this device.
+    static bool HasFiredVolley();
+
     /// Whether the platform reports the network reachable; no connection is attempted.
     static bool IsHasInternet();
 };

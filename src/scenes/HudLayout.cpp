@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "balls/AimGuide.h"
 #include "balls/BallCollector.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -17,6 +19,7 @@
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
 #include "screens/PauseKeys.h"
+#include "screens/SettingSwitch.h"
 #include "screens/UIFInishLevel.h"
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
@@ -107,6 +110,33 @@ platform::UIImage& DimmedPanel(platform::Scene& scene, SceneObject& canvas, cons
     return panel;
 }
 
+/// A switch of one of the player's settings, at `x` of the panel's bottom row `y`.
+void SettingButton(platform::Scene& scene, SceneObject& panel, const char* name, const char* caption, float x,
+                   float y, std::function<bool()> read, std::function<void(bool)> write) {
+    platform::UIButton& button = k::MakeButton(scene, panel, name, {caption, "", false, k::TypeSize::kBody},
+                                               {{0.5f, 0.0f}, {x, y}, {380.0f, 130.0f}});
+    auto& setting = button.Owner().AddComponent<SettingSwitch>();
+    setting.caption = caption;
+    if (SceneObject* label = button.Owner().FindChild("Label"))
+        setting.label = label->GetComponent<platform::UIText>();
+    setting.read = std::move(read);
+    setting.write = std::move(write);
+    button.AddClickHandler([&setting] { setting.Toggle(); });
+}
+
+/// The pause panel's switches: the aim guide.
+void BuildPauseSwitches(platform::Scene& scene, SceneObject& panel, float y) {
+    SettingButton(
+        scene, panel, N::kGuideSwitch, "Guide", 0.0f, y, [] { return SaveData::IsAimGuideOn(); },
+        [&scene](bool on) {
+            if (auto* guide = scene.FindComponent<AimGuide>()) {
+                guide->SetOn(on);
+            } else {
+                SaveData::SetAimGuide(on);
+            }
+        });
+}
+
 /// Two buttons side by side at the bottom of a panel: replay on the left, home on the right.
 void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, const char* replay,
                    const char* home, float y) {
@@ -117,18 +147,20 @@ void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, c
 }
 
 SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
-    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kPausePanel, 900.0f, "PAUSED");
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kPausePanel, 1180.0f, "PAUSED");
     SceneObject& root = *panel.Owner().Parent();
     Button(scene, panel.Owner(), N::kResumeButton, {"Resume", "", true, k::TypeSize::kHeading},
-           {{0.5f, 1.0f}, {0.0f, -320.0f}, {780.0f, 150.0f}}, [&pause] { pause.Close(); });
-    ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
-    // The character's bonuses, refreshed as the panel opens.
+           {{0.5f, 1.0f}, {0.0f, -400.0f}, {780.0f, 150.0f}}, [&pause] { pause.Close(); });
+    // The character's bonuses, refreshed as the panel opens, on a line of their own between the
+    // title and the main action.
     hud.ballInfoText = &k::MakeLabel(scene, panel.Owner(), "BallInfo", "", k::TypeSize::kBody,
-                                     {{0.5f, 1.0f}, {-200.0f, -180.0f}, {380.0f, 60.0f}, {0.5f, 1.0f}},
+                                     {{0.5f, 1.0f}, {-210.0f, -200.0f}, {400.0f, 64.0f}, {0.5f, 1.0f}},
                                      k::Palette::kTextDim);
     hud.speedText =
         &k::MakeLabel(scene, panel.Owner(), "SpeedInfo", "", k::TypeSize::kBody,
-                      {{0.5f, 1.0f}, {200.0f, -180.0f}, {380.0f, 60.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+                      {{0.5f, 1.0f}, {210.0f, -200.0f}, {400.0f, 64.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
+    BuildPauseSwitches(scene, panel.Owner(), 530.0f);
+    ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
     BuildSoundButton(scene, panel.Owner(), N::kSoundButton, {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
     return root;
 }

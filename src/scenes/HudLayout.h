@@ -21,6 +21,7 @@ struct HudNames {
     static constexpr const char* kPauseReplayButton = "PauseReplayButton";
     static constexpr const char* kPauseHomeButton = "PauseHomeButton";
     static constexpr const char* kSoundButton = "SoundButton";
+    static constexpr const char* kGuideSwitch = "GuideSwitch";
     static constexpr const char* kGameOverPanel = "GameOverPanel";
     static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
     static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";

@@ -1,5 +1,8 @@
 #include "scenes/MainGameScene.h"
 
+#include <string>
+
+#include "balls/AimGuide.h"
 #include "balls/ArrowDirection.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
@@ -17,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -131,7 +135,34 @@ SceneObject& BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, Sce
     return dead;
 }
 
-void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
+/// Dots enough for the longest path across the field and its stub.
+constexpr int kGuideDots = 64;
+
+void BuildAimGuide(platform::Scene& scene, ConfigAssets& assets, ArrowDirection& arrow,
+                   SceneObject& launchPoint) {
+    SceneObject& object = scene.CreateObject("AimGuide");
+    auto& guide = object.AddComponent<AimGuide>();
+    guide.arrow = &arrow;
+    guide.shotDirection = &assets.GetShotDirection();
+    guide.launchPoint = &launchPoint;
+    guide.ballRadius = L::kBallRadius;
+    guide.layerMask = platform::PhysicsLayers::Bit(kWallLayer) | platform::PhysicsLayers::Bit(kBlockLayer);
+    for (int i = 0; i < kGuideDots; ++i) {
+        SceneObject& dotObject = scene.CreateObject("GuideDot" + std::to_string(i), &object);
+        auto& dot = dotObject.AddComponent<platform::SpriteRenderer>();
+        dot.picture = "AimDot";
+        dot.sortingOrder = 3;
+        dot.SetEnabled(false);
+        guide.dots.push_back(&dot);
+    }
+    auto& ghost = scene.CreateObject("GuideGhost", &object).AddComponent<platform::SpriteRenderer>();
+    ghost.picture = "AimGhost";
+    ghost.sortingOrder = 3;
+    ghost.SetEnabled(false);
+    guide.ghost = &ghost;
+}
+
+ArrowDirection& BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     SceneObject& pivot = scene.CreateObject("Arrow");
     pivot.SetPosition({0.0f, L::kLaunchY});
     SceneObject& spriteObject = scene.CreateObject("ArrowSprite", &pivot);
@@ -148,6 +179,7 @@ void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     arrow.shotDirection = &assets.GetShotDirection();
     arrow.top = &tip;
     arrow._renderer = &sprite;
+    return arrow;
 }
 
 }  // namespace
@@ -182,7 +214,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     auto& countLabel = countObject.AddComponent<platform::TextLabel>();
     countLabel.fontSize = 30.0f;
 
-    BuildArrow(scene, assets);
+    BuildAimGuide(scene, assets, BuildArrow(scene, assets), launchPoint);
 
     // The grid's enable step must run before the spawner's: it chooses the level's rules.
     SceneObject& managers = scene.CreateObject("GameManager");

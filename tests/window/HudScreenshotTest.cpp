@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "balls/AimGuide.h"
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
@@ -182,6 +183,16 @@ void OpenRowsOffer(GameHarness& game) {
     game.Step();
 }
 
+/// The player holds an aim 35 degrees to the right: the arrow and the guide to the first block or
+/// wall with its stub.
+void OpenAimGuide(GameHarness& game) {
+    const platform::Vec2 launch = game.Scene().Find("LaunchPoint")->Position();
+    const platform::Vec2 direction = platform::Vec2{0.0f, 1.0f}.Rotated(-35.0f);
+    game.PressAt(launch + direction * 0.8f);
+    for (float reach : {1.4f, 2.0f, 2.6f}) game.DragTo(launch + direction * reach);
+    ASSERT_TRUE(game.Scene().FindComponent<volley::AimGuide>()->IsShowing());
+}
+
 void OpenPause(GameHarness& game) {
     ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), volley::HudNames::kPauseButton));
     game.Step();
@@ -207,6 +218,7 @@ std::vector<ShotCase> Cases(bool panelsOnly) {
     using N = volley::HudNames;
     const HudShot shots[] = {{"Play", OpenNothing},
                              {"RowsOffer", OpenRowsOffer},
+                             {"AimGuide", OpenAimGuide},
                              {"Pause", OpenPause, false, N::kPausePanel},
                              {"GameOver", OpenGameOver, false, N::kGameOverPanel},
                              {"Finish", OpenFinish, true, N::kFinishPopup},
