@@ -104,6 +104,8 @@ void UIManager::Enable3RowRemove(const CloseGameOverEvent&) {
 }
 
 void UIManager::Disable3RowRemove(const ShootBallEvent&) {
+    // The interstitials wait for the player to have played.
+    AdsManager::Instance()->PlayerShot();
     SetActive(fastCollectButton, false);
     SetActive(delete3RowButton, false);
     if (_deadLineEffect) {
