@@ -188,6 +188,10 @@ void AdsManager::ShowRewardedRemoveRowAd() {
     ShowRewarded(ReWardType::KILL_ROW);
 }
 
+void AdsManager::ShowRewardedContinueAd() {
+    ShowRewarded(ReWardType::CONTINUE);
+}
+
 void AdsManager::ShowRewarded(ReWardType type) {
     reWardType = type;
     AdNetworks* networks = Networks();
@@ -267,6 +271,15 @@ void AdsManager::GrantReward() {
                 break;
             }
             BlockManager::Instance()->RemoveLastLines(kRowsRemoved);
+            break;
+        case ReWardType::CONTINUE:
+            if (scene.FindComponent<BlockManager>() == nullptr) {
+                platform::Log::Info("Continue reward dropped: no block grid in scene " + scene.Name());
+                break;
+            }
+            platform::Log::Info("continue granted");
+            BlockManager::Instance()->RemoveLastLines(kRowsRemoved);
+            EventManager::Instance()->QueueEvent(GameContinueEvent{});
             break;
     }
 }

@@ -97,6 +97,9 @@ public:
     void ShowRewardedBallAd();
     /// Shows a rewarded video for the removal of the three lowest lines.
     void ShowRewardedRemoveRowAd();
+    /// Shows a rewarded video for a continue after a game over: watched to its end, the three lowest
+    /// lines go and GameContinueEvent is queued; failed or closed, the game over stays.
+    void ShowRewardedContinueAd();
     /// Whether a rewarded video may be offered now: always before the first use, afterwards once
     /// more than `adsLimition->timeLimitAds` seconds of game time have passed.
     bool isCanShowAds() const;

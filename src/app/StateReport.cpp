@@ -10,7 +10,9 @@
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "screens/UIManager.h"
 
 namespace volley {
 namespace {
@@ -71,6 +73,9 @@ std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAs
     report["gems"] = SaveData::GetGem();
     report["balls"] = launcher ? launcher->numberOfBalls : 0;
     report["gameOver"] = grid ? grid->isGameOver : false;
+    const UIManager* hud =
+        engine.HasActiveScene() ? engine.ActiveScene().FindComponent<UIManager>() : nullptr;
+    report["newBest"] = hud ? hud->NewBest() : false;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     if (grid) {
         for (const auto& line : grid->lineBlock) lines.push_back(LineReport(line));

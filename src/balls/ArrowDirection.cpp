@@ -35,6 +35,7 @@ void ArrowDirection::Started() {
     EventManager* bus = EventManager::Instance();
     bus->AddListener(EventDelegate<GameOverEvent>(this, &ArrowDirection::GameOver));
     bus->AddListener(EventDelegate<FinishLevel>(this, &ArrowDirection::GameOver));
+    bus->AddListener(EventDelegate<GameContinueEvent>(this, &ArrowDirection::ContinueGame));
     originArrowSize = _renderer->size;
 }
 
@@ -158,6 +159,13 @@ void ArrowDirection::GameOver(const GameOverEvent&) {
 }
 void ArrowDirection::GameOver(const FinishLevel&) {
     Stop();
+}
+
+void ArrowDirection::ContinueGame(const GameContinueEvent&) {
+    // A press held through the game over is no aim of the game that goes on.
+    pressOnUI_ = false;
+    carried_ = {};
+    SetEnabled(true);
 }
 
 void ArrowDirection::Stop() {

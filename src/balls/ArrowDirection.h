@@ -47,6 +47,8 @@ public:
     void ScaleArrow(platform::Vec2 touchPosition);
     void GameOver(const GameOverEvent&);
     void GameOver(const FinishLevel&);
+    /// Listener: aiming comes back after a continue.
+    void ContinueGame(const GameContinueEvent&);
 
 protected:
     void Started() override;

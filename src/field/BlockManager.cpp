@@ -30,12 +30,18 @@ void BlockManager::Enabled() {
 
 void BlockManager::Started() {
     EventManager::Instance()->AddListener(EventDelegate<GameOverEvent>(this, &BlockManager::GameOver));
+    EventManager::Instance()->AddListener(
+        EventDelegate<GameContinueEvent>(this, &BlockManager::ContinueGame));
     blockSize = BlockSpawner::Instance()->blockSize;
 }
 
 void BlockManager::GameOver(const GameOverEvent&) {
     isGameOver = true;
     SaveData::RemoveSaveLevel();
+}
+
+void BlockManager::ContinueGame(const GameContinueEvent&) {
+    isGameOver = false;
 }
 
 void BlockManager::AddLine(Line newLine) {

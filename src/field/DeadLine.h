@@ -1,7 +1,8 @@
 #pragma once
 // The line below the field: the first block to reach it ends the game and asks the ad manager for
-// an interstitial. Pickups may cross it.
+// an interstitial. Pickups may cross it. After a continue it watches again.
 
+#include "core/GEvent.h"
 #include "platform/engine/Component.h"
 
 namespace volley {
@@ -11,6 +12,9 @@ public:
     /// The line's own trigger, looked up before the first frame.
     platform::Collider* _collider = nullptr;
     bool isGameOver = false;
+
+    /// Listener: the game goes on after a continue; the next block to reach the line ends it again.
+    void ContinueGame(const GameContinueEvent&);
 
 protected:
     void Started() override;

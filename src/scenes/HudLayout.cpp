@@ -6,6 +6,7 @@
 #include "balls/AimGuide.h"
 #include "balls/BallCollector.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -18,6 +19,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
+#include "screens/LevelHud.h"
 #include "screens/PauseKeys.h"
 #include "screens/SettingSwitch.h"
 #include "screens/UIFInishLevel.h"
@@ -44,7 +46,22 @@ platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const ch
     return button;
 }
 
-void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
+/// The level mode's goal where the endless mode's score and best stand: the level with the lines
+/// still to come, and the time left for the stars still to be had.
+void BuildLevelGoal(platform::Scene& scene, SceneObject& bar) {
+    auto& goal = scene.CreateObject(N::kLevelGoal, &bar).AddComponent<LevelHud>();
+    goal.Owner().AddComponent<platform::UIElement>().Stretch();
+    goal.levelText = &k::MakeCounter(scene, goal.Owner(), N::kLevelText, "", "LINES TO GO",
+                                     {{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
+    goal.linesText = goal.levelText->Owner().Parent()->FindChild("Caption")->GetComponent<platform::UIText>();
+    goal.starTimeText = &k::MakeCounter(scene, goal.Owner(), N::kStarTimer, "", "3 STARS IN",
+                                        {{0.0f, 0.5f}, {480.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
+    goal.starText =
+        goal.starTimeText->Owner().Parent()->FindChild("Caption")->GetComponent<platform::UIText>();
+}
+
+void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause,
+                    bool levelMode) {
     SceneObject& bar = BuildTopBar(scene, canvas);
     Button(scene, bar, N::kPauseButton, {"II", "", false, k::TypeSize::kHeading},
            {{0.0f, 0.5f}, {kMargin, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.5f}}, [&pause] { pause.Open(); });
@@ -52,6 +69,13 @@ void BuildHudTopBar(platform::Scene& scene, SceneObject& canvas, UIManager& hud,
                                     {{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
     hud.bestScoreText = &k::MakeCounter(scene, bar, N::kBestText, "", "BEST",
                                         {{0.0f, 0.5f}, {480.0f, 0.0f}, {300.0f, 110.0f}, {0.0f, 0.5f}});
+    // A level is won by its lines and its time, not by the endless mode's score: its goal takes
+    // their place (the score still counts).
+    if (levelMode) {
+        hud.scoreText->Owner().Parent()->SetActive(false);
+        hud.bestScoreText->Owner().Parent()->SetActive(false);
+        BuildLevelGoal(scene, bar);
+    }
     // The gem counter is itself the offer of gems for a video: a tap on it asks for one.
     BuildGemCounter(scene, bar, N::kAdGemButton,
                     {{1.0f, 0.5f}, {-kMargin, 0.0f}, {250.0f, 120.0f}, {1.0f, 0.5f}}, hud.gemText)
@@ -159,14 +183,33 @@ SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIMana
     hud.speedText =
         &k::MakeLabel(scene, panel.Owner(), "SpeedInfo", "", k::TypeSize::kBody,
                       {{0.5f, 1.0f}, {210.0f, -200.0f}, {400.0f, 64.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
-    BuildPauseSwitches(scene, panel.Owner(), 530.0f);
+    // The switches stand under the middle of the panel, which stays clear.
+    BuildPauseSwitches(scene, panel.Owner(), 500.0f);
     ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
     BuildSoundButton(scene, panel.Owner(), N::kSoundButton, {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
     return root;
 }
 
+/// "NEW BEST!" on the best score's row, popping in with a little overshoot as the panel opens (in
+/// real time: the game stands still under the panel).
+SceneObject& BuildNewBestBadge(platform::Scene& scene, SceneObject& panel) {
+    platform::UIText& badge =
+        k::MakeLabel(scene, panel, N::kNewBest, "NEW BEST!", k::TypeSize::kHeading,
+                     {{0.5f, 1.0f}, {0.0f, -560.0f}, {700.0f, 90.0f}, {0.5f, 1.0f}}, k::Palette::kAccent);
+    auto& pop = badge.Owner().AddComponent<platform::TweenAnimation>();
+    pop.kind = platform::TweenAnimationKind::Scale;
+    pop.fromScale = {0.4f, 0.4f};
+    pop.toScale = {1.0f, 1.0f};
+    pop.duration = 0.35f;
+    pop.ease = platform::Ease::OutBack;
+    pop.unscaled = true;
+    pop.autoplay = true;
+    badge.Owner().SetActive(false);
+    return badge.Owner();
+}
+
 void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
-    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kGameOverPanel, 900.0f, "GAME OVER");
+    platform::UIImage& panel = DimmedPanel(scene, canvas, N::kGameOverPanel, 1150.0f, "GAME OVER");
     SceneObject& p = panel.Owner();
     k::MakeLabel(scene, p, "ScoreCaption", "SCORE", k::TypeSize::kSmall,
                  {{0.5f, 1.0f}, {0.0f, -200.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
@@ -177,6 +220,12 @@ void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& 
                  {{0.5f, 1.0f}, {0.0f, -400.0f}, {600.0f, 44.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
     hud.bestScoreGameOverText = &k::MakeLabel(scene, p, "FinalBest", "0", k::TypeSize::kHeading,
                                               {{0.5f, 1.0f}, {0.0f, -450.0f}, {700.0f, 90.0f}, {0.5f, 1.0f}});
+    hud.newBestBadge = &BuildNewBestBadge(scene, p);
+    platform::UIButton& again =
+        Button(scene, p, N::kContinueButton, {"Continue (video)", "", true, k::TypeSize::kHeading},
+               {{0.5f, 0.0f}, {0.0f, 330.0f}, {780.0f, 150.0f}}, [&hud] { hud.ShowAdsContinue(); });
+    again.Owner().SetActive(false);
+    hud.continueButton = &again.Owner();
     ReplayAndHome(scene, p, hud, N::kGameOverReplayButton, N::kGameOverHomeButton, 120.0f);
     hud.GameOverUI = p.Parent();
 }
@@ -235,7 +284,7 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     auto& pause = scene.CreateObject("PauseKeys").AddComponent<PauseKeys>();
     pause.hud = &hud;
     pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause);
-    BuildHudTopBar(scene, canvas, hud, pause);
+    BuildHudTopBar(scene, canvas, hud, pause, assets.GetGameMode().mode == Mode::Level);
     BuildBottom(scene, canvas, hud);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud);

@@ -25,6 +25,8 @@ struct HudNames {
     static constexpr const char* kGameOverPanel = "GameOverPanel";
     static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
     static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";
+    static constexpr const char* kContinueButton = "ContinueButton";
+    static constexpr const char* kNewBest = "NewBest";
     static constexpr const char* kFinishPopup = "FinishLevelPopup";
     static constexpr const char* kNextLevelButton = "NextLevelButton";
     static constexpr const char* kFinishReplayButton = "FinishReplayButton";
@@ -39,6 +41,9 @@ struct HudNames {
     static constexpr const char* kScoreText = "Score";
     static constexpr const char* kBestText = "Best";
     static constexpr const char* kGemText = "Gems";
+    static constexpr const char* kLevelGoal = "LevelGoal";
+    static constexpr const char* kLevelText = "LevelCount";
+    static constexpr const char* kStarTimer = "StarTimer";
 };
 
 /// Builds the HUD into the game scene being built and returns its manager. `deadLine` is the dead

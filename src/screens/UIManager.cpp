@@ -62,6 +62,7 @@ void UIManager::RegisterListeners() {
     bus->AddListener(EventDelegate<FinishLevel>(this, &UIManager::EnableFinishLevelUI));
     bus->AddListener(EventDelegate<SkinChangeEvent>(this, &UIManager::ChangeSkinCharacter));
     bus->AddListener(EventDelegate<FinishSpawnBallEvent>(this, &UIManager::EnableFastCollectButton));
+    bus->AddListener(EventDelegate<GameContinueEvent>(this, &UIManager::ContinueGame));
 }
 
 void UIManager::ShowBonus(const PlayerSetting& player, const char* ballPrefix) {
@@ -89,12 +90,20 @@ void UIManager::UpdateScore(const CollisionBlockEvent&) {
 void UIManager::EnableGameOverUI(const GameOverEvent&) {
     // The dead line has asked for the game-over interstitial already (it sends this event); a second
     // request here would put two full-screen adverts in a row in front of the player.
-    const std::int32_t best = SaveData::GetBestScore();
+    if (bestBeforeGame_ < 0) bestBeforeGame_ = SaveData::GetBestScore();
+    const std::int32_t best = bestBeforeGame_;
     const std::int32_t score = BlockManager::Instance()->score;
-    if (score > best) SaveData::SetBestScore(score);
+    if (score > SaveData::GetBestScore()) SaveData::SetBestScore(score);
+    newBest_ = score > best;
+    if (newBest_) {
+        platform::Log::Info("new best : " + std::to_string(score));
+        SetText(bestScoreText, std::to_string(score));
+    }
     SetText(scoreGameOverText, std::to_string(score));
     SetText(bestScoreGameOverText, std::to_string(best));
     Clock().SetSpeedFactor(0.0f);
+    SetActive(newBestBadge, newBest_);
+    SetActive(continueButton, !continueUsed_);
     SetActive(GameOverUI, true);
 }
 
@@ -135,6 +144,13 @@ void UIManager::ChangeSkinCharacter(const SkinChangeEvent&) {
 
 void UIManager::EnableFastCollectButton(const FinishSpawnBallEvent&) {
     SetActive(fastCollectButton, true);
+}
+
+void UIManager::ContinueGame(const GameContinueEvent&) {
+    continueUsed_ = true;
+    SetActive(continueButton, false);
+    SetActive(GameOverUI, false);
+    Clock().SetSpeedFactor(1.0f);
 }
 
 void UIManager::Fast() {
@@ -193,6 +209,11 @@ void UIManager::ShowAdsGetBall() {
 
 void UIManager::ShowAdsGetGem() {
     OfferRewarded(&AdsManager::ShowRewardedGemAd);
+}
+
+void UIManager::ShowAdsContinue() {
+    if (continueUsed_) return;
+    OfferRewarded(&AdsManager::ShowRewardedContinueAd);
 }
 
 void UIManager::ShowNoAdsReadyPopup() {

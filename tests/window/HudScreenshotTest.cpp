@@ -14,6 +14,7 @@
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontFile.h"
@@ -204,6 +205,14 @@ void OpenGameOver(GameHarness& game) {
     game.Step();
 }
 
+/// A record game: "NEW BEST!" beside the best that it beat, and the offer of a continue.
+void OpenNewBest(GameHarness& game) {
+    volley::SaveData::SetBestScore(1020);
+    volley::BlockManager::Instance()->score = 1287;
+    volley::EventManager::Instance()->QueueEvent(volley::GameOverEvent{});
+    game.Step();
+}
+
 void OpenFinish(GameHarness& game) {
     volley::EventManager::Instance()->QueueEvent(volley::FinishLevel(2));
     game.Step();
@@ -219,8 +228,10 @@ std::vector<ShotCase> Cases(bool panelsOnly) {
     const HudShot shots[] = {{"Play", OpenNothing},
                              {"RowsOffer", OpenRowsOffer},
                              {"AimGuide", OpenAimGuide},
+                             {"LevelHud", OpenNothing, true},
                              {"Pause", OpenPause, false, N::kPausePanel},
                              {"GameOver", OpenGameOver, false, N::kGameOverPanel},
+                             {"NewBest", OpenNewBest, false, N::kGameOverPanel},
                              {"Finish", OpenFinish, true, N::kFinishPopup},
                              {"Notify", OpenNotify, false, N::kNotifyPopup}};
     std::vector<ShotCase> cases;
