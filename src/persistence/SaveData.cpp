@@ -180,6 +180,13 @@ bool SaveData::IsSoundOn() {
     return on;
 }
 
+std::optional<std::int32_t> SaveData::SavedGameScore() {
+    if (!isHaveSaveLevel()) return std::nullopt;
+    const std::optional<LevelData> record = DataHandle::TryLoadData<LevelData>(kSavedLevelName);
+    if (!record) return std::nullopt;
+    return record->userPoint;
+}
+
 void SaveData::SetAimGuide(bool on) {
     Set(AIMGUIDE, on ? 1 : -1);
 }

@@ -9,6 +9,7 @@
 // and the store must outlive every call. Tests hand over a store in a temporary folder.
 
 #include <cstdint>
+#include <optional>
 
 #include "persistence/LevelData.h"
 
@@ -74,6 +75,9 @@ public:
     static bool isHaveSaveLevel();
     /// Clears the saved-game flag (stores -1).
     static void RemoveSaveLevel();
+    /// The score of the saved endless game that the next endless game resumes, or nothing when there
+    /// is none (no flag, or no whole record in "SavedLevel.xml"). Writes no log line.
+    static std::optional<std::int32_t> SavedGameScore();
     /// Sets the saved-game flag (stores 1); logs "ac" first.
     static void AddSaveLevel();
 
