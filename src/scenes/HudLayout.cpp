@@ -19,6 +19,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/ScreenParts.h"
 #include "screens/AutoAddSoundButton.h"
+#include "screens/FirstRunHint.h"
 #include "screens/LevelHud.h"
 #include "screens/PauseKeys.h"
 #include "screens/SettingSwitch.h"
@@ -256,6 +257,40 @@ void BuildFinishPopup(platform::Scene& scene, SceneObject& canvas, UIManager& hu
     hud.finishLevelPopup = p.Parent();
 }
 
+/// The first game's hint over the lower field: an arrow rising from above the launch point, over
+/// "drag to aim, release to shoot". Neither is a pointer target: the aim goes through them.
+void BuildFirstRunHint(platform::Scene& scene, SceneObject& canvas) {
+    SceneObject& hint = scene.CreateObject(N::kFirstRunHint, &canvas);
+    auto& box = hint.AddComponent<platform::UIElement>();
+    box.SetAnchor({0.5f, 0.0f});
+    box.pivot = {0.5f, 0.0f};
+    box.size = {900.0f, 420.0f};
+    box.SetAnchoredPosition({0.0f, 430.0f});
+    auto& arrow = scene.CreateObject("HintArrow", &hint).AddComponent<platform::UIImage>();
+    arrow.picture = k::Pictures::kHintArrow;
+    arrow.color = k::Palette::kAccent;
+    arrow.raycastTarget = false;
+    arrow.SetAnchor({0.5f, 0.0f});
+    arrow.pivot = {0.5f, 0.0f};
+    arrow.size = {90.0f, 200.0f};
+    arrow.SetAnchoredPosition({0.0f, 0.0f});
+    auto& rise = arrow.Owner().AddComponent<platform::TweenAnimation>();
+    rise.kind = platform::TweenAnimationKind::PositionOffset;
+    rise.fromOffset = {0.0f, 0.0f};
+    rise.toOffset = {0.0f, 110.0f};
+    rise.duration = 0.9f;
+    rise.ease = platform::Ease::InOutSine;
+    rise.loops = -1;
+    rise.loopType = platform::LoopType::Yoyo;
+    rise.unscaled = true;
+    platform::UIText& text =
+        k::MakeLabel(scene, hint, "HintText", "drag to aim, release to shoot", k::TypeSize::kBody,
+                     {{0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 64.0f}, {0.5f, 1.0f}});
+    text.raycastTarget = false;
+    hint.SetActive(false);
+    scene.CreateObject("FirstRun").AddComponent<FirstRunHint>().hint = &hint;
+}
+
 platform::TweenAnimation& AddDeadLineWarning(SceneObject& deadLine) {
     auto& warning = deadLine.AddComponent<platform::TweenAnimation>();
     warning.kind = platform::TweenAnimationKind::Alpha;
@@ -286,6 +321,7 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause);
     BuildHudTopBar(scene, canvas, hud, pause, assets.GetGameMode().mode == Mode::Level);
     BuildBottom(scene, canvas, hud);
+    BuildFirstRunHint(scene, canvas);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud);
     hud.notifyPopup =

@@ -42,6 +42,7 @@ struct HudNames {
     static constexpr const char* kBestText = "Best";
     static constexpr const char* kGemText = "Gems";
     static constexpr const char* kLevelGoal = "LevelGoal";
+    static constexpr const char* kFirstRunHint = "FirstRunHint";
     static constexpr const char* kLevelText = "LevelCount";
     static constexpr const char* kStarTimer = "StarTimer";
 };
