@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "field/BlockManager.h"
 #include "field/BlockSpawner.h"
 #include "persistence/SaveData.h"
@@ -38,7 +39,7 @@ void BallCollector::EndTurn() {
     ++turnsEnded_;
     fastCollecting_ = false;
     EventManager::Instance()->QueueEvent(NewTurnEvent{});
-    Clock().SetSpeedFactor(1.0f);
+    if (gameSpeed) gameSpeed->TurnEnded();
 
     BlockManager* grid = BlockManager::Instance();
     if (grid->gameMode->mode != Mode::Level) return;

@@ -7,11 +7,15 @@
 namespace volley {
 
 class Ball;
+class GameSpeed;
 
 class BallCollector : public platform::ComponentOf<BallCollector> {
 public:
     /// Seconds of game time a fast-collect glide takes.
     static constexpr float kGlideSeconds = 0.5f;
+
+    /// Not owned. Told when a turn ends (back to normal speed); null: the speed is left alone.
+    GameSpeed* gameSpeed = nullptr;
 
     /// Takes one ball off the field; ends the turn when it was the last one.
     void Collect(Ball& ballCollect);

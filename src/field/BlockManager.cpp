@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "field/Block.h"
 #include "field/BlockSpawner.h"
 #include "field/ExtraBall.h"
@@ -24,7 +24,7 @@ void BlockManager::Enabled() {
         levelGame->lineAmount = gameMode->levelSelected + 11;
     }
     timeStart = Clock().Now();
-    Clock().SetSpeedFactor(1.0f);
+    if (gameSpeed) gameSpeed->StartGame();
     if (auto* input = GetEngine().Get<platform::Input>()) input->SetMultiTouchEnabled(false);
 }
 
@@ -131,7 +131,7 @@ LevelData BlockManager::MakeSaveRecord() const {
     }
     record.userPoint = score;
     record.amountBalls = BlockSpawner::Instance()->ballPoint;
-    record.numberOfBalls = BallSpawner::Instance()->numberOfBalls;
+    record.numberOfBalls = launcherBallCount ? launcherBallCount() : 0;
     return record;
 }
 

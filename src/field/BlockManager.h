@@ -4,6 +4,7 @@
 // stars of a finished level, and the saving of an endless game in progress.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SceneObject;
 }
 
 namespace volley {
+
+class GameSpeed;
 
 class BlockManager : public Singleton<BlockManager> {
 public:
@@ -40,6 +43,12 @@ public:
     /// Game time when the field was enabled: the start of the level timer.
     double timeStart = 0.0;
     bool isGameOver = false;
+    /// The launcher's ball count, which the saved game keeps. The game scene connects it to the
+    /// launcher (the field knows no balls); empty: the record carries 0, which a resume reads as
+    /// "take the line value".
+    std::function<std::int32_t()> launcherBallCount;
+    /// Not owned. Told that a game starts as the grid is enabled; null: the speed is left alone.
+    GameSpeed* gameSpeed = nullptr;
 
     BlockManager() = default;
     BlockManager(const BlockManager&) = delete;

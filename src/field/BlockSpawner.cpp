@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "core/PoolingSystem.h"
 #include "core/SaturatingInt.h"
@@ -211,9 +210,7 @@ std::int32_t BlockSpawner::BallsToResume(const LevelData& record) {
 void BlockSpawner::Rebuild(const LevelData& record) {
     BlockManager::Instance()->score = record.userPoint;
     ballPoint = record.amountBalls;
-    BallSpawner* launcher = BallSpawner::Instance();
-    launcher->numberOfBalls = BallsToResume(record);
-    launcher->UpdateBallText();
+    if (resumeLauncherBalls) resumeLauncherBalls(BallsToResume(record));
     if (record.lines.empty()) {
         CreateNewLine();
         return;

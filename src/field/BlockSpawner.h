@@ -4,6 +4,7 @@
 // second later (after a pause when the field has been cleared). A level stops after its lines.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,10 @@ public:
     Level* levelGame = nullptr;
     /// Lines spawned in this game, restored lines included.
     std::int32_t lineAmount = 0;
+    /// Gives the launcher its ball count (and its label) as a saved game is rebuilt, before the
+    /// first restored line. The game scene connects it to the launcher (the field knows no balls);
+    /// empty: the count is left as it is.
+    std::function<void(std::int32_t)> resumeLauncherBalls;
 
     BlockSpawner() = default;
     BlockSpawner(const BlockSpawner&) = delete;

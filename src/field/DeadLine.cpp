@@ -1,6 +1,5 @@
 #include "field/DeadLine.h"
 
-#include "ads/AdsManager.h"
 #include "core/EventManager.h"
 #include "field/ExtraBall.h"
 #include "platform/engine/SceneObject.h"
@@ -25,7 +24,7 @@ void DeadLine::TriggerEntered(platform::Collider& other) {
     if (_collider) _collider->SetEnabled(false);
     isGameOver = true;
     EventManager::Instance()->QueueEvent(GameOverEvent{});
-    AdsManager::Instance()->ShowFullAd();
+    if (gameOverAdvert) gameOverAdvert();
 }
 
 }  // namespace volley

@@ -5,6 +5,7 @@
 
 #include "balls/AimGuide.h"
 #include "balls/BallCollector.h"
+#include "core/GameSpeed.h"
 #include "persistence/ConfigAssets.h"
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
@@ -231,12 +232,13 @@ void BuildGameOverPanel(platform::Scene& scene, SceneObject& canvas, UIManager& 
     hud.GameOverUI = p.Parent();
 }
 
-void BuildFinishPopup(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
+void BuildFinishPopup(platform::Scene& scene, SceneObject& canvas, UIManager& hud, GameSpeed& speed) {
     platform::UIImage& panel = DimmedPanel(scene, canvas, N::kFinishPopup, 1000.0f, "CLEAR!");
     SceneObject& p = panel.Owner();
     auto& finish = p.Parent()->AddComponent<UIFInishLevel>();
     finish.starOn = k::Pictures::kStarOn;
     finish.starOff = k::Pictures::kStarOff;
+    finish.gameSpeed = &speed;
     for (int i = 0; i < 3; ++i) {
         // The middle star stands a little higher, as a crown.
         const Vec2 at{(static_cast<float>(i) - 1.0f) * 200.0f, i == 1 ? -190.0f : -220.0f};
@@ -309,9 +311,10 @@ void BuildCharacterTemplates(platform::Scene& scene, ConfigAssets& assets) {
     BuildCharacterFigures(scene, assets);
 }
 
-UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& deadLine) {
+UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& deadLine, GameSpeed& speed) {
     auto& hud = scene.CreateObject("UIManager").AddComponent<UIManager>();
     hud.playerList = &assets.GetPlayerList();
+    hud.gameSpeed = &speed;
     hud._deadLineEffect = &AddDeadLineWarning(deadLine);
 
     SceneObject& canvas = k::MakeCanvas(scene, "HUD", 0).Owner();
@@ -323,7 +326,7 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     BuildBottom(scene, canvas, hud);
     BuildFirstRunHint(scene, canvas);
     BuildGameOverPanel(scene, panels, hud);
-    BuildFinishPopup(scene, panels, hud);
+    BuildFinishPopup(scene, panels, hud, speed);
     hud.notifyPopup =
         &k::MakeNotifyPopup(scene, k::MakeCanvas(scene, "Notify", kNotifyOrder).Owner(), N::kNotifyPopup);
     pause.inFront = {hud.GameOverUI, hud.finishLevelPopup, hud.notifyPopup};

@@ -12,6 +12,7 @@ class SceneObject;
 namespace volley {
 
 class ConfigAssets;
+class GameSpeed;
 class UIManager;
 
 struct HudNames {
@@ -48,8 +49,10 @@ struct HudNames {
 };
 
 /// Builds the HUD into the game scene being built and returns its manager. `deadLine` is the dead
-/// line's object, which carries the warning animation. `assets` must outlive the scene.
-UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, platform::SceneObject& deadLine);
+/// line's object, which carries the warning animation; `speed`, the scene's owner of the game speed,
+/// is what the HUD and its panels ask to change it. `assets` must outlive the scene.
+UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, platform::SceneObject& deadLine,
+                    GameSpeed& speed);
 
 /// A figure template for every character of the list that has none in the scene yet (see
 /// CharacterTemplates.h).

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "balls/AimGuide.h"
 #include "balls/ArrowDirection.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
+#include "core/GameSpeed.h"
 #include "core/PoolingSystem.h"
 #include "field/Block.h"
 #include "field/BlockManager.h"
@@ -115,14 +117,15 @@ SceneObject& BuildBallTemplate(platform::Scene& scene, ConfigAssets& assets) {
 
 namespace {
 
-SceneObject& BuildBoundaries(platform::Scene& scene, SceneObject*& wallLeft, SceneObject*& wallRight) {
+SceneObject& BuildBoundaries(platform::Scene& scene, GameSpeed& speed, SceneObject*& wallLeft,
+                             SceneObject*& wallRight) {
     const float far = 12.0f;
     wallLeft = &StaticBox(scene, "WallLeft", {-3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     wallRight = &StaticBox(scene, "WallRight", {3.4f, 0.0f}, {1.2f, far}, kWallLayer, false);
     StaticBox(scene, "Ceiling", {0.0f, L::kCeilingY + 0.6f}, {far, 1.2f}, kWallLayer, false);
     SceneObject& floor =
         StaticBox(scene, "Floor", {0.0f, L::kFloorY - 0.5f}, {far, 1.0f}, kCollectorLayer, false);
-    floor.AddComponent<BallCollector>();
+    floor.AddComponent<BallCollector>().gameSpeed = &speed;
     SceneObject& floorLine = scene.CreateObject("FloorLine");
     floorLine.SetPosition({0.0f, L::kFloorY});
     floorLine.AddComponent<platform::SpriteRenderer>().picture = "Floor";
@@ -182,6 +185,17 @@ ArrowDirection& BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     return arrow;
 }
 
+/// The field knows neither the launcher nor the adverts: what it needs of them is connected here.
+void ConnectFieldHooks(BlockManager& grid, BlockSpawner& spawner, DeadLine& deadLine, BallSpawner& launcher) {
+    grid.launcherBallCount = [&launcher] { return launcher.numberOfBalls; };
+    spawner.resumeLauncherBalls = [&launcher](std::int32_t balls) {
+        launcher.numberOfBalls = balls;
+        launcher.UpdateBallText();
+    };
+    // Looked up when the game ends, as the ad manager of the scene may be made on first use.
+    deadLine.gameOverAdvert = [] { AdsManager::Instance()->ShowFullAd(); };
+}
+
 }  // namespace
 
 void BuildMainGame(platform::Scene& scene, GameServices& services) {
@@ -190,6 +204,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     cameraObject.AddComponent<platform::Camera>().size = L::kCameraHalfHeight;
     // The game scene can open first (--scene), so it carries an ad manager like every such scene.
     AddAdsManagerObject(scene, assets);
+    auto& speed = scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
 
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
@@ -203,7 +218,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
 
     SceneObject* wallLeft = nullptr;
     SceneObject* wallRight = nullptr;
-    SceneObject& deadLine = BuildBoundaries(scene, wallLeft, wallRight);
+    SceneObject& deadLine = BuildBoundaries(scene, speed, wallLeft, wallRight);
 
     SceneObject& spawnPosition = scene.CreateObject("SpawnPosition");
     spawnPosition.SetPosition({0.0f, L::kSpawnY});
@@ -223,6 +238,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     grid.levelDesign = &assets.GetLevelDesign();
     grid.levelGame = &assets.GetEndlessLevel();
     grid.blockSpriteList = &assets.GetBlockSpriteList();
+    grid.gameSpeed = &speed;
     auto& spawner = managers.AddComponent<BlockSpawner>();
     spawner.block = blockTemplate.GetComponent<Block>();
     spawner.wallLeft = wallLeft;
@@ -233,11 +249,12 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ballCountText = &countLabel;
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
+    ConnectFieldHooks(grid, spawner, *deadLine.GetComponent<DeadLine>(), launcher);
     managers.AddComponent<BallList>();
     AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);
 
     BuildCharacterTemplates(scene, assets);
-    BuildHud(scene, assets, deadLine);
+    BuildHud(scene, assets, deadLine, speed);
 }
 
 }  // namespace volley

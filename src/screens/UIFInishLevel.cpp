@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameSpeed.h"
 #include "field/BlockManager.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/time/GameClock.h"
 
 namespace volley {
 
@@ -53,7 +53,7 @@ void UIFInishLevel::NextLevel() {
 }
 
 void UIFInishLevel::Disabled() {
-    Clock().SetSpeedFactor(1.0f);
+    if (gameSpeed) gameSpeed->Resume();
 }
 
 }  // namespace volley

@@ -15,6 +15,8 @@ class UIText;
 
 namespace volley {
 
+class GameSpeed;
+
 class UIFInishLevel : public platform::ComponentOf<UIFInishLevel> {
 public:
     /// The scene that NextLevel loads.
@@ -29,6 +31,8 @@ public:
     std::string starOn;
     /// The picture of an unlit star; the authored images already show it, so nothing sets it.
     std::string starOff;
+    /// Not owned. Asked for normal speed as the popup goes; null: the speed is left alone.
+    GameSpeed* gameSpeed = nullptr;
 
     /// Whether the level design holds a level after the one played. The layout hides the
     /// next-level control when it does not.
@@ -42,7 +46,7 @@ protected:
     /// Lights the stars earned now, shows the level number, logs "max level : " and the highest
     /// unlocked level, and unlocks the next level when this one was the highest.
     void Enabled() override;
-    /// Game speed factor back to 1 (also when the scene is left with the popup open).
+    /// Normal game speed again (also when the scene is left with the popup open).
     void Disabled() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "core/SaturatingInt.h"
 #include "field/BlockManager.h"
 #include "persistence/SaveData.h"
@@ -101,7 +102,7 @@ void UIManager::EnableGameOverUI(const GameOverEvent&) {
     }
     SetText(scoreGameOverText, std::to_string(score));
     SetText(bestScoreGameOverText, std::to_string(best));
-    Clock().SetSpeedFactor(0.0f);
+    if (gameSpeed) gameSpeed->GameOver();
     SetActive(newBestBadge, newBest_);
     SetActive(continueButton, !continueUsed_);
     SetActive(GameOverUI, true);
@@ -150,16 +151,16 @@ void UIManager::ContinueGame(const GameContinueEvent&) {
     continueUsed_ = true;
     SetActive(continueButton, false);
     SetActive(GameOverUI, false);
-    Clock().SetSpeedFactor(1.0f);
+    if (gameSpeed) gameSpeed->Resume();
 }
 
 void UIManager::Fast() {
-    Clock().SetSpeedFactor(kFastSpeed);
+    if (gameSpeed) gameSpeed->Fast();
 }
 
 void UIManager::SetTimeScale(float value) {
     AdsManager::Instance()->HideBanner();
-    Clock().SetSpeedFactor(value);
+    if (gameSpeed) gameSpeed->Choose(value);
 }
 
 void UIManager::EnablePausePanel() {

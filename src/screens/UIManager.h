@@ -21,6 +21,7 @@ class UIText;
 namespace volley {
 
 class AdsManager;
+class GameSpeed;
 
 class UIManager : public Singleton<UIManager> {
 public:
@@ -31,7 +32,6 @@ public:
     static constexpr std::int32_t kRemoveRowsCost = 5;
     static constexpr std::int32_t kRemoveRowsNeeded = 6;
     static constexpr int kRowsRemoved = 3;
-    static constexpr float kFastSpeed = 3.0f;
     /// Where the character figure stands (world units), just under the floor line.
     static constexpr float kCharacterX = 0.0f;
     static constexpr float kCharacterY = -4.36f;
@@ -64,6 +64,9 @@ public:
     platform::SceneObject* notifyPopup = nullptr;
     /// The characters; set when the scene is authored (the scene is built in code, so it is public).
     PlayerList* playerList = nullptr;
+    /// Not owned. The owner of the game speed, which the HUD's actions and the game over ask; null:
+    /// the speed is left alone.
+    GameSpeed* gameSpeed = nullptr;
 
     /// The figure shown now (made by this component), or nullptr.
     platform::SceneObject* Character() const { return character; }
@@ -80,7 +83,7 @@ public:
     // --- Actions of the HUD's controls. ---
     /// Three times normal speed until the collector ends the turn.
     void Fast();
-    /// Hides the banner and sets the game speed factor.
+    /// Hides the banner and asks for the game speed factor `value` (0 is the pause, 1 normal).
     void SetTimeScale(float value);
     /// Called as the pause panel opens: banner on, and the settings refreshed.
     void EnablePausePanel();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSpeed.h"
 #include "field/FieldFixture.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Object.h"
@@ -45,6 +46,7 @@ protected:
         popup = &popupObject->AddComponent<volley::UIFInishLevel>();
         popup->starOn = kStarOn;
         popup->starOff = kStarOff;
+        popup->gameSpeed = game.Scene().FindComponent<volley::GameSpeed>();
         for (int i = 0; i < 3; ++i) {
             SceneObject& star = game.Scene().CreateObject("Star" + std::to_string(i), popupObject);
             star.AddComponent<UIImage>().picture = kStarOff;

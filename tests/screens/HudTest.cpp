@@ -10,6 +10,7 @@
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
 #include "persistence/SaveData.h"
@@ -61,6 +62,10 @@ protected:
         game.Step();
     }
     float Speed() { return game.GetEngine().Clock().SpeedFactor(); }
+    /// Why the scene's owner of the game speed set it.
+    volley::GameSpeedReason SpeedReason() {
+        return game.Scene().FindComponent<volley::GameSpeed>()->Reason();
+    }
 
     GameHarness game;
 };
@@ -106,6 +111,7 @@ TEST_P(HudGameOverTest, ThePanelShowsTheScoreAndTheBestAsItStoodAndStoresOnlyABe
     EXPECT_EQ(Hud().scoreGameOverText->text, c.panelScore);
     EXPECT_EQ(Hud().bestScoreGameOverText->text, c.panelBest);
     EXPECT_EQ(Speed(), 0.0f);
+    EXPECT_EQ(SpeedReason(), volley::GameSpeedReason::Stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, HudGameOverTest,
@@ -200,10 +206,12 @@ TEST_F(HudTest, FastPlaysAtThreeUntilTheLastBallIsBackAndTheControlGoesAtTheNext
     EXPECT_TRUE(Shown(HudNames::kCollectButton)) << "both fast buttons come together";
     ASSERT_TRUE(Click(HudNames::kFastButton));
     EXPECT_EQ(Speed(), 3.0f);
+    EXPECT_EQ(SpeedReason(), volley::GameSpeedReason::Fast);
     auto& balls = *volley::BallList::Instance();
     ASSERT_FALSE(balls.activeBalls.empty());
     ASSERT_TRUE(game.StepUntil([&] { return balls.activeBalls.empty(); }, 60.0));
     EXPECT_EQ(Speed(), 1.0f);
+    EXPECT_EQ(SpeedReason(), volley::GameSpeedReason::Normal);
     EXPECT_TRUE(Shown(HudNames::kFastCollect));
     Send(volley::ShootBallEvent{});
     EXPECT_FALSE(Shown(HudNames::kFastCollect));
@@ -214,6 +222,7 @@ TEST_F(HudTest, ThePausePanelStopsTheGameAndResumesItAtSpeedOne) {
     ASSERT_TRUE(Click(HudNames::kPauseButton));
     EXPECT_TRUE(Shown(HudNames::kPausePanel));
     EXPECT_EQ(Speed(), 0.0f);
+    EXPECT_EQ(SpeedReason(), volley::GameSpeedReason::Paused);
     EXPECT_TRUE(Shown(HudNames::kSoundButton));
     ASSERT_TRUE(Click(HudNames::kResumeButton));
     EXPECT_FALSE(Shown(HudNames::kPausePanel));
