@@ -194,6 +194,13 @@ bool SaveData::IsAimGuideOn() {
     return Get(AIMGUIDE, 0) != -1;
 }
 
+void SaveData::SetAutoSpeedUp(bool on) {
+    Set(AUTOSPEED, on ? 1 : -1);
+}
+bool SaveData::IsAutoSpeedUpOn() {
+    return Get(AUTOSPEED, 0) != -1;
+}
+
 void SaveData::MarkFirstVolley() {
     Set(FIRSTVOLLEY, 1);
 }

@@ -107,6 +107,12 @@ public:
     /// True unless the player has turned the aim guide off; on for a new player.
     static bool IsAimGuideOn();
 
+    /// The key of the automatic speed-up of long turns: -1 off, anything else (or nothing) on.
+    static constexpr const char* AUTOSPEED = "AUTOSPEED";
+    static void SetAutoSpeedUp(bool on);
+    /// True unless the player has turned the speed-up off.
+    static bool IsAutoSpeedUpOn();
+
     /// The key that marks that the player has fired a volley once (1): the first-run hint is then
     /// never shown again.
     static constexpr const char* FIRSTVOLLEY = "FIRSTVOLLEY";

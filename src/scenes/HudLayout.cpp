@@ -24,6 +24,7 @@
 #include "screens/LevelHud.h"
 #include "screens/PauseKeys.h"
 #include "screens/SettingSwitch.h"
+#include "screens/SpeedMark.h"
 #include "screens/UIFInishLevel.h"
 #include "screens/UIManager.h"
 #include "screens/WidgetKit.h"
@@ -120,6 +121,25 @@ void BuildBottom(platform::Scene& scene, SceneObject& canvas, UIManager& hud) {
     hud.fastCollectButton = &fast;
 }
 
+/// "x2" or "x3" in the bottom row left of the figure, while the turn runs faster (the row's offer of
+/// three rows, which stands there, goes at the shot). No pointer target.
+void BuildSpeedMark(platform::Scene& scene, SceneObject& canvas, GameSpeed& speed) {
+    SceneObject& object = scene.CreateObject(N::kSpeedMark, &canvas);
+    auto& box = object.AddComponent<platform::UIElement>();
+    box.SetAnchor({0.5f, 0.0f});
+    box.pivot = {0.5f, 0.0f};
+    box.size = {160.0f, 100.0f};
+    box.SetAnchoredPosition({-170.0f, 145.0f});
+    platform::UIText& label =
+        k::MakeLabel(scene, object, "Mark", "x2", k::TypeSize::kHeading,
+                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 100.0f}}, k::Palette::kAccent);
+    label.raycastTarget = false;
+    label.Owner().SetActive(false);
+    auto& mark = object.AddComponent<SpeedMark>();
+    mark.gameSpeed = &speed;
+    mark.label = &label;
+}
+
 /// A panel centred over a dim of its own, both easing in as it opens; the returned panel's parent
 /// is the (inactive) root.
 platform::UIImage& DimmedPanel(platform::Scene& scene, SceneObject& canvas, const char* name, float height,
@@ -150,10 +170,16 @@ void SettingButton(platform::Scene& scene, SceneObject& panel, const char* name,
     button.AddClickHandler([&setting] { setting.Toggle(); });
 }
 
-/// The pause panel's switches: the aim guide.
-void BuildPauseSwitches(platform::Scene& scene, SceneObject& panel, float y) {
+/// The pause panel's switches: the aim guide and the speed-up of long turns.
+void BuildPauseSwitches(platform::Scene& scene, SceneObject& panel, float y, GameSpeed& speed) {
     SettingButton(
-        scene, panel, N::kGuideSwitch, "Guide", 0.0f, y, [] { return SaveData::IsAimGuideOn(); },
+        scene, panel, N::kSpeedUpSwitch, "Speed-up", 200.0f, y, [] { return SaveData::IsAutoSpeedUpOn(); },
+        [&speed](bool on) {
+            SaveData::SetAutoSpeedUp(on);
+            speed.SetAutoSpeedUp(on);
+        });
+    SettingButton(
+        scene, panel, N::kGuideSwitch, "Guide", -200.0f, y, [] { return SaveData::IsAimGuideOn(); },
         [&scene](bool on) {
             if (auto* guide = scene.FindComponent<AimGuide>()) {
                 guide->SetOn(on);
@@ -172,7 +198,8 @@ void ReplayAndHome(platform::Scene& scene, SceneObject& panel, UIManager& hud, c
            [&hud] { hud.GoHome(); });
 }
 
-SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause) {
+SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIManager& hud, PauseKeys& pause,
+                             GameSpeed& speed) {
     platform::UIImage& panel = DimmedPanel(scene, canvas, N::kPausePanel, 1180.0f, "PAUSED");
     SceneObject& root = *panel.Owner().Parent();
     Button(scene, panel.Owner(), N::kResumeButton, {"Resume", "", true, k::TypeSize::kHeading},
@@ -186,7 +213,7 @@ SceneObject& BuildPausePanel(platform::Scene& scene, SceneObject& canvas, UIMana
         &k::MakeLabel(scene, panel.Owner(), "SpeedInfo", "", k::TypeSize::kBody,
                       {{0.5f, 1.0f}, {210.0f, -200.0f}, {400.0f, 64.0f}, {0.5f, 1.0f}}, k::Palette::kTextDim);
     // The switches stand under the middle of the panel, which stays clear.
-    BuildPauseSwitches(scene, panel.Owner(), 500.0f);
+    BuildPauseSwitches(scene, panel.Owner(), 500.0f, speed);
     ReplayAndHome(scene, panel.Owner(), hud, N::kPauseReplayButton, N::kPauseHomeButton, 330.0f);
     BuildSoundButton(scene, panel.Owner(), N::kSoundButton, {{0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}});
     return root;
@@ -321,9 +348,10 @@ UIManager& BuildHud(platform::Scene& scene, ConfigAssets& assets, SceneObject& d
     SceneObject& panels = k::MakeCanvas(scene, "Panels", kPanelsOrder).Owner();
     auto& pause = scene.CreateObject("PauseKeys").AddComponent<PauseKeys>();
     pause.hud = &hud;
-    pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause);
+    pause.pausePanel = &BuildPausePanel(scene, panels, hud, pause, speed);
     BuildHudTopBar(scene, canvas, hud, pause, assets.GetGameMode().mode == Mode::Level);
     BuildBottom(scene, canvas, hud);
+    BuildSpeedMark(scene, canvas, speed);
     BuildFirstRunHint(scene, canvas);
     BuildGameOverPanel(scene, panels, hud);
     BuildFinishPopup(scene, panels, hud, speed);

@@ -23,6 +23,8 @@ struct HudNames {
     static constexpr const char* kPauseHomeButton = "PauseHomeButton";
     static constexpr const char* kSoundButton = "SoundButton";
     static constexpr const char* kGuideSwitch = "GuideSwitch";
+    static constexpr const char* kSpeedUpSwitch = "SpeedUpSwitch";
+    static constexpr const char* kSpeedMark = "SpeedMark";
     static constexpr const char* kGameOverPanel = "GameOverPanel";
     static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
     static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";

@@ -18,6 +18,7 @@
 #include "field/ExtraBall.h"
 #include "field/LastLine.h"
 #include "persistence/ConfigAssets.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -205,6 +206,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     // The game scene can open first (--scene), so it carries an ad manager like every such scene.
     AddAdsManagerObject(scene, assets);
     auto& speed = scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
+    speed.SetAutoSpeedUp(SaveData::IsAutoSpeedUpOn());
 
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
@@ -228,6 +230,12 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     countObject.SetPosition({0.0f, -4.6f});
     auto& countLabel = countObject.AddComponent<platform::TextLabel>();
     countLabel.fontSize = 30.0f;
+    // Right of the launch point, clear of the figure: the balls of the volley still to leave.
+    SceneObject& toLaunchObject = scene.CreateObject(L::kToLaunchName);
+    toLaunchObject.SetPosition(launchPoint.Position() + Vec2{0.62f, 0.12f});
+    auto& toLaunch = toLaunchObject.AddComponent<platform::TextLabel>();
+    toLaunch.fontSize = 30.0f;
+    toLaunch.sortingOrder = 4;
 
     BuildAimGuide(scene, assets, BuildArrow(scene, assets), launchPoint);
 
@@ -249,6 +257,8 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ballCountText = &countLabel;
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
+    launcher.toLaunchText = &toLaunch;
+    launcher.gameSpeed = &speed;
     ConnectFieldHooks(grid, spawner, *deadLine.GetComponent<DeadLine>(), launcher);
     managers.AddComponent<BallList>();
     AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);
