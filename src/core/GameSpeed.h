@@ -37,9 +37,10 @@ public:
     static constexpr float kNormal = 1.0f;
     /// The HUD's fast control.
     static constexpr float kFast = 3.0f;
-    /// Real seconds after the shot from which a turn runs at 2, and at 3.
+    /// Real seconds after the shot from which a turn runs at 2, and at 3: a turn under 2 s is as it
+    /// was, and a late turn of 47 balls takes about 60 % of its time (bench/README.md).
     static constexpr float kSpeedUp2After = 2.0f;
-    static constexpr float kSpeedUp3After = 5.0f;
+    static constexpr float kSpeedUp3After = 2.5f;
 
     /// A volley has been shot: the turn's real time starts counting for the speed-up.
     void TurnStarted();
