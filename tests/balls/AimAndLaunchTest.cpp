@@ -660,6 +660,43 @@ TEST_F(AimTest, AReleaseWhileBallsAreOnTheFieldLaunchesNothing) {
     EXPECT_EQ(list->activeBalls.size(), 3u);
 }
 
+struct BackEarlyCase {
+    const char* name;
+    /// Every ball is taken back as soon as it has left (else only the first).
+    bool everyBall;
+};
+
+class VolleyBackEarlyTest : public ::testing::TestWithParam<BackEarlyCase>, protected Field {};
+
+TEST_P(VolleyBackEarlyTest, AFieldEmptyWhileTheVolleyLeavesEndsNoTurnTheLastBallDoes) {
+    Build({.numberOfBalls = 5});
+    Fire(Above(2.0f));
+    ASSERT_TRUE(BallSpawner::isSpawning);
+    ASSERT_EQ(list->activeBalls.size(), 1u);
+    // Back before the next one leaves, as a ball that meets a block just over the launch point.
+    collector->Collect(*list->activeBalls.front());
+    EXPECT_EQ(collector->TurnsEnded(), 0) << "four balls are still to leave";
+    while (BallSpawner::isSpawning) {
+        Frames(1);
+        if (GetParam().everyBall && !list->activeBalls.empty())
+            collector->Collect(*list->activeBalls.front());
+        EXPECT_EQ(collector->TurnsEnded(), 0);
+    }
+    Frames(2);  // the volley's end is delivered
+    if (!GetParam().everyBall) {
+        EXPECT_EQ(collector->TurnsEnded(), 0);
+        while (!list->activeBalls.empty()) collector->Collect(*list->activeBalls.front());
+    }
+    Frames(2);
+    EXPECT_EQ(collector->TurnsEnded(), 1) << "one turn, ended by the volley's last ball";
+    EXPECT_EQ(events->spawns.size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, VolleyBackEarlyTest,
+                         ::testing::Values(BackEarlyCase{"TheFirstBall", false},
+                                           BackEarlyCase{"EveryBall", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AimTest, NoBallsMeansTheVolleyEndsAtOnce) {
     Build({.numberOfBalls = 0});
     Fire(Above(2.0f));
