@@ -1,10 +1,11 @@
-// Headless play, two ways.
+// Headless play, three ways.
 //
 // BM_BotEndlessGame, BM_BotEndlessGamesMedian: the real binary started as a child process,
 // `volley --headless --autoplay --seed N`, for a handful of seeds; the bot plays an endless game to
-// its game over and the run ends by itself. The figure is game seconds played per second of wall
-// time. The game time of a run is its frame count / 60: headless frames are a fixed 1/60 s at game
-// speed 1 (the game only ever sets the speed back to 1, and the bot never changes it). The run does
+// its game over and the run ends by itself. The figure is seconds of play per second of wall
+// time. The play of a run is its frame count / 60: headless frames are a fixed 1/60 s of real time,
+// the time a window takes at 60 frames a second (a turn that drags runs its game time faster, up to
+// 3 times, so a run plays more game time than that; the bot never changes the speed). The run does
 // not print its frame count, so it is found before timing: the smallest --frames limit at which the
 // state report says game over, plus the frames a finished game keeps running under --autoplay. The
 // wall time includes starting the process (reading the assets, opening the preference store, building
@@ -17,6 +18,13 @@
 // the bot shoots (press, drag over a few frames, release). Only the frames from the release until
 // the last ball is back are timed; time per iteration is one whole volley, `frame_us` one frame,
 // `in_flight` the balls on the field in the mean timed frame, `in_flight_max` at the most.
+//
+// BM_TurnWallTime: a late field of its own (six lines, 47 balls) resumed from a saved game, one volley
+// aimed at `angle` as the bot aims (and collected by the bot's rule after 20 s of game time), played
+// twice in this process: with the turn's speed-up switched off, then on. The figures are the turn's
+// wall time as a player sees it (frames from the release until the last ball is back, / 60) both
+// ways, and `ratio` = on / off. Angle 0 with one ball is a turn shorter than 2 s, which the
+// speed-up leaves as it is (ratio 1).
 //
 // The binary is looked for beside this program's folder (build/bench/../volley) unless
 // VOLLEY_BINARY names it. Build it first: cmake --build build --target volley bench_headless.
@@ -47,6 +55,8 @@
 #include "field/BlockManager.h"
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
+#include "persistence/XmlSerializer.h"
+#include "platform/adnet/SimulatedAdNetworks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -350,9 +360,9 @@ public:
         platform::Log::SetStderr(true);
     }
 
-    /// A new game scene on the saved field, settled, with the bot's number of balls. False when the
-    /// field did not come back whole.
-    bool Start() {
+    /// A new game scene on the saved field, settled, with the bot's number of balls (or `balls`
+    /// when it is above 0). False when the field did not come back whole.
+    bool Start(int balls = 0) {
         // The last volley's game goes first: its field moving down may end it at the dead line,
         // which drops the saved game.
         if (engine_.HasActiveScene()) {
@@ -366,12 +376,14 @@ public:
         // Once to make the change of scene (at once for the first), then about a second for the
         // field to settle, as the bot waits.
         for (int i = 0; i < 60; ++i) engine_.RunFrame(kFrameSeconds);
+        // The interstitial that a new game may bring takes no input until its viewer closes it.
+        for (int i = 0; i < 60 * 60 && FullScreenAdvertUp(); ++i) engine_.RunFrame(kFrameSeconds);
         grid_ = engine_.ActiveScene().FindComponent<volley::BlockManager>();
         collector_ = engine_.ActiveScene().FindComponent<volley::BallCollector>();
         launcher_ = engine_.ActiveScene().FindComponent<volley::BallSpawner>();
         if (!grid_ || !collector_ || !launcher_ || grid_->isGameOver) return false;
         if (grid_->lineBlock.size() != field_.lines.size()) return false;
-        launcher_->numberOfBalls = field_.balls;
+        launcher_->numberOfBalls = balls > 0 ? balls : field_.balls;
         return true;
     }
 
@@ -409,6 +421,12 @@ public:
     }
 
 private:
+    bool FullScreenAdvertUp() const {
+        const auto* simulated = dynamic_cast<const platform::adnet::SimulatedAdNetworks*>(
+            platform::adnet::AdNetworks::Of(engine_));
+        return simulated && simulated->FullScreen() != platform::adnet::AdvertOnScreen::None;
+    }
+
     platform::Vec2 ScreenPoint(float degrees, float reach) const {
         const platform::Camera* camera = platform::Camera::Main(engine_.ActiveScene());
         const platform::Vec2 from = launcher_->spawnPosition->Position();
@@ -484,8 +502,93 @@ void BM_FrameAtLargestField(benchmark::State& state) {
     state.counters["speedup"] = static_cast<double>(frames) * kFrameSeconds / framesSeconds;
 }
 
+/// Frames from the release of a volley at `angle` until its last ball is back, on a fresh start of
+/// the field with `balls` balls and the turn's speed-up `on` or off; -1 when it did not end.
+long long TurnFrames(ResumedGame& game, float angle, int balls, bool on) {
+    volley::SaveData::SetAutoSpeedUp(on);
+    if (!game.Start(balls)) return -2;
+    game.Shoot(angle);
+    long long frames = 1;  // the release's own frame
+    for (; frames < 36000 && !game.VolleyOver(); ++frames) {
+        game.CollectIfLong();
+        game.GetEngine().RunFrame(kFrameSeconds);
+    }
+    return game.VolleyOver() ? frames : -1;
+}
+
+/// A late endless game of its own (six lines of five blocks numbered 30 to 60 and a pickup in every
+/// other line, 47 balls, as the bot's late games hold), so that the measure needs no survey of whole
+/// games first.
+constexpr int kLateLines = 6;
+
+LargestField LateField() {
+    LargestField field;
+    field.seed = 3;
+    field.balls = 47;
+    volley::LevelData record;
+    for (int line = 0; line < kLateLines; ++line) {
+        std::vector<volley::ItemSaveData>& cells = record.lines.emplace_back();
+        nlohmann::json shown = nlohmann::json::array();
+        for (int column = 0; column < 7; ++column) {
+            const int pattern = (line * 3 + column * 5) % 7;
+            if (pattern < 5) {
+                cells.push_back({volley::PoolID::Block, column, 30 + (line * 7 + column * 3) % 31});
+            } else if (pattern == 5 && line % 2 == 0) {
+                cells.push_back({volley::PoolID::ExtraBall, column, 0});
+            }
+        }
+        for (const auto& cell : cells) shown.push_back(cell.positionInLine);
+        field.lines.push_back(shown);
+    }
+    record.userPoint = 2400;
+    record.amountBalls = 46;
+    record.numberOfBalls = field.balls;
+    field.savedLevel = volley::XmlSerializer::Serialize(record);
+    return field;
+}
+
+void BM_TurnWallTime(benchmark::State& state) {
+    static const LargestField late = LateField();
+    const LargestField* field = &late;
+    const float angle = static_cast<float>(state.range(0));
+    // A late turn: at least 40 balls; the short turn: one.
+    const int balls = state.range(1) == 1 ? 1 : std::max(field->balls, 40);
+    ResumedGame game(*field);
+    long long off = 0;
+    long long on = 0;
+    for (auto _ : state) {
+        // Each side twice, in turn; the second pair counts. The very first volley of the speed-up
+        // follows the first scene's interstitial, whose wait leaves the frames in another phase
+        // against the physics steps (a turn of 0.5 s came out a frame or seven longer).
+        TurnFrames(game, angle, balls, false);
+        TurnFrames(game, angle, balls, true);
+        off = TurnFrames(game, angle, balls, false);
+        on = TurnFrames(game, angle, balls, true);
+        if (off == -2 || on == -2) {
+            state.SkipWithError("the saved field did not come back");
+            return;
+        }
+        if (off < 0 || on < 0) {
+            state.SkipWithError("a volley did not end");
+            return;
+        }
+    }
+    state.counters["balls"] = balls;
+    state.counters["wall_s_off"] = static_cast<double>(off) * kFrameSeconds;
+    state.counters["wall_s_on"] = static_cast<double>(on) * kFrameSeconds;
+    state.counters["ratio"] = static_cast<double>(on) / static_cast<double>(off);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TurnWallTime)
+    ->Args({-60, 0})
+    ->Args({-30, 0})
+    ->Args({15, 0})
+    ->Args({45, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotEndlessGame)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (int seed : kSeeds) b->Arg(seed);

@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <string>
+
 #include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
@@ -58,6 +60,8 @@ void AdsManager::Started() {
 void AdsManager::Frame() {
     // Game time: it stands still while the game is paused and runs faster when it is sped up.
     lastTimeUseAds += Clock().FrameTime();
+    // Real time: the cap on interstitials is the player's time, whatever the game's speed.
+    lastTimeFullAds += Clock().RealFrameTime();
 }
 
 void AdsManager::Destroyed() {
@@ -115,18 +119,54 @@ void AdsManager::RequestInterstitial() {
     if (interstitialAd) interstitialAd->Load(networks->A().BuildRequest());
 }
 
+void AdsManager::PlayerShot() {
+    shotSinceFullAd = true;
+}
+
+bool AdsManager::IsFullAdDue() const {
+    if (!shotSinceFullAd) return false;
+    return !fullAdShownBefore || lastTimeFullAds > InterstitialCap();
+}
+
+float AdsManager::InterstitialCap() const {
+    return adsLimition ? static_cast<float>(adsLimition->timeLimitInterstitial) : 0.0f;
+}
+
 void AdsManager::ShowFullAd() {
     AdNetworks* networks = Networks();
     if (networks == nullptr) return;
+    if (!IsFullAdDue()) {
+        if (!shotSinceFullAd) {
+            platform::Log::Info(fullAdShownBefore ? "interstitial skipped: no shot since the last one"
+                                                  : "interstitial skipped: no shot yet in this run");
+        } else {
+            // Whole seconds: the time is a sum of frame times, whose last digits say nothing.
+            platform::Log::Info("interstitial skipped for the cap: " +
+                                std::to_string(static_cast<long long>(lastTimeFullAds)) +
+                                " s since the last one, at most one per " +
+                                std::to_string(adsLimition ? adsLimition->timeLimitInterstitial : 0) + " s");
+        }
+        // The one that comes when due should be ready by then.
+        if (OnAndroid()) ResetInterstitial();
+        return;
+    }
     if (!OnAndroid()) {
         networks->B().Show();
+        MarkFullAdShown();
         return;
     }
     if (interstitialAd && interstitialAd->IsLoaded()) {
         interstitialAd->Show();
+        MarkFullAdShown();
         return;
     }
     RequestInterstitial();
+}
+
+void AdsManager::MarkFullAdShown() {
+    fullAdShownBefore = true;
+    shotSinceFullAd = false;
+    lastTimeFullAds = 0.0f;
 }
 
 void AdsManager::RequestRewardedVideo() {
@@ -146,6 +186,10 @@ void AdsManager::ShowRewardedBallAd() {
 
 void AdsManager::ShowRewardedRemoveRowAd() {
     ShowRewarded(ReWardType::KILL_ROW);
+}
+
+void AdsManager::ShowRewardedContinueAd() {
+    ShowRewarded(ReWardType::CONTINUE);
 }
 
 void AdsManager::ShowRewarded(ReWardType type) {
@@ -234,6 +278,15 @@ void AdsManager::GrantReward() {
                 break;
             }
             BlockManager::Instance()->RemoveLastLines(kRowsRemoved);
+            break;
+        case ReWardType::CONTINUE:
+            if (scene.FindComponent<BlockManager>() == nullptr) {
+                platform::Log::Info("Continue reward dropped: no block grid in scene " + scene.Name());
+                break;
+            }
+            platform::Log::Info("continue granted");
+            BlockManager::Instance()->RemoveLastLines(kRowsRemoved);
+            EventManager::Instance()->QueueEvent(GameContinueEvent{});
             break;
     }
 }

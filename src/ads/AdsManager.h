@@ -59,6 +59,12 @@ public:
     std::unique_ptr<platform::adnet::Interstitial> interstitialAd;
     /// Network A's single rewarded-video object, taken at start-up.
     platform::adnet::RewardedVideo* networkAVideo = nullptr;
+    /// Real seconds since an interstitial was last shown; counts in every scene, at any game speed.
+    float lastTimeFullAds = 0.0f;
+    /// Becomes true at the first interstitial shown in this run.
+    bool fullAdShownBefore = false;
+    /// The player has shot since the run began or since the last interstitial was shown.
+    bool shotSinceFullAd = false;
     /// The purpose of the rewarded video last asked for; the reward handlers grant by it.
     ReWardType reWardType = ReWardType::BALL;
 
@@ -74,8 +80,15 @@ public:
     /// Creates and loads a new interstitial (network A).
     void RequestInterstitial();
     /// Shows an interstitial on Android (or asks for one when none is loaded), network B's default
-    /// full-screen advert elsewhere. Not limited by isCanShowAds and not a use of a rewarded video.
+    /// full-screen advert elsewhere, when one is due (IsFullAdDue); otherwise logs why not and only
+    /// makes sure one is loading. Not limited by isCanShowAds and not a use of a rewarded video.
     void ShowFullAd();
+    /// The player has shot (the HUD calls it for every shot): the interstitials wait for one.
+    void PlayerShot();
+    /// Whether an interstitial may be shown now: the player has shot since the last one (and since
+    /// the run began), and more than `adsLimition->timeLimitInterstitial` seconds of real time have
+    /// passed since the last one was shown (always, when that cap is 0 or none was shown yet).
+    bool IsFullAdDue() const;
     /// Loads a network A rewarded video.
     void RequestRewardedVideo();
     /// Shows a rewarded video for gems (logs "Show Reward video").
@@ -84,6 +97,9 @@ public:
     void ShowRewardedBallAd();
     /// Shows a rewarded video for the removal of the three lowest lines.
     void ShowRewardedRemoveRowAd();
+    /// Shows a rewarded video for a continue after a game over: watched to its end, the three lowest
+    /// lines go and GameContinueEvent is queued; failed or closed, the game over stays.
+    void ShowRewardedContinueAd();
     /// Whether a rewarded video may be offered now: always before the first use, afterwards once
     /// more than `adsLimition->timeLimitAds` seconds of game time have passed.
     bool isCanShowAds() const;
@@ -111,6 +127,8 @@ private:
     void ShowRewarded(ReWardType type);
     void GrantReward();
     void MarkRewardedVideoUsed();
+    void MarkFullAdShown();
+    float InterstitialCap() const;
     void RemoveNetworkAHandlers();
     bool AnotherManagerRuns() const;
 

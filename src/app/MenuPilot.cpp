@@ -23,6 +23,7 @@ void MenuPilot::SceneStarted(platform::Scene&) {
     tap_ = PointerTap{};
     settle_ = kSettleFrames;
     shopStep_ = ShopStep::Open;
+    continueAsked_ = false;
 }
 
 platform::UIButton* MenuPilot::Shown(std::string_view name) const {
@@ -156,6 +157,10 @@ void MenuPilot::OnGameEnded() {
     }
     if (panel != "GameOver") return;
     const bool levelMode = assets_.GetGameMode().mode == Mode::Level;
+    if (!levelMode && !continueAsked_ && Press(HudNames::kContinueButton)) {
+        continueAsked_ = true;
+        return;
+    }
     if (levelMode && replaysLeft_ > 0) {
         if (Press(HudNames::kGameOverReplayButton)) --replaysLeft_;
     } else if (Press(HudNames::kGameOverHomeButton)) {

@@ -6,7 +6,8 @@
 //      them, at most kLevelsInARound in a row; a lost level is replayed up to kReplays times;
 //   2. home, and the shop: the free-gems video, then a character or, failing that, an accessory
 //      that the gems pay for (the cheapest first), and the shop closed again;
-//   3. one endless game, home, and from the top.
+//   3. one endless game, which it carries on once with the game-over panel's continue for a video
+//      when that is offered, home, and from the top.
 // It acts once a screen has settled (its panels have eased in) and never under a full-screen
 // advert, whose input is withheld.
 
@@ -60,6 +61,8 @@ private:
     int settle_ = kSettleFrames;
     int levelsThisRound_ = 0;
     int replaysLeft_ = kReplays;
+    /// This game's continue has been asked for (a refused video leaves the offer up).
+    bool continueAsked_ = false;
 };
 
 }  // namespace volley

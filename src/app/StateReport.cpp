@@ -11,7 +11,9 @@
 #include "persistence/ConfigAssets.h"
 #include "persistence/SaveData.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "screens/UIManager.h"
 
 namespace volley {
 namespace {
@@ -72,6 +74,9 @@ std::string StateReport(platform::Engine& engine, const GameView& view, ConfigAs
     report["gems"] = SaveData::GetGem();
     report["balls"] = launcher ? launcher->numberOfBalls : 0;
     report["gameOver"] = grid ? grid->isGameOver : false;
+    const UIManager* hud =
+        engine.HasActiveScene() ? engine.ActiveScene().FindComponent<UIManager>() : nullptr;
+    report["newBest"] = hud ? hud->NewBest() : false;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     if (grid) {
         for (const auto& line : grid->lineBlock) lines.push_back(LineReport(line));

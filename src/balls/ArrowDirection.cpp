@@ -5,17 +5,37 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UIElementQuery.h"
 
 namespace volley {
+namespace {
+
+/// Both frames' edges, the later frame's positions where it has an edge of that kind.
+template <class Edges>
+Edges Merge(const Edges& earlier, const Edges& later) {
+    Edges edges = earlier;
+    if (later.pressed) {
+        edges.pressed = true;
+        edges.pressedAt = later.pressedAt;
+    }
+    if (later.released) {
+        edges.released = true;
+        edges.releasedAt = later.releasedAt;
+    }
+    return edges;
+}
+
+}  // namespace
 
 void ArrowDirection::Started() {
     camera = platform::Camera::Main(GetScene());
     EventManager* bus = EventManager::Instance();
     bus->AddListener(EventDelegate<GameOverEvent>(this, &ArrowDirection::GameOver));
     bus->AddListener(EventDelegate<FinishLevel>(this, &ArrowDirection::GameOver));
+    bus->AddListener(EventDelegate<GameContinueEvent>(this, &ArrowDirection::ContinueGame));
     originArrowSize = _renderer->size;
 }
 
@@ -24,11 +44,15 @@ ArrowDirection::PointerEdges ArrowDirection::FrameEdges() {
     for (const platform::PointerEvent& event : GetEngine().Get<platform::Input>()->PointerEvents()) {
         if (event.kind == platform::PointerEventKind::Down) {
             pressOnUI_ = platform::UIElementQuery::Any(GetScene(), event.position);
-            edges.pressed = edges.pressed || !pressOnUI_;
+            if (!pressOnUI_) {
+                edges.pressed = true;
+                edges.pressedAt = event.position;
+            }
         } else if (pressOnUI_) {
             pressOnUI_ = false;  // the release of a control's press is the control's
         } else {
             edges.released = true;
+            edges.releasedAt = event.position;
         }
     }
     return edges;
@@ -39,7 +63,7 @@ ArrowDirection::PointerEdges ArrowDirection::TakeEdges() {
     if (lastStepFrame_ == frame) return {};  // a later step of the same frame
     lastStepFrame_ = frame;
     const PointerEdges now = FrameEdges();
-    const PointerEdges edges{now.pressed || carried_.pressed, now.released || carried_.released};
+    const PointerEdges edges = Merge(carried_, now);
     carried_ = {};
     return edges;
 }
@@ -52,7 +76,7 @@ void ArrowDirection::Frame() {
     }
     // No physics step ran in this frame: keep its edges for the next frame only.
     const PointerEdges edges = FrameEdges();
-    carried_ = {carried_.pressed || edges.pressed, carried_.released || edges.released};
+    carried_ = Merge(carried_, edges);
     carriedFromPress_ = edges.pressed;
 }
 
@@ -67,6 +91,9 @@ void ArrowDirection::PhysicsStep() {
         _renderer->SetEnabled(true);
         shotDirection->direction = {0.0f, 0.0f};
         _renderer->size = originArrowSize;
+        aiming_ = true;
+        angleAccepted_ = false;
+        pressWorld_ = camera->ScreenToWorld(edges.pressedAt);
     }
     // A press carried from a frame without a step counts as held in the step that sees it, as a
     // press always does in its own frame.
@@ -80,9 +107,23 @@ void ArrowDirection::PhysicsStep() {
         oldPositionTouch = touchPosition;
     }
     if (edges.released) {
-        EventManager::Instance()->QueueEvent(ShootBallEvent{});
+        if (ReleaseFires(edges.releasedAt)) {
+            EventManager::Instance()->QueueEvent(ShootBallEvent{});
+        } else {
+            platform::Log::Info("shot cancelled");
+        }
         _renderer->SetEnabled(false);
+        aiming_ = false;
     }
+}
+
+bool ArrowDirection::ReleaseFires(platform::Vec2 at) const {
+    // A release with no press of the aim before it (the press came while a volley was leaving, or
+    // over a control that has gone since) was never an aim.
+    if (!aiming_) return false;
+    const platform::Vec2 world = camera->ScreenToWorld(at);
+    if (world.y < Owner().Position().y) return false;
+    return (world - pressWorld_).Length() > kTapDistance;
 }
 
 bool ArrowDirection::IsPointerOverUIObject() const {
@@ -96,7 +137,8 @@ void ArrowDirection::ChangeArrowAngle(platform::Vec2 touchPosition) {
     float angle = platform::UnsignedAngle(offset, {0.0f, 1.0f});
     // The sign comes from the touch point's own x, not from its offset to the pivot.
     if (touchPosition.x > 0.0f) angle = -angle;
-    if (-kMaxAngle < angle && angle < kMaxAngle) pivot.SetRotation(angle);
+    angleAccepted_ = -kMaxAngle < angle && angle < kMaxAngle;
+    if (angleAccepted_) pivot.SetRotation(angle);
 }
 
 void ArrowDirection::SetShootDirection() {
@@ -119,8 +161,16 @@ void ArrowDirection::GameOver(const FinishLevel&) {
     Stop();
 }
 
+void ArrowDirection::ContinueGame(const GameContinueEvent&) {
+    // A press held through the game over is no aim of the game that goes on.
+    pressOnUI_ = false;
+    carried_ = {};
+    SetEnabled(true);
+}
+
 void ArrowDirection::Stop() {
     platform::Log::Info("gameover");
+    aiming_ = false;
     SetEnabled(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The aim: every physics step the arrow follows the pointer, turning within 80 degrees of vertical
 // and stretching with the finger; the direction from its pivot to its tip is the shared shot
-// direction, and releasing the pointer fires the volley.
+// direction, and releasing the pointer fires the volley. A release that is no aim fires nothing and
+// hides the arrow: a bare tap (within kTapDistance of where the press began) or a release below the
+// launch line (the finger dragged back under the pivot) cancels the shot.
 
 #include "core/GEvent.h"
 #include "persistence/ShotDirection.h"
@@ -30,6 +32,14 @@ public:
 
     /// The turn limit: the arrow turns only to angles strictly within this of vertical.
     static constexpr float kMaxAngle = 80.0f;
+    /// World units: a release this close to where its press began is a tap, not an aim.
+    static constexpr float kTapDistance = 0.3f;
+
+    /// True from a press that aims up to its release (or its cancel, or the end of the game).
+    bool IsAiming() const { return aiming_; }
+    /// Whether the pointer's last aiming step turned the arrow (false while it lies beyond the
+    /// limit or below the pivot, where the arrow stays at its last accepted angle).
+    bool AngleAccepted() const { return angleAccepted_; }
 
     bool IsPointerOverUIObject() const;
     void ChangeArrowAngle(platform::Vec2 touchPosition);
@@ -37,6 +47,8 @@ public:
     void ScaleArrow(platform::Vec2 touchPosition);
     void GameOver(const GameOverEvent&);
     void GameOver(const FinishLevel&);
+    /// Listener: aiming comes back after a continue.
+    void ContinueGame(const GameContinueEvent&);
 
 protected:
     void Started() override;
@@ -50,6 +62,9 @@ private:
     struct PointerEdges {
         bool pressed = false;
         bool released = false;
+        /// Screen positions of the edges (of the later one when a frame carries two).
+        platform::Vec2 pressedAt;
+        platform::Vec2 releasedAt;
     };
     /// This frame's edges that belong to the aim, taken in the order they happened: a press that
     /// begins on the UI, and its release, are the control's (also when the release comes in a later
@@ -57,6 +72,8 @@ private:
     PointerEdges FrameEdges();
     PointerEdges TakeEdges();
     void Stop();
+    /// Whether a release at the screen point `at` is an aim to fire (not a tap, not below the line).
+    bool ReleaseFires(platform::Vec2 at) const;
 
     long long lastStepFrame_ = -1;
     PointerEdges carried_;
@@ -64,6 +81,10 @@ private:
     /// The press held now began on the UI: it is the control's up to its release, also when the
     /// control has gone by then (a popup that its own close button hid).
     bool pressOnUI_ = false;
+    bool aiming_ = false;
+    bool angleAccepted_ = false;
+    /// Where the press of the aim went down, in world units.
+    platform::Vec2 pressWorld_;
 };
 
 }  // namespace volley

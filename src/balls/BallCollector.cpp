@@ -5,6 +5,7 @@
 
 #include "balls/Ball.h"
 #include "balls/BallList.h"
+#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "core/GameSpeed.h"
 #include "field/BlockManager.h"
@@ -17,6 +18,17 @@
 #include "platform/tween/Tweens.h"
 
 namespace volley {
+
+void BallCollector::Started() {
+    EventManager::Instance()->AddListener(
+        EventDelegate<FinishSpawnBallEvent>(this, &BallCollector::VolleyLeft));
+}
+
+void BallCollector::VolleyLeft(const FinishSpawnBallEvent&) {
+    if (!emptiedDuringVolley_) return;
+    emptiedDuringVolley_ = false;
+    if (BallList::Instance()->activeBalls.empty()) EndTurn();
+}
 
 void BallCollector::ContactBegan(const platform::Contact& contact) {
     if (Ball* ball = contact.other.Owner().GetComponent<Ball>()) Collect(*ball);
@@ -32,12 +44,17 @@ void BallCollector::Collect(Ball& ballCollect) {
     active.erase(found);
     ballCollect.Owner().SetActive(false);
     if (!active.empty()) return;
+    if (BallSpawner::isSpawning) {
+        emptiedDuringVolley_ = true;
+        return;
+    }
     EndTurn();
 }
 
 void BallCollector::EndTurn() {
     ++turnsEnded_;
     fastCollecting_ = false;
+    emptiedDuringVolley_ = false;
     EventManager::Instance()->QueueEvent(NewTurnEvent{});
     if (gameSpeed) gameSpeed->TurnEnded();
 

@@ -1,7 +1,10 @@
 #pragma once
 // The bottom of the field: every ball that reaches it is put at rest; the last one ends the turn,
-// and in the level mode a clear field with every line spawned finishes the level.
+// and in the level mode a clear field with every line spawned finishes the level. A field that is
+// empty while the volley is still leaving (a ball came straight back before the next one left, as a
+// fast turn's long frames make likelier) ends no turn: the turn ends with the volley's last ball.
 
+#include "core/GEvent.h"
 #include "platform/engine/Component.h"
 
 namespace volley {
@@ -17,8 +20,10 @@ public:
     /// Not owned. Told when a turn ends (back to normal speed); null: the speed is left alone.
     GameSpeed* gameSpeed = nullptr;
 
-    /// Takes one ball off the field; ends the turn when it was the last one.
+    /// Takes one ball off the field; ends the turn when it was the last one and the volley has left.
     void Collect(Ball& ballCollect);
+    /// Listener: the whole volley has left; ends the turn if its balls are all back already.
+    void VolleyLeft(const FinishSpawnBallEvent&);
     /// Glides every ball on the field to the collector and collects it. A second call in the same
     /// turn does nothing: the glides under way would otherwise collect each ball twice.
     void FastCollectBall();
@@ -30,6 +35,7 @@ public:
     bool IsFastCollecting() const { return fastCollecting_; }
 
 protected:
+    void Started() override;
     void ContactBegan(const platform::Contact& contact) override;
 
 private:
@@ -38,6 +44,8 @@ private:
     int turnsEnded_ = 0;
     bool levelFinished_ = false;
     bool fastCollecting_ = false;
+    /// The field went empty while the volley was still leaving.
+    bool emptiedDuringVolley_ = false;
 };
 
 }  // namespace volley

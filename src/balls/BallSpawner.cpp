@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "core/EventManager.h"
+#include "core/GameSpeed.h"
 #include "core/SaturatingInt.h"
 #include "persistence/SelectedCharacter.h"
 #include "platform/engine/Scene.h"
@@ -23,11 +24,21 @@ void BallSpawner::Started() {
     bus->AddListener(EventDelegate<SkinChangeEvent>(this, &BallSpawner::ChangeSkinBall));
     if (ball) Recolour(*ball);
     isSpawning = false;
+    ballsToLaunch = 0;
+    ShowToLaunch();
     UpdateBallText();
 }
 
 void BallSpawner::ShootBalls(const ShootBallEvent&) {
-    if (BallList::Instance()->activeBalls.empty()) StartRoutine(DelaySpawnBalls());
+    if (!BallList::Instance()->activeBalls.empty()) return;
+    if (gameSpeed) gameSpeed->TurnStarted();
+    StartRoutine(DelaySpawnBalls());
+}
+
+void BallSpawner::ShowToLaunch() {
+    if (!toLaunchText) return;
+    toLaunchText->SetEnabled(ballsToLaunch > 0);
+    toLaunchText->text = "x" + std::to_string(ballsToLaunch);
 }
 
 platform::Routine BallSpawner::DelaySpawnBalls() {
@@ -35,6 +46,8 @@ platform::Routine BallSpawner::DelaySpawnBalls() {
     isSpawning = true;
     // Taken once: balls gained during the volley count from the next one.
     const int balls = numberOfBalls;
+    ballsToLaunch = balls;
+    ShowToLaunch();
     while (count < balls) {
         Ball* newBall = CreateNewBall();
         newBall->Owner().SetActive(true);
@@ -44,6 +57,8 @@ platform::Routine BallSpawner::DelaySpawnBalls() {
         EventManager::Instance()->QueueEvent(SpawnBallEvent{});
         BallList::Instance()->activeBalls.push_back(newBall);
         ++count;
+        ballsToLaunch = balls - count;
+        ShowToLaunch();
         co_await platform::WaitSeconds{0.1f};
     }
     EventManager::Instance()->QueueEvent(FinishSpawnBallEvent{});

@@ -1,6 +1,7 @@
 #pragma once
 // Launches the volley: one ball every 0.1 s of game time from the launch point, as many as the
-// player owns, reusing balls at rest first. Keeps the ball-count label and the balls' colour.
+// player owns, reusing balls at rest first. Keeps the ball-count label and the balls' colour, and
+// during a volley the count of the balls still to leave beside the launch point ("x37").
 
 #include <cstdint>
 
@@ -17,6 +18,7 @@ class TextLabel;
 namespace volley {
 
 class Ball;
+class GameSpeed;
 
 class BallSpawner : public Singleton<BallSpawner> {
 public:
@@ -25,6 +27,13 @@ public:
     /// Balls in every volley from now on; additions stop at the largest 32-bit value.
     std::int32_t numberOfBalls = 10;
     platform::TextLabel* ballCountText = nullptr;
+    /// Beside the launch point: the balls still to leave during a volley, hidden otherwise; may be
+    /// null.
+    platform::TextLabel* toLaunchText = nullptr;
+    /// Not owned. Told when a volley starts its turn (the speed-up counts from there); may be null.
+    GameSpeed* gameSpeed = nullptr;
+    /// Balls of the volley under way still to leave (0 when none is under way).
+    std::int32_t ballsToLaunch = 0;
     /// The ball template; it carries the selected character's colour so copies are born with it.
     platform::SceneObject* ball = nullptr;
     PlayerList* playerList = nullptr;
@@ -51,6 +60,7 @@ protected:
 
 private:
     void Recolour(platform::SceneObject& object) const;
+    void ShowToLaunch();
 };
 
 }  // namespace volley

@@ -26,6 +26,9 @@ struct CloseGameOverEvent : GEvent {};
 struct ChangeSettingEvent : GEvent {};
 struct GemChangeEvent : GEvent {};
 struct SkinChangeEvent : GEvent {};
+/// The game over is taken back (a continue was granted): the lowest lines are gone already, and
+/// the game goes on from where it stood.
+struct GameContinueEvent : GEvent {};
 
 /// A level has been finished, with the stars earned (1 to 3).
 struct FinishLevel : GEvent {

@@ -7,11 +7,12 @@
 //   fast     3   the HUD's fast control, until the turn ends
 //   paused   0   the pause panel is open
 //   stopped  0   the game is over (the game-over panel), until replay or home
+//   sped up  2/3 a turn that drags: from kSpeedUp2After seconds of real time after the shot at 2,
+//                from kSpeedUp3After at 3, until the turn ends (unless the player switched it off)
 //
-// A speed-up of its own during a long turn would be one more reason here: told of the shot (the
-// bus's ShootBallEvent), this owner's frame step would raise the turn's speed with the real time
-// since (RealFrameTime, so that the speed-up does not feed itself), the fast control would still go
-// straight to 3 and the end of the turn back to normal. The present callers would not change.
+// The speed-up counts only the real time that the turn runs at normal or sped-up speed (not while
+// the pause panel is open or a full-screen advert holds the game), and never lowers a speed that
+// the fast control or a chosen factor has set.
 
 #include <cstdint>
 
@@ -27,6 +28,8 @@ enum class GameSpeedReason : std::int32_t {
     Stopped = 3,
     /// Another factor set through the HUD's SetTimeScale.
     Chosen = 4,
+    /// The turn has dragged on: the automatic speed-up.
+    SpedUp = 5,
 };
 
 class GameSpeed : public platform::ComponentOf<GameSpeed> {
@@ -34,19 +37,36 @@ public:
     static constexpr float kNormal = 1.0f;
     /// The HUD's fast control.
     static constexpr float kFast = 3.0f;
+    /// Real seconds after the shot from which a turn runs at 2, and at 3: a turn under 2 s is as it
+    /// was, and a late turn of 47 balls takes about 60 % of its time (bench/README.md).
+    static constexpr float kSpeedUp2After = 2.0f;
+    static constexpr float kSpeedUp3After = 2.5f;
 
-    /// A game starts (the block grid's enable step): normal speed.
-    void StartGame() { Set(GameSpeedReason::Normal, kNormal); }
+    /// A volley has been shot: the turn's real time starts counting for the speed-up.
+    void TurnStarted();
+    /// Whether the turn speeds itself up when it drags (on unless the player switched it off).
+    bool AutoSpeedUp() const { return autoSpeedUp_; }
+    /// Switches the speed-up; off in a sped-up turn brings it back to normal speed at once.
+    void SetAutoSpeedUp(bool on);
+    /// Real seconds of the turn in play counted for the speed-up (0 outside a turn).
+    float TurnSeconds() const { return turnSeconds_; }
+    /// Whether the game runs faster than normal for the turn now (sped up or the fast control).
+    bool Hastened() const {
+        return factor_ > kNormal && (reason_ == GameSpeedReason::SpedUp || reason_ == GameSpeedReason::Fast);
+    }
+
+    /// A game starts (the block grid's enable step): normal speed, no turn in play.
+    void StartGame();
     /// The last ball of the turn is back: normal speed, whatever the turn ran at.
-    void TurnEnded() { Set(GameSpeedReason::Normal, kNormal); }
+    void TurnEnded();
     /// The fast control: three times normal speed until the turn ends.
     void Fast() { Set(GameSpeedReason::Fast, kFast); }
     /// The pause panel opens: game time stands still.
     void Pause() { Set(GameSpeedReason::Paused, 0.0f); }
     /// Back to normal speed: the pause closes, a panel over the game goes, replay or home.
     void Resume() { Set(GameSpeedReason::Normal, kNormal); }
-    /// The game is over: game time stands still under the game-over panel.
-    void GameOver() { Set(GameSpeedReason::Stopped, 0.0f); }
+    /// The game is over: game time stands still under the game-over panel; the turn is over.
+    void GameOver();
     /// A factor chosen by the HUD's SetTimeScale (negative counts as 0): 0 reads as a pause, 1 as
     /// normal, 3 as fast, anything else as chosen.
     void Choose(float factor);
@@ -55,12 +75,21 @@ public:
     float Factor() const { return factor_; }
     GameSpeedReason Reason() const { return reason_; }
 
+protected:
+    /// Raises a dragging turn's speed with the real time since its shot.
+    void Frame() override;
+
 private:
     /// Writes the clock's factor; the one place in the game that does.
     void Set(GameSpeedReason reason, float factor);
+    /// The sped-up factor for `seconds` of the turn (1 before kSpeedUp2After).
+    static float SpeedUpAt(float seconds);
 
     float factor_ = kNormal;
     GameSpeedReason reason_ = GameSpeedReason::Normal;
+    bool turnInPlay_ = false;
+    bool autoSpeedUp_ = true;
+    float turnSeconds_ = 0.0f;
 };
 
 }  // namespace volley

@@ -30,6 +30,8 @@ void BlockManager::Enabled() {
 
 void BlockManager::Started() {
     EventManager::Instance()->AddListener(EventDelegate<GameOverEvent>(this, &BlockManager::GameOver));
+    EventManager::Instance()->AddListener(
+        EventDelegate<GameContinueEvent>(this, &BlockManager::ContinueGame));
     blockSize = BlockSpawner::Instance()->blockSize;
 }
 
@@ -37,6 +39,10 @@ void BlockManager::GameOver(const GameOverEvent&) {
     isGameOver = true;
     // The endless game kept is another game than the day's challenge.
     if (!gameMode->daily) SaveData::RemoveSaveLevel();
+}
+
+void BlockManager::ContinueGame(const GameContinueEvent&) {
+    isGameOver = false;
 }
 
 void BlockManager::AddLine(Line newLine) {

@@ -72,6 +72,8 @@ public:
     /// Writes an endless game in progress to the saved-game file and sets the saved-game flag.
     void Save();
     void GameOver(const GameOverEvent&);
+    /// Listener: the game goes on after a continue (the saved game is written again at the next exit).
+    void ContinueGame(const GameContinueEvent&);
     int GetTotalLine() const { return static_cast<int>(lineBlock.size()); }
     float GetBlockSize() const { return blockSize; }
     platform::Vec2 GetLastLinePosition() const;

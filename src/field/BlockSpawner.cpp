@@ -38,6 +38,7 @@ void BlockSpawner::Enabled() {
     EventManager* bus = EventManager::Instance();
     bus->AddListener(EventDelegate<NewTurnEvent>(this, &BlockSpawner::NewTurn));
     bus->AddListener(EventDelegate<GameOverEvent>(this, &BlockSpawner::GameOver));
+    bus->AddListener(EventDelegate<GameContinueEvent>(this, &BlockSpawner::ContinueGame));
     PlaceWalls();
 }
 
@@ -149,6 +150,13 @@ platform::Routine BlockSpawner::DelayNewTurn() {
 
 void BlockSpawner::GameOver(const GameOverEvent&) {
     EventManager::Instance()->RemoveListener(EventDelegate<NewTurnEvent>(this, &BlockSpawner::NewTurn));
+}
+
+void BlockSpawner::ContinueGame(const GameContinueEvent&) {
+    EventManager* bus = EventManager::Instance();
+    const EventDelegate<NewTurnEvent> listener(this, &BlockSpawner::NewTurn);
+    // Added again only where the game over took it away.
+    if (!bus->HasListener(listener)) bus->AddListener(listener);
 }
 
 bool BlockSpawner::isSpawnAllLineInLevel() const {

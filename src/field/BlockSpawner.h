@@ -59,6 +59,8 @@ public:
     platform::Routine DelayNewTurn();
     void LoadSavedLevel();
     void GameOver(const GameOverEvent&);
+    /// Listener: after a continue the turns come again.
+    void ContinueGame(const GameContinueEvent&);
     bool isSpawnAllLineInLevel() const;
     /// World x of the centre of column `column`.
     float ColumnX(int column) const;

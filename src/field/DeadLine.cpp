@@ -9,6 +9,12 @@ namespace volley {
 
 void DeadLine::Started() {
     _collider = Owner().GetComponent<platform::Collider>();
+    EventManager::Instance()->AddListener(EventDelegate<GameContinueEvent>(this, &DeadLine::ContinueGame));
+}
+
+void DeadLine::ContinueGame(const GameContinueEvent&) {
+    isGameOver = false;
+    if (_collider) _collider->SetEnabled(true);
 }
 
 void DeadLine::TriggerEntered(platform::Collider& other) {

@@ -315,8 +315,14 @@ ShotDirection LoadShotDirection(const ConfigAssets::FileReader& read) {
 
 AdsLimition LoadAdsLimition(const ConfigAssets::FileReader& read) {
     AdsLimition limit;
-    LoadObject(read, kAdsLimitionFile,
-               [&limit](ConfigObjectReader& r) { r.Read("timeLimitAds", limit.timeLimitAds); });
+    LoadObject(read, kAdsLimitionFile, [&limit](ConfigObjectReader& r) {
+        r.Read("timeLimitAds", limit.timeLimitAds);
+        r.Read("timeLimitInterstitial", limit.timeLimitInterstitial);
+    });
+    // A negative cap would read as "always due" and hide an authoring slip.
+    if (limit.timeLimitInterstitial < 0)
+        throw ConfigError(std::string(kAdsLimitionFile), "timeLimitInterstitial",
+                          "must be 0 or more seconds");
     limit.SetName("AdsLimition");
     return limit;
 }

@@ -223,6 +223,34 @@ std::string SaveData::TakeSaveProblem() {
     return std::string("Progress could not be saved: ") + reason;
 }
 
+std::optional<std::int32_t> SaveData::SavedGameScore() {
+    if (!isHaveSaveLevel()) return std::nullopt;
+    const std::optional<LevelData> record = DataHandle::TryLoadData<LevelData>(kSavedLevelName);
+    if (!record) return std::nullopt;
+    return record->userPoint;
+}
+
+void SaveData::SetAimGuide(bool on) {
+    Set(AIMGUIDE, on ? 1 : -1);
+}
+bool SaveData::IsAimGuideOn() {
+    return Get(AIMGUIDE, 0) != -1;
+}
+
+void SaveData::SetAutoSpeedUp(bool on) {
+    Set(AUTOSPEED, on ? 1 : -1);
+}
+bool SaveData::IsAutoSpeedUpOn() {
+    return Get(AUTOSPEED, 0) != -1;
+}
+
+void SaveData::MarkFirstVolley() {
+    Set(FIRSTVOLLEY, 1);
+}
+bool SaveData::HasFiredVolley() {
+    return Get(FIRSTVOLLEY, 0) == 1;
+}
+
 bool SaveData::IsHasInternet() {
     return platform::Reachability::IsReachable();
 }

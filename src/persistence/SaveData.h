@@ -9,6 +9,7 @@
 // and the store must outlive every call. Tests hand over a store in a temporary folder.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "persistence/LevelData.h"
@@ -89,6 +90,9 @@ public:
     static bool isHaveSaveLevel();
     /// Clears the saved-game flag (stores -1).
     static void RemoveSaveLevel();
+    /// The score of the saved endless game that the next endless game resumes, or nothing when there
+    /// is none (no flag, or no whole record in "SavedLevel.xml"). Writes no log line.
+    static std::optional<std::int32_t> SavedGameScore();
     /// Sets the saved-game flag (stores 1); logs "ac" first.
     static void AddSaveLevel();
 
@@ -117,6 +121,25 @@ public:
     /// failure streak of the store, whose progress meanwhile stays in memory. Empty otherwise, and
     /// without a store.
     static std::string TakeSaveProblem();
+
+    /// The key of the aim guide's switch: -1 off, anything else (or nothing stored) on.
+    static constexpr const char* AIMGUIDE = "AIMGUIDE";
+    static void SetAimGuide(bool on);
+    /// True unless the player has turned the aim guide off; on for a new player.
+    static bool IsAimGuideOn();
+
+    /// The key of the automatic speed-up of long turns: -1 off, anything else (or nothing) on.
+    static constexpr const char* AUTOSPEED = "AUTOSPEED";
+    static void SetAutoSpeedUp(bool on);
+    /// True unless the player has turned the speed-up off.
+    static bool IsAutoSpeedUpOn();
+
+    /// The key that marks that the player has fired a volley once (1): the first-run hint is then
+    /// never shown again.
+    static constexpr const char* FIRSTVOLLEY = "FIRSTVOLLEY";
+    static void MarkFirstVolley();
+    /// Whether the player has ever fired a volley on this device.
+    static bool HasFiredVolley();
 
     /// Whether the platform reports the network reachable; no connection is attempted.
     static bool IsHasInternet();

@@ -268,7 +268,8 @@ void AddBlockFeel(platform::Scene& scene, SceneObject& blockTemplate, BurstPool&
 
 void AddPickupFeel(platform::Scene& scene, SceneObject& pickupTemplate, BurstPool& pops) {
     platform::SpriteRenderer& ring = StretchedSprite(pickupTemplate);
-    // A white ring holding a ball: round where blocks are square, and of no tier's colour.
+    // A lilac ring holding a ball: round where blocks are square, of no tier's colour and of no
+    // character's ball colour, so a pickup never reads as a ball in flight.
     ring.picture = "ExtraBallRing";
     ring.size = ring.PictureSize();
     ring.ambient = true;  // its pulse

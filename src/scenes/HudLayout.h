@@ -24,11 +24,16 @@ struct HudNames {
     static constexpr const char* kPauseReplayButton = "PauseReplayButton";
     static constexpr const char* kPauseHomeButton = "PauseHomeButton";
     static constexpr const char* kSoundButton = "SoundButton";
+    static constexpr const char* kGuideSwitch = "GuideSwitch";
+    static constexpr const char* kSpeedUpSwitch = "SpeedUpSwitch";
+    static constexpr const char* kSpeedMark = "SpeedMark";
     static constexpr const char* kGameOverPanel = "GameOverPanel";
     static constexpr const char* kGameOverReplayButton = "GameOverReplayButton";
     static constexpr const char* kGameOverHomeButton = "GameOverHomeButton";
     /// The day's challenge only: saves the game's replay under the day and the score.
     static constexpr const char* kSaveReplayButton = "SaveReplayButton";
+    static constexpr const char* kContinueButton = "ContinueButton";
+    static constexpr const char* kNewBest = "NewBest";
     static constexpr const char* kFinishPopup = "FinishLevelPopup";
     static constexpr const char* kNextLevelButton = "NextLevelButton";
     static constexpr const char* kFinishReplayButton = "FinishReplayButton";
@@ -43,6 +48,10 @@ struct HudNames {
     static constexpr const char* kScoreText = "Score";
     static constexpr const char* kBestText = "Best";
     static constexpr const char* kGemText = "Gems";
+    static constexpr const char* kLevelGoal = "LevelGoal";
+    static constexpr const char* kFirstRunHint = "FirstRunHint";
+    static constexpr const char* kLevelText = "LevelCount";
+    static constexpr const char* kStarTimer = "StarTimer";
 };
 
 /// Builds the HUD into the game scene being built and returns its manager. Every name of HudNames

@@ -1,6 +1,9 @@
 #include "scenes/MainGameScene.h"
 
+#include <string>
+
 #include "ads/AdsManager.h"
+#include "balls/AimGuide.h"
 #include "balls/ArrowDirection.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
@@ -17,10 +20,12 @@
 #include "persistence/ConfigAssets.h"
 #include "persistence/DailyChallenge.h"
 #include "persistence/GameMode.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -136,7 +141,34 @@ SceneObject& BuildBoundaries(platform::Scene& scene, GameSpeed& speed, SceneObje
     return dead;
 }
 
-void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
+/// Dots enough for the longest path across the field and its stub.
+constexpr int kGuideDots = 64;
+
+void BuildAimGuide(platform::Scene& scene, ConfigAssets& assets, ArrowDirection& arrow,
+                   SceneObject& launchPoint) {
+    SceneObject& object = scene.CreateObject("AimGuide");
+    auto& guide = object.AddComponent<AimGuide>();
+    guide.arrow = &arrow;
+    guide.shotDirection = &assets.GetShotDirection();
+    guide.launchPoint = &launchPoint;
+    guide.ballRadius = L::kBallRadius;
+    guide.layerMask = platform::PhysicsLayers::Bit(kWallLayer) | platform::PhysicsLayers::Bit(kBlockLayer);
+    for (int i = 0; i < kGuideDots; ++i) {
+        SceneObject& dotObject = scene.CreateObject("GuideDot" + std::to_string(i), &object);
+        auto& dot = dotObject.AddComponent<platform::SpriteRenderer>();
+        dot.picture = "AimDot";
+        dot.sortingOrder = 3;
+        dot.SetEnabled(false);
+        guide.dots.push_back(&dot);
+    }
+    auto& ghost = scene.CreateObject("GuideGhost", &object).AddComponent<platform::SpriteRenderer>();
+    ghost.picture = "AimGhost";
+    ghost.sortingOrder = 3;
+    ghost.SetEnabled(false);
+    guide.ghost = &ghost;
+}
+
+ArrowDirection& BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     SceneObject& pivot = scene.CreateObject("Arrow");
     pivot.SetPosition({0.0f, L::kLaunchY});
     SceneObject& spriteObject = scene.CreateObject("ArrowSprite", &pivot);
@@ -153,6 +185,7 @@ void BuildArrow(platform::Scene& scene, ConfigAssets& assets) {
     arrow.shotDirection = &assets.GetShotDirection();
     arrow.top = &tip;
     arrow._renderer = &sprite;
+    return arrow;
 }
 
 /// The field knows neither the launcher nor the adverts: what it needs of them is connected here.
@@ -181,6 +214,7 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     // The game scene can open first (--scene), so it carries an ad manager like every such scene.
     AddAdsManagerObject(scene, assets);
     auto& speed = scene.CreateObject("GameSpeed").AddComponent<GameSpeed>();
+    speed.SetAutoSpeedUp(SaveData::IsAutoSpeedUpOn());
 
     SceneObject& blockTemplate = BuildBlockTemplate(scene);
     SceneObject& pickupTemplate = BuildPickupTemplate(scene);
@@ -204,8 +238,14 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     countObject.SetPosition({0.0f, -4.6f});
     auto& countLabel = countObject.AddComponent<platform::TextLabel>();
     countLabel.fontSize = 30.0f;
+    // Right of the launch point, clear of the figure: the balls of the volley still to leave.
+    SceneObject& toLaunchObject = scene.CreateObject(L::kToLaunchName);
+    toLaunchObject.SetPosition(launchPoint.Position() + Vec2{0.62f, 0.12f});
+    auto& toLaunch = toLaunchObject.AddComponent<platform::TextLabel>();
+    toLaunch.fontSize = 30.0f;
+    toLaunch.sortingOrder = 4;
 
-    BuildArrow(scene, assets);
+    BuildAimGuide(scene, assets, BuildArrow(scene, assets), launchPoint);
 
     // The grid's enable step must run before the spawner's: it chooses the level's rules.
     SceneObject& managers = scene.CreateObject("GameManager");
@@ -225,6 +265,8 @@ void BuildMainGame(platform::Scene& scene, GameServices& services) {
     launcher.ballCountText = &countLabel;
     launcher.ball = &ballTemplate;
     launcher.playerList = &assets.GetPlayerList();
+    launcher.toLaunchText = &toLaunch;
+    launcher.gameSpeed = &speed;
     ConnectFieldHooks(grid, spawner, *deadLine.GetComponent<DeadLine>(), launcher);
     managers.AddComponent<BallList>();
     AddFieldFeel(scene, blockTemplate, pickupTemplate, launchPoint, ballTemplate);

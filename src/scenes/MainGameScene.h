@@ -29,6 +29,8 @@ struct MainGameLayout {
     static constexpr float kFloorY = -4.2f;
     static constexpr float kLaunchY = -4.08f;
     static constexpr float kBallRadius = 0.1f;
+    /// The label of the balls of a volley still to leave, beside the launch point.
+    static constexpr const char* kToLaunchName = "ToLaunch";
     static constexpr int kBallSpeed = 12;
     static constexpr float kPickupRadius = 0.23f;
     /// The block's collider leaves a seam narrower than a ball between neighbours.

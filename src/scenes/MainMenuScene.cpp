@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "persistence/ConfigAssets.h"
@@ -44,11 +46,34 @@ void BuildTitle(platform::Scene& scene, SceneObject& canvas) {
                  {{0.5f, 0.75f}, {0.0f, -310.0f}, {600.0f, 80.0f}});
 }
 
+/// A score with a comma between each three digits ("1,287").
+std::string WithThousands(std::int32_t value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+/// Under the endless button's label, the score of the saved game that it will carry on, when there
+/// is one ("Continue: 1,287"); the label moves up to make room.
+void AddContinueLine(platform::Scene& scene, platform::UIButton& endless) {
+    const std::optional<std::int32_t> saved = SaveData::SavedGameScore();
+    if (!saved) return;
+    if (SceneObject* label = endless.Owner().FindChild("Label")) {
+        if (auto* text = label->GetComponent<platform::UIText>()) text->SetAnchoredPosition({0.0f, 24.0f});
+    }
+    k::MakeLabel(scene, endless.Owner(), N::kContinueLine, "Continue: " + WithThousands(*saved),
+                 k::TypeSize::kSmall, {{0.5f, 0.0f}, {0.0f, 18.0f}, {700.0f, 44.0f}, {0.5f, 0.0f}},
+                 k::Palette::kTextOnAccent);
+}
+
 /// The four ways on, the endless game first as the main action, the day's challenge under it.
 void BuildChoices(platform::Scene& scene, SceneObject& canvas, UIMainMenu& menu, SceneObject* shopPanel) {
-    k::MakeButton(scene, canvas, N::kEndlessButton, {"Play Endless", "", true, k::TypeSize::kHeading},
-                  {{0.5f, 0.45f}, {0.0f, 0.0f}, {780.0f, 170.0f}})
-        .AddClickHandler([&menu] { menu.GotoMainGame(); });
+    platform::UIButton& endless =
+        k::MakeButton(scene, canvas, N::kEndlessButton, {"Play Endless", "", true, k::TypeSize::kHeading},
+                      {{0.5f, 0.45f}, {0.0f, 0.0f}, {780.0f, 170.0f}});
+    endless.AddClickHandler([&menu] { menu.GotoMainGame(); });
+    AddContinueLine(scene, endless);
     k::MakeButton(scene, canvas, N::kDailyButton, {"Daily", "", false, k::TypeSize::kHeading},
                   {{0.5f, 0.45f}, {0.0f, -200.0f}, {780.0f, 150.0f}})
         .AddClickHandler([&menu] { menu.GotoDaily(); });

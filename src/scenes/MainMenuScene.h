@@ -17,6 +17,8 @@ struct MainMenuNames {
     static constexpr const char* kSceneName = "MainMenu";
     static constexpr const char* kEndlessButton = "EndlessButton";
     static constexpr const char* kDailyButton = "DailyButton";
+    /// The endless button's second line when a saved game will continue.
+    static constexpr const char* kContinueLine = "ContinueLine";
     static constexpr const char* kLevelsButton = "LevelsButton";
     static constexpr const char* kShopButton = "ShopButton";
     static constexpr const char* kSoundButton = "SoundButton";

@@ -65,6 +65,7 @@ void UIManager::RegisterListeners() {
     bus->AddListener(EventDelegate<FinishLevel>(this, &UIManager::EnableFinishLevelUI));
     bus->AddListener(EventDelegate<SkinChangeEvent>(this, &UIManager::ChangeSkinCharacter));
     bus->AddListener(EventDelegate<FinishSpawnBallEvent>(this, &UIManager::EnableFastCollectButton));
+    bus->AddListener(EventDelegate<GameContinueEvent>(this, &UIManager::ContinueGame));
 }
 
 void UIManager::ShowBonus(const PlayerSetting& player, const char* ballPrefix) {
@@ -102,11 +103,19 @@ void UIManager::EnableGameOverUI(const GameOverEvent&) {
         ShowDailyEnd(*mode, score);
         return;
     }
-    const std::int32_t best = SaveData::GetBestScore();
-    if (score > best) SaveData::SetBestScore(score);
+    if (bestBeforeGame_ < 0) bestBeforeGame_ = SaveData::GetBestScore();
+    const std::int32_t best = bestBeforeGame_;
+    if (score > SaveData::GetBestScore()) SaveData::SetBestScore(score);
+    newBest_ = score > best;
+    if (newBest_) {
+        platform::Log::Info("new best : " + std::to_string(score));
+        SetText(bestScoreText, std::to_string(score));
+    }
     SetText(scoreGameOverText, std::to_string(score));
     SetText(bestScoreGameOverText, std::to_string(best));
     if (gameSpeed) gameSpeed->GameOver();
+    SetActive(newBestBadge, newBest_);
+    SetActive(continueButton, !continueUsed_);
     SetActive(GameOverUI, true);
 }
 
@@ -129,6 +138,8 @@ void UIManager::Enable3RowRemove(const CloseGameOverEvent&) {
 }
 
 void UIManager::Disable3RowRemove(const ShootBallEvent&) {
+    // The interstitials wait for the player to have played.
+    AdsManager::Instance()->PlayerShot();
     SetActive(fastCollectButton, false);
     SetActive(delete3RowButton, false);
     if (_deadLineEffect) {
@@ -158,6 +169,13 @@ void UIManager::ChangeSkinCharacter(const SkinChangeEvent&) {
 
 void UIManager::EnableFastCollectButton(const FinishSpawnBallEvent&) {
     SetActive(fastCollectButton, true);
+}
+
+void UIManager::ContinueGame(const GameContinueEvent&) {
+    continueUsed_ = true;
+    SetActive(continueButton, false);
+    SetActive(GameOverUI, false);
+    if (gameSpeed) gameSpeed->Resume();
 }
 
 void UIManager::Fast() {
@@ -221,6 +239,11 @@ void UIManager::ShowAdsGetBall() {
 
 void UIManager::ShowAdsGetGem() {
     OfferRewarded(&AdsManager::ShowRewardedGemAd);
+}
+
+void UIManager::ShowAdsContinue() {
+    if (continueUsed_) return;
+    OfferRewarded(&AdsManager::ShowRewardedContinueAd);
 }
 
 void UIManager::ShowNoAdsReadyPopup() {

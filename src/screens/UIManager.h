@@ -56,6 +56,12 @@ public:
     platform::SceneObject* fastCollectButton = nullptr;
     /// Authored inactive.
     platform::SceneObject* GameOverUI = nullptr;
+    /// "NEW BEST!" beside the previous best on the game-over panel, shown when the score beats
+    /// it (its own animation pops it in); authored inactive.
+    platform::SceneObject* newBestBadge = nullptr;
+    /// The game-over panel's offer of a continue for a rewarded video, shown once per game;
+    /// authored inactive.
+    platform::SceneObject* continueButton = nullptr;
     /// Carries the finish-level popup's component; authored inactive.
     platform::SceneObject* finishLevelPopup = nullptr;
     /// The dead line's warning; authored not to play until started.
@@ -73,6 +79,10 @@ public:
     /// The figure shown now (made by this component), or nullptr.
     platform::SceneObject* Character() const { return character; }
     const PlayerSetting& PlayerSelected() const { return playerSelected; }
+    /// Whether the last game over beat the best score that stood before this game.
+    bool NewBest() const { return newBest_; }
+    /// Whether this game has used its continue.
+    bool ContinueUsed() const { return continueUsed_; }
 
     /// The speed bonus as the label shows it: bonus × 100 in float, up to 7 significant digits,
     /// no trailing zeros ("100", "12.5").
@@ -96,6 +106,8 @@ public:
     void ShowAdsGetBall();
     /// Offers a video for gems, as ShowAdsGetBall does.
     void ShowAdsGetGem();
+    /// The game-over panel's continue: a rewarded video, once per game.
+    void ShowAdsContinue();
     void ShowNoInternetPopup();
     void ShowNoAdsReadyPopup();
 
@@ -111,6 +123,8 @@ public:
     void EnableFinishLevelUI(const FinishLevel&);
     void ChangeSkinCharacter(const SkinChangeEvent&);
     void EnableFastCollectButton(const FinishSpawnBallEvent&);
+    /// The continue was granted: the panel goes and the game runs on at normal speed.
+    void ContinueGame(const GameContinueEvent&);
 
 protected:
     void Started() override;
@@ -129,6 +143,11 @@ private:
 
     platform::SceneObject* character = nullptr;
     PlayerSetting playerSelected;
+    bool newBest_ = false;
+    bool continueUsed_ = false;
+    /// The best score before this game's first game over: a game that goes on after a continue
+    /// measures its second game over against it too, not against its own first.
+    std::int32_t bestBeforeGame_ = -1;
 };
 
 }  // namespace volley

@@ -28,11 +28,12 @@ void SetActive(platform::UIButton* button, bool active) {
 
 void UIShop::Started() {
     EventManager::Instance()->AddListener(EventDelegate<GemChangeEvent>(this, &UIShop::UpdateGemText));
+    // Before the refreshes: a new player plays character 0 from the first game on, so the first
+    // visit shows it owned and selected, not for sale.
+    SaveData::UnlockItem(0);
     ShowBalance();
     UpdateItemPanel();
     UpdateAccessoriesPanel();
-    // After the refreshes: a new player's first visit shows character 0 as authored.
-    SaveData::UnlockItem(0);
 }
 
 void UIShop::UpdateItemPanel() {

@@ -71,6 +71,8 @@ struct Pictures {
     static constexpr const char* kStarOn = "UIStarOn";
     static constexpr const char* kStarOff = "UIStarOff";
     static constexpr const char* kGemIcon = "UIGem";
+    /// An arrow pointing up, for the first game's hint.
+    static constexpr const char* kHintArrow = "UIHintArrow";
 };
 
 /// Where an element sits in its parent: a point of the parent (0..1 each way), the offset of the

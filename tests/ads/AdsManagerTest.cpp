@@ -248,8 +248,10 @@ TEST_F(AdsOnAndroid, AVideoNotReadyIsAskedForAgainAndNothingIsGranted) {
 
 TEST_F(AdsOnAndroid, ShowFullAdWithNothingLoadedAsksForANewInterstitialAndShowsNothing) {
     FakeAdNetworks& net = Networks();
-    // The manager's own and the one the HUD asked for as the game scene started.
+    // The manager's own and the one made ready as the game scene started (it shows none before
+    // the player's first shot).
     ASSERT_EQ(net.a.interstitials.size(), 2u);
+    Ads().PlayerShot();
     Ads().ShowFullAd();
     ASSERT_EQ(net.a.interstitials.size(), 3u);
     EXPECT_EQ(net.a.interstitials[2]->loads, 1);
@@ -270,10 +272,11 @@ protected:
 };
 
 TEST_F(AdsOffAndroid, ShowFullAdShowsNetworkBsDefaultAdvert) {
-    // The HUD showed one as the game scene started.
-    ASSERT_EQ(Networks().b.defaultShows, 1);
+    // None as the game scene started: the player has not shot yet.
+    ASSERT_EQ(Networks().b.defaultShows, 0);
+    Ads().PlayerShot();
     Ads().ShowFullAd();
-    EXPECT_EQ(Networks().b.defaultShows, 2);
+    EXPECT_EQ(Networks().b.defaultShows, 1);
     EXPECT_EQ(Networks().a.interstitials.size(), 1u) << "network A is not asked";
 }
 
@@ -470,5 +473,81 @@ TEST_P(ManagerGoneTest, ItsHandlersLeaveTheNetworksWithIt) {
 }
 
 BOTH_PLATFORMS(ManagerGoneTest);
+
+}  // namespace
+
+namespace {
+
+// --- Interstitials are rare: none before the first shot of a run, never two without a shot
+// between them, at most one per timeLimitInterstitial seconds of real time. ---
+
+/// Runs `seconds` of real time with game time standing still (nothing of the game moves).
+void RealSecondsPass(testing_support::GameHarness& game, double seconds) {
+    game.SetSpeed(0.0f);
+    game.Step(static_cast<int>(seconds * 60.0 + 0.5));
+    game.SetSpeed(1.0f);
+}
+
+TEST_F(AdsOffAndroid, NoInterstitialBeforeTheFirstShotThenTheDragThatShootsAllowsOne) {
+    ASSERT_EQ(Networks().b.defaultShows, 0) << "none as the game started";
+    EXPECT_EQ(game.LogLines().Count("interstitial skipped: no shot yet in this run"), 1);
+    Ads().ShowFullAd();
+    EXPECT_EQ(Networks().b.defaultShows, 0);
+    // The player's first shot, a drag up from the launch point through the game's own input.
+    game.Swipe({0.2f, -3.0f}, {0.6f, -1.0f});
+    game.Step(2);
+    ASSERT_TRUE(Ads().shotSinceFullAd);
+    Ads().ShowFullAd();
+    EXPECT_EQ(Networks().b.defaultShows, 1);
+}
+
+struct CapCase {
+    const char* name;
+    std::int32_t cap;
+    /// Real seconds between the first interstitial and the second request.
+    double wait;
+    bool shotBetween;
+    bool secondShown;
+    /// The log line of a skip, or empty.
+    const char* skipLine;
+};
+
+class InterstitialCapTest : public AdsFixture, public ::testing::WithParamInterface<CapCase> {
+protected:
+    InterstitialCapTest() : AdsFixture(RuntimePlatform::Other) {}
+};
+
+TEST_P(InterstitialCapTest, TheSecondComesOnlyAfterAShotAndTheCap) {
+    const CapCase& c = GetParam();
+    game.Assets().GetAdsLimition().timeLimitInterstitial = c.cap;
+    Ads().PlayerShot();
+    Ads().ShowFullAd();
+    ASSERT_EQ(Networks().b.defaultShows, 1) << "the first of a run is never capped";
+    RealSecondsPass(game, c.wait);
+    if (c.shotBetween) Ads().PlayerShot();
+    const int skipsBefore = c.skipLine[0] ? game.LogLines().Count(c.skipLine) : 0;
+    Ads().ShowFullAd();
+    EXPECT_EQ(Networks().b.defaultShows, c.secondShown ? 2 : 1);
+    if (c.skipLine[0]) {
+        EXPECT_EQ(game.LogLines().Count(c.skipLine), skipsBefore + 1) << c.skipLine;
+    }
+    // Rewarded videos keep their own rule.
+    EXPECT_TRUE(Ads().isCanShowAds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, InterstitialCapTest,
+    ::testing::Values(
+        CapCase{"WithinTheCap", 120, 30.5, true, false,
+                "interstitial skipped for the cap: 30 s since the last one, at most one per 120 s"},
+        CapCase{"JustShortOfTheCap", 120, 119.5, true, false,
+                "interstitial skipped for the cap: 119 s since the last one, at most one per 120 s"},
+        CapCase{"PastTheCap", 120, 121.0, true, true, ""},
+        CapCase{"PastTheCapButNoShot", 120, 121.0, false, false,
+                "interstitial skipped: no shot since the last one"},
+        CapCase{"NoCapAtZero", 0, 0.5, true, true, ""},
+        CapCase{"NoCapStillNeverTwoInARow", 0, 0.5, false, false,
+                "interstitial skipped: no shot since the last one"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

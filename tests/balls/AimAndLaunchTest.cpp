@@ -118,8 +118,16 @@ protected:
         h.GetInput().PointerUp(at.x, at.y);
         Frames(2);
     }
+    /// A bare tap: a press and a release on one point, which aims nothing.
     void Tap(Vec2 at) {
         Press(at);
+        Release(at);
+    }
+    /// Aims at `at` with a short drag (the press half way out along the same line from the pivot)
+    /// and releases there: a shot.
+    void Fire(Vec2 at) {
+        Press(Screen(pivot->Position() + (World(at) - pivot->Position()) * 0.5f));
+        Drag(at);
         Release(at);
     }
 
@@ -170,7 +178,7 @@ protected:
     /// Aims at `at` and fires, then runs frames until the volley has ended and the bus has
     /// delivered its end (in the next frame).
     void Shoot(Vec2 at) {
-        Tap(at);
+        Fire(at);
         while (BallSpawner::isSpawning) Frames(1);
         Frames(1);
     }
@@ -303,6 +311,8 @@ struct AngleCase {
     bool accepted;
     /// The arrow's rotation when the angle is accepted.
     float rotation;
+    /// Whether the release there fires: a finger dragged back below the launch line cancels.
+    bool fires = true;
 };
 
 class AngleLimitTest : public ::testing::TestWithParam<AngleCase>, protected Field {};
@@ -319,10 +329,11 @@ TEST_P(AngleLimitTest, TurnsOnlyStrictlyWithinEightyDegreesOfVertical) {
     const float expected = c.accepted ? c.rotation : 30.0f;
     EXPECT_NEAR(pivot->Rotation(), expected, 1e-3f);
     ExpectNear(shot->direction, DirectionAt(expected));
-    // The release shoots along the arrow as it stands.
+    // The release shoots along the arrow as it stands, unless the finger is below the launch line.
     Release(at);
     ExpectNear(shot->direction, DirectionAt(expected));
-    EXPECT_EQ(events->shots.size(), 1u);
+    EXPECT_EQ(events->shots.size(), c.fires ? 1u : 0u);
+    EXPECT_FALSE(arrowSprite->IsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, AngleLimitTest,
@@ -332,8 +343,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, AngleLimitTest,
                                            AngleCase{"Right80", 80.0f, 1.0f, false, 0.0f},
                                            AngleCase{"Left80", 80.0f, -1.0f, false, 0.0f},
                                            AngleCase{"Horizontal", 90.0f, 1.0f, false, 0.0f},
-                                           AngleCase{"BelowRight", 135.0f, 1.0f, false, 0.0f},
-                                           AngleCase{"StraightBelow", 180.0f, 1.0f, false, 0.0f}),
+                                           AngleCase{"BelowRight", 135.0f, 1.0f, false, 0.0f, false},
+                                           AngleCase{"StraightBelow", 180.0f, 1.0f, false, 0.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SignCase {
@@ -422,7 +433,7 @@ TEST_P(AimPauseTest, PressDragAndReleaseAreIgnored) {
     const PauseCase& c = GetParam();
     Build();
     // A first shot at 30 degrees to the left starts a volley of 10 balls (1 s).
-    Tap(TouchAt(30.0f, -1.0f));
+    Fire(TouchAt(30.0f, -1.0f));
     ASSERT_EQ(events->shots.size(), 1u);
     ASSERT_TRUE(BallSpawner::isSpawning);
     if (!c.duringVolley) {
@@ -459,7 +470,7 @@ TEST_F(AimTest, AReleaseOverTheUILeavesTheArrowShownAndTheNextReleaseFires) {
     Release(OverPanel(640.0f));
     EXPECT_TRUE(arrowSprite->IsEnabled());
     EXPECT_TRUE(events->shots.empty());
-    Tap(TouchAt(20.0f, 1.0f));
+    Fire(TouchAt(20.0f, 1.0f));
     EXPECT_FALSE(arrowSprite->IsEnabled());
     EXPECT_EQ(events->shots.size(), 1u);
 }
@@ -475,7 +486,7 @@ TEST_F(AimTest, APressThatBeganOnTheUIIsNotAShotWhenTheUIGoesBeforeItsRelease) {
     EXPECT_TRUE(events->shots.empty());
     EXPECT_FALSE(arrowSprite->IsEnabled());
     // The next press on the field is the player's own and fires.
-    Tap(TouchAt(20.0f, 1.0f));
+    Fire(TouchAt(20.0f, 1.0f));
     EXPECT_EQ(events->shots.size(), 1u);
 }
 
@@ -494,7 +505,9 @@ TEST_P(AimAfterATapTest, TheDragFiresOnceAtItsOwnReleaseInItsOwnDirection) {
     input.PointerUp(OverPanel(640.0f).x, OverPanel(640.0f).y);
     Frames(1);
     const Vec2 aim = TouchAt(30.0f, -1.0f);
-    input.PointerDown(aim.x, aim.y);
+    // The drag begins half way out along its line, so that its release is an aim and no tap.
+    const Vec2 start = Screen(pivot->Position() + (World(aim) - pivot->Position()) * 0.5f);
+    input.PointerDown(start.x, start.y);
     Frames(1);
     input.PointerMove(aim.x, aim.y);
     Frames(3);
@@ -506,6 +519,56 @@ TEST_P(AimAfterATapTest, TheDragFiresOnceAtItsOwnReleaseInItsOwnDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameShifts, AimAfterATapTest, ::testing::Range(0, 6));
+
+// --- Aim: a release that is no aim fires nothing. ---
+
+struct CancelCase {
+    const char* name;
+    /// The gesture, in world units from the pivot: where it presses, the points it drags through,
+    /// where it releases.
+    Vec2 press;
+    std::vector<Vec2> drags;
+    Vec2 release;
+    bool fires;
+};
+
+class AimCancelTest : public ::testing::TestWithParam<CancelCase>, protected Field {};
+
+TEST_P(AimCancelTest, OnlyADeliberateDragAboveTheLaunchLineFires) {
+    const CancelCase& c = GetParam();
+    Build();
+    const Vec2 base = pivot->Position();
+    Press(Screen(base + c.press));
+    ASSERT_TRUE(arrowSprite->IsEnabled());
+    ASSERT_TRUE(arrow->IsAiming());
+    for (const Vec2 at : c.drags) Drag(Screen(base + at));
+    Release(Screen(base + c.release));
+    EXPECT_EQ(events->shots.size(), c.fires ? 1u : 0u);
+    EXPECT_FALSE(arrowSprite->IsEnabled()) << "the arrow hides either way";
+    EXPECT_FALSE(arrow->IsAiming());
+    EXPECT_EQ(h.LogLines().Count("shot cancelled"), c.fires ? 0 : 1);
+    EXPECT_TRUE(list->activeBalls.empty() != c.fires);
+    if (c.fires) return;
+    // A cancel leaves the aim ready: the next drag fires.
+    Fire(TouchAt(20.0f, 1.0f));
+    EXPECT_EQ(events->shots.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, AimCancelTest,
+    ::testing::Values(
+        CancelCase{"ABareTap", {0.3f, 1.5f}, {}, {0.3f, 1.5f}, false},
+        CancelCase{
+            "AShakeWithinTheTapDistance", {0.3f, 1.5f}, {{0.4f, 1.6f}, {0.2f, 1.4f}}, {0.45f, 1.6f}, false},
+        CancelCase{"FarOutAndBackToThePress", {0.3f, 1.5f}, {{0.3f, 3.0f}}, {0.35f, 1.5f}, false},
+        CancelCase{"DraggedBackBelowTheLaunchLine",
+                   {0.3f, 1.5f},
+                   {{0.3f, 2.5f}, {0.5f, -0.4f}},
+                   {0.5f, -0.4f},
+                   false},
+        CancelCase{"ADragJustOverTheTapDistance", {0.0f, 1.5f}, {}, {0.0f, 1.85f}, true},
+        CancelCase{"ADragOutAndUp", {0.3f, 1.0f}, {{0.6f, 2.0f}}, {0.9f, 3.0f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class AimStopTest : public ::testing::TestWithParam<bool>, protected Field {};
 
@@ -569,7 +632,7 @@ TEST_F(AimTest, APickupDuringAVolleyCountsFromTheNextOne) {
     // Character 3 has a ball bonus of 2: a pickup gives 3 balls.
     Build({.numberOfBalls = 10, .selectedCharacter = 3});
     EXPECT_EQ(countLabel->text, "Total Balls : 10");
-    Tap(Above(2.0f));
+    Fire(Above(2.0f));
     ASSERT_TRUE(BallSpawner::isSpawning);
     EventManager::Instance()->QueueEvent(GetExtraBallEvent{});
     h.Step();
@@ -590,16 +653,53 @@ TEST_F(AimTest, AReleaseWhileBallsAreOnTheFieldLaunchesNothing) {
     Build({.numberOfBalls = 3});
     Shoot(Above(2.0f));
     ASSERT_EQ(list->activeBalls.size(), 3u);
-    Tap(TouchAt(30.0f, 1.0f));
+    Fire(TouchAt(30.0f, 1.0f));
     Watch(0.5);
     EXPECT_EQ(events->shots.size(), 2u);
     EXPECT_EQ(events->spawns.size(), 3u);
     EXPECT_EQ(list->activeBalls.size(), 3u);
 }
 
+struct BackEarlyCase {
+    const char* name;
+    /// Every ball is taken back as soon as it has left (else only the first).
+    bool everyBall;
+};
+
+class VolleyBackEarlyTest : public ::testing::TestWithParam<BackEarlyCase>, protected Field {};
+
+TEST_P(VolleyBackEarlyTest, AFieldEmptyWhileTheVolleyLeavesEndsNoTurnTheLastBallDoes) {
+    Build({.numberOfBalls = 5});
+    Fire(Above(2.0f));
+    ASSERT_TRUE(BallSpawner::isSpawning);
+    ASSERT_EQ(list->activeBalls.size(), 1u);
+    // Back before the next one leaves, as a ball that meets a block just over the launch point.
+    collector->Collect(*list->activeBalls.front());
+    EXPECT_EQ(collector->TurnsEnded(), 0) << "four balls are still to leave";
+    while (BallSpawner::isSpawning) {
+        Frames(1);
+        if (GetParam().everyBall && !list->activeBalls.empty())
+            collector->Collect(*list->activeBalls.front());
+        EXPECT_EQ(collector->TurnsEnded(), 0);
+    }
+    Frames(2);  // the volley's end is delivered
+    if (!GetParam().everyBall) {
+        EXPECT_EQ(collector->TurnsEnded(), 0);
+        while (!list->activeBalls.empty()) collector->Collect(*list->activeBalls.front());
+    }
+    Frames(2);
+    EXPECT_EQ(collector->TurnsEnded(), 1) << "one turn, ended by the volley's last ball";
+    EXPECT_EQ(events->spawns.size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, VolleyBackEarlyTest,
+                         ::testing::Values(BackEarlyCase{"TheFirstBall", false},
+                                           BackEarlyCase{"EveryBall", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AimTest, NoBallsMeansTheVolleyEndsAtOnce) {
     Build({.numberOfBalls = 0});
-    Tap(Above(2.0f));
+    Fire(Above(2.0f));
     EXPECT_FALSE(BallSpawner::isSpawning);
     EXPECT_EQ(events->finishes.size(), 1u);
     EXPECT_TRUE(events->spawns.empty());

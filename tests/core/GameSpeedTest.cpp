@@ -84,3 +84,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// --- A turn that drags speeds itself up: 2 from 2 s of real time after the shot, 3 from 5 s. ---
+
+struct Moment {
+    /// Asked first (may be empty); then `frames` frames of 1/60 s run.
+    std::function<void(GameSpeed&)> ask;
+    int frames;
+    float factor;
+    GameSpeedReason reason;
+};
+
+struct SpeedUpCase {
+    std::string name;
+    std::vector<Moment> moments;
+};
+
+class GameSpeedUpTest : public ::testing::TestWithParam<SpeedUpCase> {};
+
+TEST_P(GameSpeedUpTest, TheFactorFollowsTheTurnsRealTime) {
+    Harness h;
+    GameSpeed* speed = nullptr;
+    h.Load("Game",
+           [&](platform::Scene& s) { speed = &s.CreateObject("GameSpeed").AddComponent<GameSpeed>(); });
+    h.Step();
+    speed->StartGame();
+    int at = 0;
+    for (const Moment& m : GetParam().moments) {
+        if (m.ask) m.ask(*speed);
+        h.Step(m.frames);
+        at += m.frames;
+        SCOPED_TRACE("after frame " + std::to_string(at));
+        EXPECT_FLOAT_EQ(speed->Factor(), m.factor);
+        EXPECT_EQ(speed->Reason(), m.reason);
+        EXPECT_FLOAT_EQ(h.GetEngine().Clock().SpeedFactor(), m.factor);
+    }
+}
+
+void Shot(GameSpeed& s) {
+    s.TurnStarted();
+}
+auto AutoSpeedUp(bool on) {
+    return [on](GameSpeed& s) { s.SetAutoSpeedUp(on); };
+}
+
+constexpr GameSpeedReason kNormal = GameSpeedReason::Normal;
+constexpr GameSpeedReason kSpedUp = GameSpeedReason::SpedUp;
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, GameSpeedUpTest,
+    ::testing::Values(SpeedUpCase{"ATurnShorterThanTwoSecondsIsUnchanged",
+                                  {{Shot, 118, 1.0f, kNormal}, {TurnEnded, 200, 1.0f, kNormal}}},
+                      SpeedUpCase{"TwoFromTwoSecondsAndThreeFromTwoAndAHalfUntilTheTurnEnds",
+                                  {{Shot, 118, 1.0f, kNormal},
+                                   {nullptr, 4, 2.0f, kSpedUp},
+                                   {nullptr, 24, 2.0f, kSpedUp},
+                                   {nullptr, 6, 3.0f, kSpedUp},
+                                   {nullptr, 600, 3.0f, kSpedUp},
+                                   {TurnEnded, 400, 1.0f, kNormal}}},
+                      SpeedUpCase{"NoTurnNoSpeedUp", {{nullptr, 400, 1.0f, kNormal}}},
+                      SpeedUpCase{"ThePauseIsNotCounted",
+                                  {{Shot, 60, 1.0f, kNormal},
+                                   {Pause, 600, 0.0f, GameSpeedReason::Paused},
+                                   {Resume, 56, 1.0f, kNormal},
+                                   {nullptr, 8, 2.0f, kSpedUp}}},
+                      SpeedUpCase{"ResumingASpedUpTurnSpeedsItUpAgain",
+                                  {{Shot, 130, 2.0f, kSpedUp},
+                                   {Pause, 10, 0.0f, GameSpeedReason::Paused},
+                                   {Resume, 1, 2.0f, kSpedUp}}},
+                      SpeedUpCase{"SwitchedOffItNeverSpeedsUp",
+                                  {{AutoSpeedUp(false), 0, 1.0f, kNormal}, {Shot, 400, 1.0f, kNormal}}},
+                      SpeedUpCase{"SwitchedOffInASpedUpTurnItIsNormalAtOnce",
+                                  {{Shot, 130, 2.0f, kSpedUp},
+                                   {AutoSpeedUp(false), 0, 1.0f, kNormal},
+                                   {nullptr, 400, 1.0f, kNormal}}},
+                      SpeedUpCase{"TheFastControlGoesStraightToThreeAndStays",
+                                  {{Shot, 130, 2.0f, kSpedUp}, {Fast, 400, 3.0f, GameSpeedReason::Fast}}},
+                      SpeedUpCase{
+                          "AChosenFactorIsLeftAlone",
+                          {{Shot, 10, 1.0f, kNormal}, {Choose(0.5f), 600, 0.5f, GameSpeedReason::Chosen}}},
+                      SpeedUpCase{"TheGameOverEndsTheTurn",
+                                  {{Shot, 130, 2.0f, kSpedUp},
+                                   {GameOver, 400, 0.0f, GameSpeedReason::Stopped},
+                                   {Resume, 400, 1.0f, kNormal}}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ads/AdsManager.h"
 #include "core/EventManager.h"
 #include "field/DeadLine.h"
 #include "field/FieldFixture.h"
@@ -178,7 +179,9 @@ TEST_F(BottomLinesTest, EveryObjectReachingTheLastLineWarns) {
 
 TEST_F(BottomLinesTest, APickupCrossesTheDeadLineAndTheFirstBlockEndsTheGame) {
     EventRecorder<volley::GameOverEvent> gameOvers(game.GetEngine());
-    // The HUD asks for one as the game scene starts; the dead line's is counted from here.
+    // The HUD asks for one as the game scene starts; the dead line's is counted from here. An
+    // interstitial waits for the player's first shot.
+    volley::AdsManager::Instance()->PlayerShot();
     const int askedAtStart = FullScreenAdsAsked();
     const float above = L::kDeadLineY + Grid().GetBlockSize() * 0.6f;
     AddLine({{3, 0}}, above);

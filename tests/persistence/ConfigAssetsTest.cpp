@@ -112,6 +112,7 @@ TEST(ConfigAssetsTest, AuthoredFilesLoadWithTheirValuesAndNames) {
     EXPECT_EQ(assets.GetBlockSpriteList().list.front().sprite, "BlockTier1");
     EXPECT_EQ(assets.GetShotDirection().direction, (platform::Vec2{0.0f, 1.0f}));
     EXPECT_EQ(assets.GetAdsLimition().timeLimitAds, 60);
+    EXPECT_EQ(assets.GetAdsLimition().timeLimitInterstitial, 120);
     ASSERT_GE(assets.GetAccessories().size(), 4u);
     EXPECT_EQ(assets.GetAccessories()[1].accessoriesType, AccessoriesType::Ribbon);
     EXPECT_EQ(assets.GetAccessories()[1].Name(), "Accessory2");
@@ -284,6 +285,8 @@ const BadCase kBadCases[] = {
      false, "LevelDesign.json: list[3].extraBallRate: expected an integer"},
     {"NullForInteger", "AdsLimition.json", [](Json& j) { j["timeLimitAds"] = nullptr; }, nullptr, false,
      "AdsLimition.json: timeLimitAds: expected an integer"},
+    {"NegativeInterstitialCap", "AdsLimition.json", [](Json& j) { j["timeLimitInterstitial"] = -5; }, nullptr,
+     false, "AdsLimition.json: timeLimitInterstitial: must be 0 or more seconds"},
     {"IntegerTooLarge", "LevelDesign.json", [](Json& j) { j["list"][2]["time1Star"] = 3000000000u; }, nullptr,
      false, "LevelDesign.json: list[2].time1Star: out of range for a 32-bit integer"},
     {"IntegerTooSmall", "EndlessLevel.json", [](Json& j) { j["lineAmount"] = -3000000000LL; }, nullptr, false,

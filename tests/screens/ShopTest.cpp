@@ -132,13 +132,15 @@ protected:
     std::unique_ptr<EventOrder> events;
 };
 
-TEST_F(ShopTest, ANewPlayersFirstVisitShowsCharacterZeroForSaleAndOwnsItOnlyAfterTheRefresh) {
+TEST_F(ShopTest, ANewPlayersFirstVisitShowsCharacterZeroOwnedAndSelected) {
     SaveData::AddGem(1);
     Open();
     EXPECT_EQ(Balance(), "1");
-    // The refreshes run before character 0 is marked as owned: this visit still offers it.
-    EXPECT_TRUE(Shown(ShopNames::BuyCharacter(0)));
-    EXPECT_FALSE(Shown(ShopNames::SelectCharacter(0)));
+    // The character in play from the first game on is no offer at "0".
+    EXPECT_FALSE(Shown(ShopNames::BuyCharacter(0)));
+    EXPECT_TRUE(Shown(ShopNames::SelectCharacter(0)));
+    EXPECT_EQ(Label(ShopNames::SelectCharacter(0)), "Selected");
+    for (int id = 1; id <= 3; ++id) EXPECT_TRUE(Shown(ShopNames::BuyCharacter(id))) << id;
     EXPECT_TRUE(SaveData::IsItemUnlock(0));
     EXPECT_EQ(Logged("unlock 0"), 1);
     EXPECT_TRUE(events->names.empty());

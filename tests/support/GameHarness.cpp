@@ -1,4 +1,7 @@
 #include "support/GameHarness.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UISystem.h"
 
 #include "persistence/SaveData.h"
 #include "platform/device/Reachability.h"
@@ -93,6 +96,23 @@ void GameHarness::Swipe(platform::Vec2 from, platform::Vec2 to, int frames) {
     PressAt(from);
     for (int i = 1; i <= frames; ++i) DragTo(from + (to - from) * (static_cast<float>(i) / frames));
     ReleaseAt(to);
+}
+
+bool GameHarness::PressButton(const std::string& name) {
+    for (platform::UIButton* button : Scene().FindComponents<platform::UIButton>()) {
+        if (button->Owner().Name() != name || !button->Owner().IsActiveInScene()) continue;
+        const auto* image = button->Owner().GetComponent<platform::UIImage>();
+        if (!image) continue;
+        const platform::Rect rect = image->ScreenRect();
+        const platform::Vec2 centre = (rect.min + rect.max) * 0.5f;
+        if (platform::UISystem::ButtonAt(Scene(), centre) != button) continue;
+        GetInput().PointerDown(centre.x, centre.y);
+        Step();
+        GetInput().PointerUp(centre.x, centre.y);
+        Step();
+        return true;
+    }
+    return false;
 }
 
 bool GameHarness::StepUntil(const std::function<bool()>& done, double maxGameSeconds) {

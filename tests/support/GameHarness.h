@@ -68,6 +68,10 @@ public:
     /// Press at `from`, drag to `to` over `frames` frames, release there.
     void Swipe(platform::Vec2 from, platform::Vec2 to, int frames = 4);
     platform::Vec2 ToScreen(platform::Vec2 world);
+    /// Presses the middle of the shown button named `name` and releases it on the next frame, as a
+    /// finger does (one frame each); false, with nothing pressed, when no shown button of that
+    /// name is what a press there reaches.
+    bool PressButton(const std::string& name);
 
     /// Steps until `done` holds or `maxGameSeconds` of game time have passed, or game time stands
     /// still (the speed factor is 0); returns `done`.

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "balls/AimGuide.h"
+#include "balls/BallSpawner.h"
 #include "core/EventManager.h"
 #include "field/BlockManager.h"
 #include "persistence/GameMode.h"
+#include "persistence/SaveData.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontFile.h"
@@ -182,6 +185,28 @@ void OpenRowsOffer(GameHarness& game) {
     game.Step();
 }
 
+/// The player holds an aim 35 degrees to the right: the arrow and the guide to the first block or
+/// wall with its stub.
+void OpenAimGuide(GameHarness& game) {
+    const platform::Vec2 launch = game.Scene().Find("LaunchPoint")->Position();
+    const platform::Vec2 direction = platform::Vec2{0.0f, 1.0f}.Rotated(-35.0f);
+    game.PressAt(launch + direction * 0.8f);
+    for (float reach : {1.4f, 2.0f, 2.6f}) game.DragTo(launch + direction * reach);
+    ASSERT_TRUE(game.Scene().FindComponent<volley::AimGuide>()->IsShowing());
+}
+
+/// A volley of 40 shot with a drag, 2.5 s on: sped up to "x2", with the balls still to leave
+/// counted beside the launch point.
+void OpenSpeedMark(GameHarness& game) {
+    volley::BallSpawner::Instance()->AddMoreBall(30);
+    const platform::Vec2 launch = game.Scene().Find("LaunchPoint")->Position();
+    const platform::Vec2 direction = platform::Vec2{0.0f, 1.0f}.Rotated(20.0f);
+    game.Swipe(launch + direction * 0.8f, launch + direction * 2.6f);
+    game.Step(150);
+    ASSERT_TRUE(game.Scene().Find(volley::HudNames::kSpeedMark)->FindChild("Mark")->IsActiveInScene());
+    ASSERT_TRUE(volley::BallSpawner::isSpawning);
+}
+
 void OpenPause(GameHarness& game) {
     ASSERT_TRUE(platform::UISystem::ClickButton(game.Scene(), volley::HudNames::kPauseButton));
     game.Step();
@@ -189,6 +214,14 @@ void OpenPause(GameHarness& game) {
 
 void OpenGameOver(GameHarness& game) {
     volley::BlockManager::Instance()->score = 1234;
+    volley::EventManager::Instance()->QueueEvent(volley::GameOverEvent{});
+    game.Step();
+}
+
+/// A record game: "NEW BEST!" beside the best that it beat, and the offer of a continue.
+void OpenNewBest(GameHarness& game) {
+    volley::SaveData::SetBestScore(1020);
+    volley::BlockManager::Instance()->score = 1287;
     volley::EventManager::Instance()->QueueEvent(volley::GameOverEvent{});
     game.Step();
 }
@@ -207,8 +240,12 @@ std::vector<ShotCase> Cases(bool panelsOnly) {
     using N = volley::HudNames;
     const HudShot shots[] = {{"Play", OpenNothing},
                              {"RowsOffer", OpenRowsOffer},
+                             {"AimGuide", OpenAimGuide},
+                             {"LevelHud", OpenNothing, true},
+                             {"SpeedMark", OpenSpeedMark},
                              {"Pause", OpenPause, false, N::kPausePanel},
                              {"GameOver", OpenGameOver, false, N::kGameOverPanel},
+                             {"NewBest", OpenNewBest, false, N::kGameOverPanel},
                              {"Finish", OpenFinish, true, N::kFinishPopup},
                              {"Notify", OpenNotify, false, N::kNotifyPopup}};
     std::vector<ShotCase> cases;

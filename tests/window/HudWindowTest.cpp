@@ -116,22 +116,24 @@ void ExpectPanelOverADimmedField(const platform::Image& shot) {
 
 void ExpectPause(const platform::Image& shot) {
     ExpectPanelOverADimmedField(shot);
-    // "PAUSED" in white near the panel's top; the resume button in the accent colour under it.
-    EXPECT_GT(BrightPixels(shot, kWidth / 4, kHeight / 2 - 290, kWidth * 3 / 4, kHeight / 2 - 230, 240), 300)
+    // "PAUSED" in white near the panel's top (1180 reference units tall); the resume button in the
+    // accent colour under it.
+    EXPECT_GT(BrightPixels(shot, kWidth / 4, kHeight / 2 - 383, kWidth * 3 / 4, kHeight / 2 - 323, 240), 300)
         << "no title";
     const Rgb accent = Channels(kit::Palette::kAccent);
-    EXPECT_GT(CountNear(shot, kWidth / 4, kHeight / 2 - 200, kWidth * 3 / 4, kHeight / 2 - 80, accent, 4),
+    EXPECT_GT(CountNear(shot, kWidth / 4, kHeight / 2 - 240, kWidth * 3 / 4, kHeight / 2 - 120, accent, 4),
               5000)
         << "no resume button in the accent colour";
 }
 
 void ExpectGameOver(const platform::Image& shot) {
     ExpectPanelOverADimmedField(shot);
-    EXPECT_GT(BrightPixels(shot, kWidth / 5, kHeight / 2 - 290, kWidth * 4 / 5, kHeight / 2 - 230, 240), 300)
+    // The title near the panel's top (1150 reference units tall).
+    EXPECT_GT(BrightPixels(shot, kWidth / 5, kHeight / 2 - 373, kWidth * 4 / 5, kHeight / 2 - 313, 240), 300)
         << "no title";
     // The final score, large and in the accent colour.
     const Rgb accent = Channels(kit::Palette::kAccent);
-    EXPECT_GT(CountNear(shot, kWidth / 4, kHeight / 2 - 130, kWidth * 3 / 4, kHeight / 2 - 60, accent, 8),
+    EXPECT_GT(CountNear(shot, kWidth / 4, kHeight / 2 - 213, kWidth * 3 / 4, kHeight / 2 - 143, accent, 8),
               800)
         << "no final score";
 }

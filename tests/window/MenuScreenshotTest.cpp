@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "persistence/SaveData.h"
+#include "persistence/XmlSerializer.h"
 #include "platform/engine/Scene.h"
+#include "platform/files/DataFolder.h"
 #include "platform/render/FontFile.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
@@ -121,11 +124,24 @@ void SomeProgress() {
     SaveData::AddGem(30);
 }
 
+/// An endless game saved with a score of 1,287: the endless button says it will continue.
+void SavedGame() {
+    volley::LevelData record;
+    record.lines.push_back({{volley::PoolID::Block, 2, 14}});
+    record.userPoint = 1287;
+    record.amountBalls = 14;
+    record.numberOfBalls = 16;
+    std::ofstream(platform::DataFolder::Path() / "SavedLevel.xml")
+        << volley::XmlSerializer::Serialize(record);
+    SaveData::AddSaveLevel();
+}
+
 std::vector<MenuCase> Cases() {
     using L = volley::LevelSelectNames;
     using M = volley::MainMenuNames;
     const MenuShot shots[] = {
         {"Menu", M::kSceneName, nullptr, nullptr},
+        {"MenuWithSavedGame", M::kSceneName, SavedGame, nullptr},
         {"ShopCharacters", M::kSceneName, SomeProgress, OpenShop},
         {"ShopAccessories", M::kSceneName, SomeProgress, OpenAccessories},
         {"LevelsNewPlayer", L::kSceneName, nullptr, nullptr},
