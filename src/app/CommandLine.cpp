@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -126,10 +127,12 @@ bool EveryValueGiven(const CLI::App& cli) {
 /// --bot-pace: seconds from 0 to an hour, a decimal point allowed; prints why and returns false
 /// otherwise.
 bool ReadBotPace(const std::string& text, float& out) {
-    double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) ||
-        value > 3600.0) {
+    // Digits and a point only, read with strtod: the browser build's standard library has no
+    // std::from_chars for a double.
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+    char* end = nullptr;
+    const double value = plain ? std::strtod(text.c_str(), &end) : -1.0;
+    if (!plain || end != text.c_str() + text.size() || !(value >= 0.0) || value > 3600.0) {
         std::cerr << "--bot-pace: expected seconds from 0 to 3600, such as 3 or 2.5, got '" << text << "'\n";
         return false;
     }

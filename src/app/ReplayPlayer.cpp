@@ -64,6 +64,10 @@ float ReplayPlayer::FeedFrame(platform::Engine& engine) {
             case ReplayEvent::Kind::FocusGained:
                 engine.SetFocus(event.kind == ReplayEvent::Kind::FocusGained);
                 break;
+            case ReplayEvent::Kind::Online:
+            case ReplayEvent::Kind::Offline:
+                platform::Reachability::Force(event.kind == ReplayEvent::Kind::Online);
+                break;
             case ReplayEvent::Kind::FastCollect:
                 // Done in the frame's input step, where the bot did it.
                 break;

@@ -144,11 +144,24 @@ void ReplayRecorder::BeginRun() {
             // The game scene finds the same fault and starts a new game; so does the replay.
         }
     }
-    // The day is held for the run as the reachability is: a replay plays the day's challenge it saw.
+    // The day is held for the run: a replay plays the day's challenge it saw.
     run.today = DailyChallenge::Today();
     if (!DailyChallenge::ForcedToday()) DailyChallenge::ForceToday(run.today);
+    // The network is followed, not held: the game sees it through the answers forced here, each
+    // change an event at its frame, so that a replay sees it change where the run did.
     run.reachable = platform::Reachability::IsReachable();
-    if (!platform::Reachability::Forced()) platform::Reachability::Force(run.reachable);
+    followsNetwork_ = !platform::Reachability::Forced();
+    reachable_ = run.reachable;
+    if (followsNetwork_) platform::Reachability::Force(run.reachable);
+}
+
+void ReplayRecorder::FollowNetwork() {
+    if (!followsNetwork_ || frames_ % kNetworkCheckFrames != 0) return;
+    const bool reachable = platform::Reachability::Sensed();
+    if (reachable == reachable_) return;
+    reachable_ = reachable;
+    platform::Reachability::Force(reachable);
+    AddEvent({frames_, reachable ? ReplayEvent::Kind::Online : ReplayEvent::Kind::Offline});
 }
 
 void ReplayRecorder::SceneUnloaded() {
@@ -218,6 +231,7 @@ void ReplayRecorder::FocusChanged(bool hasFocus) {
 
 void ReplayRecorder::FrameBegan() {
     if (!run_) return;
+    FollowNetwork();
     const platform::Input* input = GetEngine().Get<platform::Input>();
     if (!input) return;
     const std::vector<platform::FedInput>& fed = input->FedThisFrame();

@@ -70,6 +70,9 @@ private:
     /// The game-over panel's control that saves the day's replay, when the scene has one.
     void ConnectSaveControl(platform::Scene& scene);
     void AddEvent(ReplayEvent event);
+    /// Every kNetworkCheckFrames frames, asks the system whether the network can be reached and,
+    /// when that changed, forces the new answer on the game and records it.
+    void FollowNetwork();
     /// Writes `replay` as a new data file; its name, or empty (and a log line) when it cannot be written.
     std::string Write(const Replay& replay);
     void RemoveOldReplays();
@@ -81,6 +84,12 @@ private:
     /// The run so far; none before its first scene.
     std::optional<Replay> run_;
     std::int64_t frames_ = 0;
+    /// Half a second at 60 frames a second: asking the system costs a walk of its interfaces.
+    static constexpr std::int64_t kNetworkCheckFrames = 30;
+    /// The network's answer is the recorder's to force (none was forced before the run began).
+    bool followsNetwork_ = false;
+    /// The answer last forced on the game.
+    bool reachable_ = true;
     /// A game is in play and has not ended yet.
     bool inGame_ = false;
     /// The screen of the last scene.

@@ -1,6 +1,6 @@
 #include "replay/Replay.h"
 
-#include <bit>
+#include "replay/BitCast.h"
 
 #ifndef VOLLEY_GAME_VERSION
 #define VOLLEY_GAME_VERSION "0"
@@ -17,7 +17,7 @@ std::int64_t Replay::FrameCount() const {
 void Replay::AddFrame(float seconds) {
     // Compared as bits: a run holds frames of exactly one length.
     if (!frameTimes.empty() &&
-        std::bit_cast<std::uint32_t>(frameTimes.back().seconds) == std::bit_cast<std::uint32_t>(seconds) &&
+        BitCast<std::uint32_t>(frameTimes.back().seconds) == BitCast<std::uint32_t>(seconds) &&
         frameTimes.back().count < UINT32_MAX) {
         ++frameTimes.back().count;
         return;

@@ -39,6 +39,9 @@ struct ReplayEvent {
         /// The screen that scenes lay themselves out for changed (the window was resized): `x` by `y`
         /// pixels, from the scene load at the end of the frame before.
         Screen = 7,
+        /// The network became reachable or unreachable, as the game sees it from this frame on.
+        Online = 8,
+        Offline = 9,
     };
     std::int64_t frame = 0;
     Kind kind = Kind::Move;

@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "replay/BitCast.h"
 #include "replay/ReplayError.h"
 
 namespace volley {
@@ -30,8 +30,8 @@ public:
         // Zigzag: small magnitudes of either sign take few bytes.
         Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
     }
-    void Float(float value) { Fixed(std::bit_cast<std::uint32_t>(value), 4); }
-    void Double(double value) { Fixed(std::bit_cast<std::uint64_t>(value), 8); }
+    void Float(float value) { Fixed(BitCast<std::uint32_t>(value), 4); }
+    void Double(double value) { Fixed(BitCast<std::uint64_t>(value), 8); }
     void String(std::string_view text) {
         Varint(text.size());
         out_.append(text);
@@ -84,8 +84,8 @@ public:
         if (count > Left() / itemBytes) throw Damaged("a list is longer than the file");
         return static_cast<std::size_t>(count);
     }
-    float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
-    double Double() { return std::bit_cast<double>(Fixed(8)); }
+    float Float() { return BitCast<float>(static_cast<std::uint32_t>(Fixed(4))); }
+    double Double() { return BitCast<double>(Fixed(8)); }
     bool Bool() {
         const std::uint8_t value = Byte();
         if (value > 1) throw Damaged("a flag is neither 0 nor 1");
@@ -123,7 +123,7 @@ private:
 };
 
 constexpr std::uint8_t kModes = 3;
-constexpr std::uint8_t kEventKinds = 8;
+constexpr std::uint8_t kEventKinds = 10;
 
 bool IsPointer(ReplayEvent::Kind kind) {
     return kind == ReplayEvent::Kind::Down || kind == ReplayEvent::Kind::Move ||
@@ -142,8 +142,8 @@ void WriteEvents(Writer& out, const std::vector<ReplayEvent>& events) {
         frame = event.frame;
         out.Byte(static_cast<std::uint8_t>(event.kind));
         if (IsPointer(event.kind)) {
-            const std::int64_t x = std::bit_cast<std::int32_t>(event.x);
-            const std::int64_t y = std::bit_cast<std::int32_t>(event.y);
+            const std::int64_t x = BitCast<std::int32_t>(event.x);
+            const std::int64_t y = BitCast<std::int32_t>(event.y);
             out.Signed(event.pointerId);
             out.Signed(x - lastX);
             out.Signed(y - lastY);
@@ -181,8 +181,8 @@ std::vector<ReplayEvent> ReadEvents(Reader& in, std::int64_t frames) {
         event.kind = static_cast<ReplayEvent::Kind>(in.Choice(kEventKinds));
         if (IsPointer(event.kind)) {
             event.pointerId = in.Int32();
-            event.x = std::bit_cast<float>(BitsFromDelta(in, lastX));
-            event.y = std::bit_cast<float>(BitsFromDelta(in, lastY));
+            event.x = BitCast<float>(BitsFromDelta(in, lastX));
+            event.y = BitCast<float>(BitsFromDelta(in, lastY));
         } else if (event.kind == ReplayEvent::Kind::KeyUp) {
             event.key = in.Int32();
         }

@@ -22,26 +22,34 @@ function fail(message) {
 }
 
 /// Counts, in the page, the pixels of the PNG `shot` inside `band` of the canvas `rect` that are
-/// near white (balls) and that are coloured (blocks, far from the dark field).
-async function countPixels(browser, shot, rect, band) {
+/// white (balls, text) and those of a strong colour (blocks). Given a `base` shot, the white ones
+/// are only those that are not white in it: what has come since (a volley's balls), whatever
+/// went (the first game's hint, which the volley ends).
+async function countPixels(browser, shot, rect, band, base = null) {
     const script = `(async () => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,${shot.toString('base64')}';
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = image.width;
-        canvas.height = image.height;
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const rect = ${JSON.stringify(rect)};
-        const top = Math.round(rect.y + rect.height * ${band[0]});
-        const bottom = Math.round(rect.y + rect.height * ${band[1]});
-        const pixels = context.getImageData(Math.round(rect.x), top, Math.round(rect.width), bottom - top).data;
+        const decode = async (png) => {
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + png;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            const rect = ${JSON.stringify(rect)};
+            const top = Math.round(rect.y + rect.height * ${band[0]});
+            const bottom = Math.round(rect.y + rect.height * ${band[1]});
+            return context.getImageData(Math.round(rect.x), top, Math.round(rect.width), bottom - top).data;
+        };
+        const isWhite = (p, i) => p[i] > 220 && p[i + 1] > 220 && p[i + 2] > 220;
+        const pixels = await decode('${shot.toString('base64')}');
+        const base = ${base ? `await decode('${base.toString('base64')}')` : 'null'};
         let white = 0, coloured = 0;
         for (let i = 0; i < pixels.length; i += 4) {
             const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
-            if (r > 220 && g > 220 && b > 220) white++;
-            else if (Math.max(r, g, b) - Math.min(r, g, b) > 60) coloured++;
+            if (isWhite(pixels, i)) {
+                if (!base || !isWhite(base, i)) white++;
+            } else if (Math.max(r, g, b) - Math.min(r, g, b) > 60) coloured++;
         }
         return { white, coloured, total: pixels.length / 4 };
     })()`;
@@ -167,10 +175,10 @@ async function withoutStorage(url, shots) {
         await dragToAim(browser, rect, true);
         await sleep(800);
         const flying = await browser.screenshot(path.join(shots, 'web-no-storage-volley.png'));
-        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField)];
-        if (field[1].white < field[0].white + 200) fail('the game without storage launched no volley');
+        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField, before)];
+        if (field[1].white < 200) fail('the game without storage launched no volley');
         console.log(`web-test: without IndexedDB the game starts, says "${notice.slice(0, 40)}…" once, and plays ` +
-                    `(ball pixels ${field[0].white} before, ${field[1].white} in flight)`);
+                    `(white pixels ${field[0].white} before, ${field[1].white} new in flight)`);
 
         // A run that cannot start says why on the page, not in the console alone.
         await browser.navigate(`${url}?mode=nonsense`);
@@ -444,9 +452,9 @@ async function main() {
         await soundStartsWith(browser, 'touch', () => dragToAim(browser, rect, true));
         await sleep(800);
         const flying = await browser.screenshot(path.join(shots, 'web-volley.png'));
-        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField)];
-        console.log(`web-test: ball pixels in the open field ${field[0].white} before, ${field[1].white} in flight`);
-        if (field[1].white < field[0].white + 200) fail('no volley left the launcher');
+        const field = [await countPixels(browser, before, rect, kOpenField), await countPixels(browser, flying, rect, kOpenField, before)];
+        console.log(`web-test: white pixels in the open field ${field[0].white} before, ${field[1].white} new in flight`);
+        if (field[1].white < 200) fail('no volley left the launcher');
 
         const turnEnded = () => browser.console.includes('[info] New turn');
         const until = Date.now() + 30000;
@@ -477,9 +485,9 @@ async function main() {
         await soundStartsWith(browser, 'click', () => dragToAim(browser, rect, false));
         await sleep(800);
         const mouseVolley = await countPixels(browser, await browser.screenshot(path.join(shots, 'web-mouse-volley.png')),
-                                              rect, kOpenField);
-        console.log(`web-test: ball pixels in the open field ${resting.white} before the mouse's volley, ${mouseVolley.white} in flight`);
-        if (mouseVolley.white < resting.white + 200) fail('the mouse launched no volley');
+                                              rect, kOpenField, resumed);
+        console.log(`web-test: white pixels in the open field ${resting.white} before the mouse's volley, ${mouseVolley.white} new in flight`);
+        if (mouseVolley.white < 200) fail('the mouse launched no volley');
 
         // A browser that says it is offline has the adverts fail as offline.
         await browser.beforeEveryPage("window.volleyTestOffline = true; " +

@@ -54,6 +54,10 @@ Reachability::Interface& EntryFor(std::vector<Reachability::Interface>& list, co
 
 bool Reachability::IsReachable() {
     if (ForcedSlot()) return *ForcedSlot();
+    return Sensed();
+}
+
+bool Reachability::Sensed() {
 #ifdef __EMSCRIPTEN__
     // A page sees none of the device's interfaces, but its browser knows whether it is online.
     // Without a browser (the tests under node) the answer is the system's, as elsewhere. (Loose
@@ -73,6 +77,9 @@ void Reachability::Force(std::optional<bool> reachable) {
 }
 
 unsigned Reachability::Returns() {
+    // A forced answer is the whole story: the browser's events would come at moments that a
+    // replay, which forces the answers it recorded, does not see.
+    if (ForcedSlot()) return ForcedReturns();
     return ForcedReturns() + BrowserReturns();
 }
 

@@ -22,14 +22,17 @@ public:
     /// The forced answer when one is set, otherwise ThroughAny(SystemInterfaces()); in a browser
     /// page, whose interfaces are hidden from it, the browser's own online flag (navigator.onLine).
     static bool IsReachable();
+    /// What the system (or the browser) says, whatever answer is forced.
+    static bool Sensed();
     /// Forces the answer of IsReachable (tests, headless runs); std::nullopt asks the system again.
     /// Main thread only.
     static void Force(std::optional<bool> reachable);
     static std::optional<bool> Forced();
-    /// How many times the network has come back in this run: in a browser page the browser's
-    /// `online` events, and the forced answer's turns from unreachable to reachable. What failed
-    /// offline can try again when it grows; the system's interfaces are not watched (a desktop
-    /// retries on a timer). Main thread only; cheap enough for every frame.
+    /// How many times the network has come back in this run: the forced answer's turns from
+    /// unreachable to reachable and, while no answer is forced, in a browser page the browser's
+    /// `online` events. What failed offline can try again when it grows; the system's interfaces
+    /// are not watched (a desktop retries on a timer). Main thread only; cheap enough for every
+    /// frame.
     static unsigned Returns();
 
     /// True when one of `interfaces` is up, running, not loopback and holds an address.
