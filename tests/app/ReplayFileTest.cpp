@@ -58,6 +58,8 @@ Replay FullReplay() {
                      {5, Kind::Up, 0, 600.0f, 10.0f},
                      {7, Kind::KeyUp, 0, 0, 0, 5},
                      {9, Kind::FastCollect},
+                     {30, Kind::Online},
+                     {60, Kind::Offline},
                      {101, Kind::FocusGained}};
     replay.end = {replay.FrameCount(), 1909, 38, 47, 0xFEEDFACECAFEBEEFull};
     return replay;
