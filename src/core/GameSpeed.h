@@ -38,9 +38,10 @@ public:
     /// The HUD's fast control.
     static constexpr float kFast = 3.0f;
     /// Real seconds after the shot from which a turn runs at 2, and at 3: a turn under 2 s is as it
-    /// was, and a late turn of 47 balls takes about 60 % of its time (bench/README.md).
+    /// was, and a late turn of 47 balls takes at most 60 % of its time (bench/README.md). The tenth
+    /// of a second at 2 eases the step rather than jumping the balls to three times their speed.
     static constexpr float kSpeedUp2After = 2.0f;
-    static constexpr float kSpeedUp3After = 2.5f;
+    static constexpr float kSpeedUp3After = 2.1f;
 
     /// A volley has been shot: the turn's real time starts counting for the speed-up.
     void TurnStarted();

@@ -1,5 +1,5 @@
 // A turn that never drags, played through the pointer: the volley's balls still to leave count down
-// beside the launch point, the turn speeds itself up from 2 s and 2.5 s of real time with its "x2"
+// beside the launch point, the turn speeds itself up from 2 s and 2.1 s of real time with its "x2"
 // and "x3" mark, the fast control goes straight to 3, and the pause panel's switch turns it all off.
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_F(SpeedUpTest, ALongTurnCountsItsBallsDownAndSpeedsUpWithItsMarkUntilItEnds
             EXPECT_FLOAT_EQ(speed->Factor(), 1.0f) << "normal for the first 2 s";
             EXPECT_EQ(Mark(), "");
         }
-        if (frames == 125) {
+        if (frames == 123) {
             EXPECT_FLOAT_EQ(speed->Factor(), 2.0f) << "the launch runs in game time: it speeds up too";
             EXPECT_EQ(Mark(), "x2");
         }
@@ -94,8 +94,8 @@ TEST_F(SpeedUpTest, ALongTurnCountsItsBallsDownAndSpeedsUpWithItsMarkUntilItEnds
     game.Step(2);
     EXPECT_FALSE(toLaunch->IsEnabled()) << "hidden once the last ball has left";
 
-    // The volley bounces on between the walls past 2.5 s.
-    ASSERT_TRUE(game.StepUntil([&] { return speed->TurnSeconds() >= 2.55f || TurnOver(); }, 60.0));
+    // The volley bounces on between the walls past 2.1 s.
+    ASSERT_TRUE(game.StepUntil([&] { return speed->TurnSeconds() >= 2.15f || TurnOver(); }, 60.0));
     ASSERT_FALSE(TurnOver());
     EXPECT_FLOAT_EQ(speed->Factor(), 3.0f);
     EXPECT_EQ(Mark(), "x3");

@@ -195,14 +195,14 @@ void OpenAimGuide(GameHarness& game) {
     ASSERT_TRUE(game.Scene().FindComponent<volley::AimGuide>()->IsShowing());
 }
 
-/// A volley of 40 shot with a drag, 2.5 s on: sped up to "x2", with the balls still to leave
+/// A volley of 40 shot with a drag, 2.05 s on: sped up to "x2", with the balls still to leave
 /// counted beside the launch point.
 void OpenSpeedMark(GameHarness& game) {
     volley::BallSpawner::Instance()->AddMoreBall(30);
     const platform::Vec2 launch = game.Scene().Find("LaunchPoint")->Position();
     const platform::Vec2 direction = platform::Vec2{0.0f, 1.0f}.Rotated(20.0f);
     game.Swipe(launch + direction * 0.8f, launch + direction * 2.6f);
-    game.Step(150);
+    game.Step(123);
     ASSERT_TRUE(game.Scene().Find(volley::HudNames::kSpeedMark)->FindChild("Mark")->IsActiveInScene());
     ASSERT_TRUE(volley::BallSpawner::isSpawning);
 }
