@@ -195,8 +195,8 @@ void OpenAimGuide(GameHarness& game) {
     ASSERT_TRUE(game.Scene().FindComponent<volley::AimGuide>()->IsShowing());
 }
 
-/// A volley of 40 shot with a drag, 2.05 s on: sped up to "x2", with the balls still to leave
-/// counted beside the launch point.
+/// A volley of 40 shot with a drag, 2.05 s on: sped up to "x2" (and to "x3" by the time the shot
+/// is taken, after the settle frames), with the balls still to leave counted beside the launch point.
 void OpenSpeedMark(GameHarness& game) {
     volley::BallSpawner::Instance()->AddMoreBall(30);
     const platform::Vec2 launch = game.Scene().Find("LaunchPoint")->Position();
