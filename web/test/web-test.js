@@ -210,9 +210,9 @@ async function downloaded(folder, name, seconds) {
     fail(`no download like ${name} in ${seconds} s: ${fs.readdirSync(folder).join(', ')}`);
 }
 
-/// Moves the mouse to `point`, then presses and releases there. SDL takes a press only where it
-/// saw the pointer come (a press with no move before it, after the pointer left or a drag ended
-/// elsewhere, is not heard), as a person's mouse always comes first.
+/// Moves the mouse to `point`, then presses and releases there, as a person's mouse comes to a
+/// control before it clicks: a press sent at a new place with no move before it, after a drag
+/// ended elsewhere or a download, did not reach the game.
 async function click(browser, point) {
     await browser.mouse('mouseMoved', point.x - 4, point.y);
     await sleep(30);
@@ -228,8 +228,9 @@ async function clickElement(browser, selector) {
 
 /// The day's game ended with the debug key S (a new line per press): its panel's "Save Replay"
 /// and the main menu's "Download replay" give the same replay as files, the one named after the
-/// day and the score; picked on the page it plays back to the recorded end; a damaged, foreign
-/// or other version's file is refused with its reason and the game goes on.
+/// day and the score; picked on the page it plays back to the recorded end; a damaged, cut,
+/// foreign, other version's, other assets' or too large file is refused with its reason and the
+/// game goes on.
 async function replaysDownloadedAndWatched(browser, url, shots) {
     const fs = require('fs');
     const downloads = path.join(shots, 'downloads');
@@ -296,12 +297,21 @@ async function replaysDownloadedAndWatched(browser, url, shots) {
     const damaged = Buffer.from(good);
     damaged[damaged.length - 12] ^= 0x5a;
     const otherVersion = Buffer.from(good);
-    otherVersion[11] = '9'.charCodeAt(0);  // the version's first digit, after its magic, format and length
+    // The header: 8 bytes of magic, 2 of format, the version and the assets' digest (each a byte
+    // of length, then its text); the first character of each is changed.
+    const version = 11;
+    const digest = version + good[10] + 1;
+    otherVersion[version] = '9'.charCodeAt(0);
+    const otherAssets = Buffer.from(good);
+    otherAssets[digest] = 'x'.charCodeAt(0);
     const refused = [
         { name: 'damaged.vreplay', bytes: damaged, says: ': the replay is damaged: ' },
         { name: 'cut.vreplay', bytes: good.subarray(0, good.length >> 1), says: ': the replay is ' },
         { name: 'picture.vreplay', bytes: fs.readFileSync(path.join(shots, 'web-before.png')), says: ': not a Volley replay' },
         { name: 'older.vreplay', bytes: otherVersion, says: ': recorded with game version 9' },
+        { name: 'other-assets.vreplay', bytes: otherAssets, says: ': recorded with other assets (digest x' },
+        // Read by the page only up to one byte past the most a replay holds.
+        { name: 'large.vreplay', bytes: Buffer.alloc(9 << 20, 1), says: ': the file is too large for a replay' },
     ];
     for (const file of refused) {
         const where = path.join(downloads, file.name);
