@@ -63,8 +63,9 @@ struct BrowserRun {
     std::unique_ptr<App> app;
     /// The run in play plays a replay back.
     bool watching = false;
-    /// The active scene and the last replay written, as the page was last told them.
+    /// The active scene as the page was last told it.
     std::string scene;
+    /// The last replay that a game of this page's runs wrote (a data file's name); empty before.
     std::string replayWritten;
 };
 
@@ -155,7 +156,8 @@ void BackToThePage(BrowserRun* run) {
     run->watching = false;
 }
 
-/// The page hears of a new scene (it shows its replay controls in some) and of each replay written.
+/// The page hears of a new scene (it shows its replay controls in the main menu); the last replay
+/// written is kept for the page's download.
 void TellPageWhatChanged(BrowserRun* run) {
     const platform::Engine& engine = run->app->GetEngine();
     if (engine.HasActiveScene() && engine.ActiveScene().Name() != run->scene) {
@@ -163,10 +165,7 @@ void TellPageWhatChanged(BrowserRun* run) {
         TellPage("volleySceneChanged", run->scene);
     }
     const ReplayRecorder* recorder = engine.Get<ReplayRecorder>();
-    if (recorder && !recorder->LastFile().empty() && recorder->LastFile() != run->replayWritten) {
-        run->replayWritten = recorder->LastFile();
-        TellPage("volleyReplayWritten", run->replayWritten);
-    }
+    if (recorder && !recorder->LastFile().empty()) run->replayWritten = recorder->LastFile();
 }
 
 /// The replay's playback is over: the page hears how it went, and its own run comes back.
@@ -324,7 +323,6 @@ void ListenForReplays(BrowserRun* run) {
                 FS.writeFile(path, bytes);
                 Module._volley_watch_replay(run);
             };
-            if (typeof Module.volleyReplaysReady == "function") Module.volleyReplaysReady();
         },
         run, kPickedReplay, static_cast<double>(ReplayFile::kMaxFileBytes));
 }
