@@ -15,23 +15,12 @@
 # installation under ~/.local may want bin, which their PATH holds.
 set(VOLLEY_INSTALL_BINDIR games CACHE STRING "Where under the prefix the binary is installed")
 
-set(VOLLEY_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(VOLLEY_HOMEPAGE https://volleygame.org/)
 set(VOLLEY_APPSTREAM_ID org.volleygame.volley)
 
-# The newest entry of the changelog is the one place that names the version, its date and the
-# maintainer: the package, the manual page and the metainfo all take them from there.
-find_program(VOLLEY_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VOLLEY_PACKAGING_DIR}/changelog)
-function(volley_changelog_field field out)
-  execute_process(COMMAND ${VOLLEY_DPKG_PARSECHANGELOG} -l ${VOLLEY_PACKAGING_DIR}/changelog -S ${field}
-                  OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR value STREQUAL "")
-    message(FATAL_ERROR "packaging/changelog: no ${field} in its newest entry")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-volley_changelog_field(Version VOLLEY_VERSION)
+# The newest entry of the changelog is the one place that names the version (VOLLEY_VERSION, read
+# in cmake/Version.cmake), its date and the maintainer: the package, the manual page and the
+# metainfo all take them from there.
 volley_changelog_field(Maintainer VOLLEY_MAINTAINER)
 volley_changelog_field(Timestamp VOLLEY_RELEASE_EPOCH)
 # string(TIMESTAMP) reads SOURCE_DATE_EPOCH when it is set, which turns the entry's time into a date.

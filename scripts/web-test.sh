@@ -2,7 +2,8 @@
 # `make web-test`: plays the browser build in headless Chromium through the DevTools protocol
 # (web/test/web-test.js): aims and releases a volley, checks the screenshots for the volley and
 # the new line, reloads the page and checks that the endless game resumed, the adverts offline and
-# online again, a page without IndexedDB, a run that cannot start, and a phone that installs the
+# online again, a day's replay downloaded and played back on the page (and bad files refused), a
+# page without IndexedDB, a run that cannot start, and a phone that installs the
 # service worker and plays offline. First it checks the encodings and types that make web-serve
 # sends.
 #   scripts/web-test.sh [build folder, default build-web]

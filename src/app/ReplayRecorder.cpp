@@ -217,6 +217,7 @@ std::string ReplayRecorder::SaveDailyCopy() {
         return {};
     }
     platform::Log::Info("replay: the day's replay is saved as " + file);
+    if (dailySaved_) dailySaved_(file);
     return file;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/adnet/AdSimulation.h"
 #include "platform/engine/Subsystem.h"
@@ -56,6 +57,11 @@ public:
     /// Saves the last game, when it was a day's challenge, as "daily-<date>-score-<score>.vreplay" in
     /// the data folder (kept beside the newest ten); the file's name, or empty when it was not saved.
     std::string SaveDailyCopy();
+    /// Calls `saved` with the data file's name after each day's replay saved by SaveDailyCopy (the
+    /// browser page hands the file to the player as a download as well).
+    void OnDailyCopySaved(std::function<void(const std::string& file)> saved) {
+        dailySaved_ = std::move(saved);
+    }
 
     void SceneUnloaded() override;
     void SceneStarted(platform::Scene& scene) override;
@@ -97,6 +103,7 @@ private:
     std::int32_t screenHeight_ = 0;
     std::optional<Replay> last_;
     std::string lastFile_;
+    std::function<void(const std::string&)> dailySaved_;
 };
 
 }  // namespace volley

@@ -127,4 +127,19 @@ void ReplaySession::FillStore() const {
     for (const auto& [key, value] : replay_.preferences) store->SetInt(key, value);
 }
 
+std::string ReplaySession::Refusal(const std::filesystem::path& file,
+                                   const std::filesystem::path& assetsFolder) {
+    AppOptions options;
+    options.replay = file;
+    try {
+        const ReplaySession session(options);
+        session.CheckAssets(assetsFolder);
+        return {};
+    } catch (const StartupError& error) {
+        const std::string message = error.what();
+        const std::string named = "--replay: " + file.string() + ": ";
+        return message.rfind(named, 0) == 0 ? message.substr(named.size()) : message;
+    }
+}
+
 }  // namespace volley

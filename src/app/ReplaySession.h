@@ -37,6 +37,11 @@ public:
     /// Puts the recorded store's keys into the store in use. Call once the store is open.
     void FillStore() const;
 
+    /// Why `file` would be refused by a run that plays it back with the assets in `assetsFolder`
+    /// (the browser page asks before it leaves the game in play): the message that such a run stops
+    /// with, less its "--replay: <file>: ", or empty when the file is a replay that this build plays.
+    static std::string Refusal(const std::filesystem::path& file, const std::filesystem::path& assetsFolder);
+
 private:
     std::filesystem::path file_;
     ReplayFile::Header header_;

@@ -26,8 +26,8 @@ public:
     static std::int32_t DayOf(std::time_t time);
     /// Today: the forced day when there is one, else the wall clock's (UTC).
     static std::int32_t Today();
-    /// Holds Today at `day` (a replay plays the day it was recorded on); nothing gives the clock back.
-    /// Main thread.
+    /// Holds Today at `day` (a replay plays the day it was recorded on); std::nullopt gives the wall
+    /// clock back (the browser page, whose own run follows a replay in the same process). Main thread.
     static void ForceToday(std::optional<std::int32_t> day);
     static std::optional<std::int32_t> ForcedToday();
     /// The seed of `day`'s lines: the same on every machine.

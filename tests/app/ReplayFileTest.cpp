@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <regex>
 #include <string>
 
 #include "replay/ReplayError.h"
@@ -112,6 +115,18 @@ TEST(ReplayFileFormat, RefusesAnotherVersionOrOtherAssetsByName) {
                      "differently");
     }
     EXPECT_THROW(ReplayFile::CheckPlayable(header, "1.0.0", "fedcba9876543210"), ReplayError);
+}
+
+TEST(ReplayFileFormat, RecordsThePackagesVersion) {
+    // The newest entry of the release history names the version the package and the replays carry;
+    // a release that raises it must make the older replays refused, not played wrong.
+    std::ifstream changelog(std::filesystem::path(VOLLEY_ASSETS_DIR).parent_path() / "packaging" /
+                            "changelog");
+    std::string first;
+    ASSERT_TRUE(std::getline(changelog, first));
+    std::smatch version;
+    ASSERT_TRUE(std::regex_search(first, version, std::regex(R"(^volley \(([^)]+)\))"))) << first;
+    EXPECT_EQ(volley::GameVersion(), version[1].str());
 }
 
 }  // namespace

@@ -135,6 +135,28 @@ class Browser {
         await this.send('Network.emulateNetworkConditions', { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     }
 
+    /// A press and release of the key of `code` ("KeyS") with its DOM key and key code.
+    async pressKey(code, key, keyCode) {
+        for (const type of ['keyDown', 'keyUp']) {
+            await this.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+        }
+    }
+
+    /// Downloads of the page go to `folder`, under the names the page gives them.
+    async allowDownloads(folder) {
+        await this.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder })
+            .catch(() => this.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder }));
+    }
+
+    /// Puts `file` in the page's file input `selector` as a person picking it would (the page
+    /// hears its change event).
+    async pickFile(selector, file) {
+        const { root } = await this.send('DOM.getDocument', { depth: 0 });
+        const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        if (!nodeId) throw new Error(`no ${selector} on the page`);
+        await this.send('DOM.setFileInputFiles', { nodeId, files: [file] });
+    }
+
     /// Runs `source` in every page loaded from now on, before the page's own scripts.
     async beforeEveryPage(source) {
         await this.send('Page.addScriptToEvaluateOnNewDocument', { source });

@@ -195,6 +195,140 @@ async function withoutStorage(url, shots) {
     }
 }
 
+/// The text of the page's notice while it shows, or "".
+const kNotice = '(() => { const n = document.getElementById("notice"); return getComputedStyle(n).display === "none" ? "" : n.textContent; })()';
+
+/// Waits for the file `name` (a RegExp) in `folder`, complete; resolves to its path.
+async function downloaded(folder, name, seconds) {
+    const fs = require('fs');
+    const until = Date.now() + seconds * 1000;
+    while (Date.now() < until) {
+        const found = fs.readdirSync(folder).filter((file) => name.test(file));
+        if (found.length === 1) return path.join(folder, found[0]);
+        await sleep(100);
+    }
+    fail(`no download like ${name} in ${seconds} s: ${fs.readdirSync(folder).join(', ')}`);
+}
+
+/// Moves the mouse to `point`, then presses and releases there, as a person's mouse comes to a
+/// control before it clicks: a press sent at a new place with no move before it, after a drag
+/// ended elsewhere or a download, did not reach the game.
+async function click(browser, point) {
+    await browser.mouse('mouseMoved', point.x - 4, point.y);
+    await sleep(30);
+    await tap(browser, point, false);
+}
+
+/// Clicks the middle of the page element `selector` with the mouse.
+async function clickElement(browser, selector) {
+    const box = JSON.parse(await browser.evaluate(`JSON.stringify(document.querySelector('${selector}').getBoundingClientRect())`));
+    if (box.width === 0) fail(`${selector} is not shown`);
+    await tap(browser, { x: box.x + box.width / 2, y: box.y + box.height / 2 }, false);
+}
+
+/// The day's game ended with the debug key S (a new line per press): its panel's "Save Replay"
+/// and the main menu's "Download replay" give the same replay as files, the one named after the
+/// day and the score; picked on the page it plays back to the recorded end; a damaged, cut,
+/// foreign, other version's, other assets' or too large file is refused with its reason and the
+/// game goes on.
+async function replaysDownloadedAndWatched(browser, url, shots) {
+    const fs = require('fs');
+    const downloads = path.join(shots, 'downloads');
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    await browser.allowDownloads(downloads);
+    // No advert fills: the interstitial of the game over would cover the panel.
+    await open(browser, `${url}?mode=daily&debug-keys&ad-fill=never&verbose`, false);
+    const started = Date.now();
+    // A volley first, for a score and a drag in the replay; then new lines until the game is over.
+    const rect = await canvasRect(browser);
+    browser.console.length = 0;
+    await dragToAim(browser, rect, false);
+    await waitForLine(browser, /^\[info\] New turn$/, 30, "the day's first volley never ended its turn");
+    const gameOver = () => browser.console.some((line) => line.startsWith("[info] replay: the game's replay is written"));
+    for (let press = 0; press < 40 && !gameOver(); press++) {
+        await browser.pressKey('KeyS', 's', 83);
+        await sleep(700);
+    }
+    if (!gameOver()) fail(`the day's game did not end after 40 new lines:\n${browser.console.slice(-30).join('\n')}`);
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    await sleep(1000);  // the panel eases in
+    const controls = await controlsInCssPixels(browser);
+    const save = controls.find((c) => c.name === 'SaveReplayButton');
+    if (!save) fail(`no Save Replay on the day's game-over panel: ${controls.map((c) => c.name).join(', ')}`);
+    await click(browser, { x: rect.x + save.left + save.width / 2, y: rect.y + save.top + save.height / 2 });
+    const daily = await downloaded(downloads, /^daily-\d{4}-\d\d-\d\d-score-\d+\.vreplay$/, 10);
+    const score = Number(path.basename(daily).match(/score-(\d+)/)[1]);
+
+    const home = controls.find((c) => c.name === 'GameOverHomeButton');
+    if (!home) fail(`no Home on the game-over panel: ${controls.map((c) => c.name).join(', ')}`);
+    await click(browser, { x: rect.x + home.left + home.width / 2, y: rect.y + home.top + home.height / 2 });
+    await browser.waitFor('getComputedStyle(document.getElementById("replays")).display !== "none"', 10)
+        .catch(() => fail('the main menu shows no replay controls'));
+    await browser.screenshot(path.join(shots, 'web-menu-replays.png'));
+    await clickElement(browser, '#replay-download');
+    const last = await downloaded(downloads, /^replay-\d{8}-\d{6}-daily\.vreplay$/, 10);
+    const bytes = fs.readFileSync(last);
+    if (bytes.subarray(0, 8).toString() !== 'VOLLEYRP') fail(`${path.basename(last)} is not a replay`);
+    if (!bytes.equals(fs.readFileSync(daily))) fail(`the day's saved replay is not the last game's replay`);
+    console.log(`web-test: the day's game ended after ${seconds} s of new lines; "Save Replay" downloaded ` +
+                `${path.basename(daily)} and the menu's "Download replay" ${path.basename(last)}, ${bytes.length} bytes, the same`);
+
+    // Picked on the page, it plays back in place of the game; two taps make it 4x.
+    browser.console.length = 0;
+    await browser.pickFile('#replay-file', daily);
+    await browser.waitFor('getComputedStyle(document.getElementById("watching")).display !== "none"', 10)
+        .catch(async () => fail(`the picked replay did not start: "${await browser.evaluate(kNotice)}"`));
+    const middle = { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+    await click(browser, middle);
+    await click(browser, middle);
+    await sleep(300);
+    await browser.screenshot(path.join(shots, 'web-replay-watching.png'));
+    const state = await browser.evaluate('document.getElementById("watching-state").textContent');
+    if (!state.includes('4x')) fail(`two taps did not make the playback 4x: "${state}"`);
+    await browser.waitFor(`(${kNotice}).includes(" ended as recorded: score ${score},")`, 60)
+        .catch(async () => fail(`the replay did not end as recorded with score ${score}: "${await browser.evaluate(kNotice)}"`));
+    const ended = await browser.evaluate(kNotice);
+    await browser.waitFor('Module.volleyFrames > 0 && getComputedStyle(document.getElementById("watching")).display === "none"', 10);
+    console.log(`web-test: the picked replay played at "${state.split(' · ')[1]}" and said "${ended}"`);
+
+    // Files it cannot play: the page says why, and the game that came back goes on.
+    const good = fs.readFileSync(daily);
+    const damaged = Buffer.from(good);
+    damaged[damaged.length - 12] ^= 0x5a;
+    const otherVersion = Buffer.from(good);
+    // The header: 8 bytes of magic, 2 of format, the version and the assets' digest (each a byte
+    // of length, then its text); the first character of each is changed.
+    const version = 11;
+    const digest = version + good[10] + 1;
+    otherVersion[version] = '9'.charCodeAt(0);
+    const otherAssets = Buffer.from(good);
+    otherAssets[digest] = 'x'.charCodeAt(0);
+    const refused = [
+        { name: 'damaged.vreplay', bytes: damaged, says: ': the replay is damaged: ' },
+        { name: 'cut.vreplay', bytes: good.subarray(0, good.length >> 1), says: ': the replay is ' },
+        { name: 'picture.vreplay', bytes: fs.readFileSync(path.join(shots, 'web-before.png')), says: ': not a Volley replay' },
+        { name: 'older.vreplay', bytes: otherVersion, says: ': recorded with game version 9' },
+        { name: 'other-assets.vreplay', bytes: otherAssets, says: ': recorded with other assets (digest x' },
+        // Read by the page only up to one byte past the most a replay holds.
+        { name: 'large.vreplay', bytes: Buffer.alloc(9 << 20, 1), says: ': the file is too large for a replay' },
+    ];
+    for (const file of refused) {
+        const where = path.join(downloads, file.name);
+        fs.writeFileSync(where, file.bytes);
+        await browser.evaluate('document.getElementById("notice").style.display = "none"');
+        await browser.pickFile('#replay-file', where);
+        await browser.waitFor(`(${kNotice}).startsWith("Cannot play ${file.name}${file.says}")`, 10)
+            .catch(async () => fail(`${file.name} was not refused with "${file.says}": "${await browser.evaluate(kNotice)}"`));
+        const frames = await browser.evaluate('Module.volleyFrames');
+        await browser.waitFor(`Module.volleyFrames > ${frames + 10} && !Module.volleyStopped && ` +
+                              'getComputedStyle(document.getElementById("watching")).display === "none"', 10)
+            .catch(() => fail(`the game did not go on after ${file.name} was refused`));
+        console.log(`web-test: ${file.name} refused: "${await browser.evaluate(kNotice)}"`);
+    }
+    await browser.screenshot(path.join(shots, 'web-replay-refused.png'));
+}
+
 function freePort() {
     return new Promise((resolve, reject) => {
         const server = net.createServer();
@@ -509,6 +643,8 @@ async function main() {
         await waitForLine(browser, /^\[info\] \[adnet B\] placement rewardedVideo shown$/, 5,
                           'a tap on the gem offer did not show the video that came back');
         console.log('web-test: the video that failed offline loaded again at the online event and was shown');
+
+        await replaysDownloadedAndWatched(browser, url, shots);
     } finally {
         await browser.close();
     }

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -16,6 +17,11 @@ namespace {
 std::optional<bool>& ForcedSlot() {
     static std::optional<bool> forced;
     return forced;
+}
+
+std::function<bool()>& SensorSlot() {
+    static std::function<bool()> sensor;
+    return sensor;
 }
 
 unsigned& ForcedReturns() {
@@ -58,6 +64,7 @@ bool Reachability::IsReachable() {
 }
 
 bool Reachability::Sensed() {
+    if (SensorSlot()) return SensorSlot()();
 #ifdef __EMSCRIPTEN__
     // A page sees none of the device's interfaces, but its browser knows whether it is online.
     // Without a browser (the tests under node) the answer is the system's, as elsewhere. (Loose
@@ -69,6 +76,10 @@ bool Reachability::Sensed() {
     if (browser >= 0) return browser == 1;
 #endif
     return ThroughAny(SystemInterfaces());
+}
+
+void Reachability::SenseWith(std::function<bool()> sensor) {
+    SensorSlot() = std::move(sensor);
 }
 
 void Reachability::Force(std::optional<bool> reachable) {

@@ -2,6 +2,7 @@
 // Whether the network can be reached: the device has a working network interface other than the
 // loopback one. Nothing is sent; no connection is attempted. Tests and headless runs force an answer.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,13 @@ public:
     /// The forced answer when one is set, otherwise ThroughAny(SystemInterfaces()); in a browser
     /// page, whose interfaces are hidden from it, the browser's own online flag (navigator.onLine).
     static bool IsReachable();
-    /// What the system (or the browser) says, whatever answer is forced.
+    /// What the system (or the browser) says, whatever answer is forced; the sensor's answer when
+    /// one is set (SenseWith).
     static bool Sensed();
+    /// Asks `sensor` in place of the system and the browser from now on, so that a test can have
+    /// the network go and come back while a run follows it; an empty one asks the system again.
+    /// Main thread only.
+    static void SenseWith(std::function<bool()> sensor);
     /// Forces the answer of IsReachable (tests, headless runs); std::nullopt asks the system again.
     /// Main thread only.
     static void Force(std::optional<bool> reachable);
