@@ -59,7 +59,8 @@ TexelRect SolidBand(const AlphaGrid& grid, const TexelRect& ink) {
 
 }  // namespace
 
-TexelLayout TexelLayout::Of(const std::uint8_t* alpha, int width, int height, int texelStride, int rowStride) {
+TexelLayout TexelLayout::Of(const std::uint8_t* alpha, int width, int height, int texelStride,
+                            int rowStride) {
     TexelLayout layout;
     if (width <= 0 || height <= 0) return layout;
     const AlphaGrid grid{alpha, texelStride, rowStride};
