@@ -17,6 +17,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SdlTextTextures.h"
+#include "platform/render/ShapeRaster.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIButton.h"
@@ -62,6 +63,11 @@ protected:
         pictures.Add("Lollipop", lollipop);
         Picture arrow{PictureShape::Arrow, {0.2f, 2.0f}, {1, 1, 1, 1}, {0.5f, 0.0f}, 0, 0.1f, 0.4f, 0};
         pictures.Add("Arrow", arrow);
+        // 120 pixels a side with corners of 20 and an inset of 4: large enough to be drawn as an
+        // opaque middle and a blended rim.
+        Picture panel{
+            PictureShape::RoundedRectangle, {3.0f, 3.0f}, {1, 1, 1, 1}, {0.5f, 0.5f}, 0.5f, 0, 0, 0.1f};
+        pictures.Add("Panel", panel);
         h.Load("Paint", [](platform::Scene& scene) {
             scene.CreateObject("Camera").AddComponent<platform::Camera>().backgroundColor = {0, 0, 0, 1};
         });
@@ -102,6 +108,31 @@ TEST_F(Painter, ABlockFillsItsCellLessTheInsetWhereTheCameraPutsIt) {
     EXPECT_TRUE(Near(PixelAt(shot, 121, 120), kBlack, 0));
     EXPECT_TRUE(Near(PixelAt(shot, 140, 101), kBlack, 0));
     EXPECT_TRUE(Near(PixelAt(shot, 100, 200), kBlack, 0));
+}
+
+TEST_F(Painter, AnOpaqueShapeDrawnAsAFillAndARimIsItsCoverageBlendedOverWhatLiesBelow) {
+    // Half of the panel lies over a blue square, half over the black background.
+    SceneObject& below = Sprite("Square", {-1.0f, 0.0f}, {0, 0, 1, 1}).Owner();
+    below.SetScale({2.0f, 4.0f});
+    Sprite("Panel", {0.0f, 0.0f}, {1, 0, 0, 1}, 1);
+    const platform::Image shot = Shot();
+    // The panel spans pixels 40..160 and 140..260; the square 20..100 and 120..280.
+    const std::vector<std::uint8_t> coverage =
+        platform::ShapeRaster::Coverage(PictureShape::RoundedRectangle, 120, 120, {20.0f, 0.0f, 0.0f, 4.0f});
+    int partly = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const int c = coverage[static_cast<size_t>(y * 120 + x)];
+            partly += c > 0 && c < 255;
+            const int blue = x + 40 < 100 ? 255 : 0;
+            const Rgb expected{c, 0, blue - (blue * c + 127) / 255};
+            ASSERT_TRUE(Near(PixelAt(shot, x + 40, y + 140), expected, 1))
+                << "at " << x << "," << y << " of the panel, coverage " << c;
+        }
+    }
+    EXPECT_GT(partly, 100) << "the rim was not tested";
+    // The clear, the square and the panel's 112 x 112 pixels without its empty inset.
+    EXPECT_EQ(renderer->Painter().LastFramePixels(), kWidth * kHeight + 80 * 160 + 112 * 112);
 }
 
 TEST_F(Painter, HigherSortingOrdersCoverLowerOnesWhateverTheCreationOrder) {

@@ -35,6 +35,11 @@ void Place(const DrawCommand& from, const Letterbox& box, DrawCommand& command) 
     command.measures.inset *= scale;
 }
 
+/// `part` of a texture drawn texel on pixel into `target`, in the target's pixels.
+SDL_Rect Within(const SDL_Rect& target, const TexelRect& part) {
+    return {target.x + part.x, target.y + part.y, part.width, part.height};
+}
+
 void Tint(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
@@ -185,19 +190,40 @@ void SdlPainter::DrawPicture(const DrawCommand& command) {
     // block of a size wherever it stands.
     const int width = std::max(1, Round(command.box.width));
     const int height = std::max(1, Round(command.box.height));
-    SDL_Texture* texture = shapes_->Get(command.shape, width, height, command.measures);
-    if (!texture) return;
-    Tint(texture, command.color);
+    const ShapeTexture shape = shapes_->Get(command.shape, width, height, command.measures);
+    if (!shape.texture) return;
+    Tint(shape.texture, command.color);
     const SDL_Rect target{Round(command.box.x), Round(command.box.y), width, height};
-    CountPixels(target);
     const bool upright = std::fabs(command.angle) < 1e-3f;
-    Sample(texture, !upright);
-    if (upright) {
-        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    Sample(shape.texture, !upright);
+    if (!upright) {
+        CountPixels(target);
+        const SDL_Point centre{Round(command.rotationCentre.x), Round(command.rotationCentre.y)};
+        SDL_RenderCopyEx(renderer_, shape.texture, nullptr, &target, command.angle, &centre, SDL_FLIP_NONE);
         return;
     }
-    const SDL_Point centre{Round(command.rotationCentre.x), Round(command.rotationCentre.y)};
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, command.angle, &centre, SDL_FLIP_NONE);
+    const TexelLayout& layout = shape.layout;
+    if (Channel(command.color.a) < 255 || layout.solid.Area() < kSolidAtLeast) {
+        CopyPart(shape.texture, layout.ink, target);
+        return;
+    }
+    // Opaque texels tinted by an opaque colour are that colour whatever lies below: the middle is
+    // filled plainly, and only the rim around it is blended.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(command.color.r), Channel(command.color.g),
+                           Channel(command.color.b), 255);
+    const SDL_Rect solid = Within(target, layout.solid);
+    CountPixels(solid);
+    SDL_RenderFillRect(renderer_, &solid);
+    for (const TexelRect& part : layout.Rim()) CopyPart(shape.texture, part, target);
+}
+
+void SdlPainter::CopyPart(SDL_Texture* texture, const TexelRect& part, const SDL_Rect& target) {
+    if (part.Empty()) return;
+    const SDL_Rect source{part.x, part.y, part.width, part.height};
+    const SDL_Rect placed = Within(target, part);
+    CountPixels(placed);
+    SDL_RenderCopy(renderer_, texture, &source, &placed);
 }
 
 void SdlPainter::DrawFill(const DrawCommand& command) {
@@ -222,9 +248,8 @@ void SdlPainter::DrawText(const DrawCommand& command) {
         left = command.box.x + command.box.width - static_cast<float>(text.width);
     const float middle = command.box.y + command.box.height * 0.5f;
     const SDL_Rect target{Round(left), Round(middle) - text.capMiddle, text.width, text.height};
-    CountPixels(target);
     Sample(text.texture, false);
-    SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
+    CopyPart(text.texture, text.ink, target);
 }
 
 Image SdlPainter::ReadPixels() const {

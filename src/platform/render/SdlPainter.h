@@ -13,9 +13,11 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
+struct TexelRect;
 class Scene;
 class SdlShapeTextures;
 class SdlTextTextures;
@@ -53,6 +55,10 @@ public:
     int TextTexturesCached() const;
     long long ShapeTexturesMade() const;
 
+    /// The least opaque middle, in pixels, that an opaque shape is drawn in parts for (a plain fill
+    /// and the blended rim around it): below it, one blended copy costs less than five draws.
+    static constexpr long long kSolidAtLeast = 2048;
+
 private:
     /// Clears the target: black bars around `frame` and the scene's `background` inside it.
     void ClearAround(const SDL_Rect& frame, const Color& background);
@@ -62,6 +68,9 @@ private:
     void DrawPicture(const DrawCommand& command);
     void DrawFill(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
+    /// Copies `part` of `texture`, whose whole lands on `target`, texel on pixel; nothing when the
+    /// part is empty.
+    void CopyPart(SDL_Texture* texture, const TexelRect& part, const SDL_Rect& target);
     /// Clears, then draws `list` through `box` and ends the frame of the texture caches.
     void PaintList(const std::vector<DrawCommand>& list, const Color& background, const Letterbox& box);
     /// Adds `target`'s part inside the frame being painted to the pixel count.

@@ -15,10 +15,10 @@ int Sixteenths(float pixels) {
 }  // namespace
 
 SdlShapeTextures::~SdlShapeTextures() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.shape.texture);
 }
 
-SDL_Texture* SdlShapeTextures::Get(PictureShape shape, int width, int height, const ShapeMeasures& measures) {
+ShapeTexture SdlShapeTextures::Get(PictureShape shape, int width, int height, const ShapeMeasures& measures) {
     const Key key{static_cast<int>(shape),
                   width,
                   height,
@@ -28,34 +28,34 @@ SDL_Texture* SdlShapeTextures::Get(PictureShape shape, int width, int height, co
                   Sixteenths(measures.inset)};
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return it->second.shape;
     }
-    SDL_Texture* texture = Make(shape, width, height, measures);
-    if (texture) textures_[key] = {texture, frame_};
-    return texture;
+    const ShapeTexture made = Make(shape, width, height, measures);
+    if (made.texture) textures_[key] = {made, frame_};
+    return made;
 }
 
-SDL_Texture* SdlShapeTextures::Make(PictureShape shape, int width, int height,
+ShapeTexture SdlShapeTextures::Make(PictureShape shape, int width, int height,
                                     const ShapeMeasures& measures) {
     const std::vector<std::uint8_t> coverage = ShapeRaster::Coverage(shape, width, height, measures);
     std::vector<std::uint32_t> pixels(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i) pixels[i] = (std::uint32_t{coverage[i]} << 24) | 0x00FFFFFFu;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return nullptr;
+    if (!texture) return {};
     SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Turned shapes (the arrow) are resampled smoothly; an upright one is blitted at its own size.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++made_;
-    return texture;
+    return {texture, TexelLayout::Of(coverage.data(), width, height, 1, width)};
 }
 
 void SdlShapeTextures::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.shape.texture);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -9,11 +9,18 @@
 
 #include "platform/render/Picture.h"
 #include "platform/render/ShapeRaster.h"
+#include "platform/render/TexelLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace platform {
+
+/// A shape's texture and where its texels show.
+struct ShapeTexture {
+    SDL_Texture* texture = nullptr;
+    TexelLayout layout;
+};
 
 class SdlShapeTextures {
 public:
@@ -25,8 +32,9 @@ public:
     SdlShapeTextures(const SdlShapeTextures&) = delete;
     SdlShapeTextures& operator=(const SdlShapeTextures&) = delete;
 
-    /// The texture of `shape` at `width` × `height` pixels; nullptr when SDL cannot make it.
-    SDL_Texture* Get(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    /// The texture of `shape` at `width` × `height` pixels and its layout; a null texture when SDL
+    /// cannot make it.
+    ShapeTexture Get(PictureShape shape, int width, int height, const ShapeMeasures& measures);
     /// Ends a frame: lets go of the textures not drawn for kKeepFrames frames.
     void EndFrame();
 
@@ -37,11 +45,11 @@ private:
     // Measures are kept to a sixteenth of a pixel, finer than any visible difference.
     using Key = std::tuple<int, int, int, int, int, int, int>;
     struct Entry {
-        SDL_Texture* texture;
+        ShapeTexture shape;
         long long lastUsed;
     };
 
-    SDL_Texture* Make(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    ShapeTexture Make(PictureShape shape, int width, int height, const ShapeMeasures& measures);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;

@@ -4,9 +4,24 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace platform {
+namespace {
+
+/// The letters' texels in a line that SDL_ttf rendered (32-bit pixels, alpha in the top byte); the
+/// whole line when its pixels are of another kind.
+TexelRect InkOf(const SDL_Surface& surface) {
+    const TexelRect whole{0, 0, surface.w, surface.h};
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&surface)) return whole;
+    // The alpha byte of a 32-bit ARGB pixel, as the pixel lies in memory.
+    const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;
+    const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+    return TexelLayout::Of(pixels + alphaByte, surface.w, surface.h, 4, surface.pitch).ink;
+}
+
+}  // namespace
 
 SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {
@@ -52,6 +67,7 @@ TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
     out.width = surface->w;
     out.height = surface->h;
     out.capMiddle = font->capMiddle;
+    out.ink = InkOf(*surface);
     SDL_FreeSurface(surface);
     if (!out.texture) return {};
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);

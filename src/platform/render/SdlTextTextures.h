@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/render/SdlHandles.h"
+#include "platform/render/TexelLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,6 +29,9 @@ struct TextTexture {
     /// From the texture's top to the middle of a capital letter: the point that is centred
     /// on the label's anchor, so that digits sit in the middle of a block.
     int capMiddle = 0;
+    /// The texels that the letters cover (the line's box less the font's empty margins): all of
+    /// the line that needs drawing.
+    TexelRect ink;
 };
 
 class SdlTextTextures {
