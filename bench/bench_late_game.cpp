@@ -20,7 +20,8 @@
 // physics), box_ns (the box's frame, BM_Balls's figure), box_step_ns (the box's world steps alone,
 // timed as the game's are), ratio (game_ns / box_ns), ratio_step (game_ns / box_step_ns); and for the
 // game: frame_ns (its whole frames, per ball per step), landed (balls landed and fired again per
-// frame), steps (physics steps per frame) and balls (in flight at the start of a frame).
+// frame), steps (physics steps per frame), balls (in flight at the start of a frame) and strikes
+// (blocks struck per physics step).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
+#include "field/Block.h"
 #include "field/BlockManager.h"
 #include "field/BlockSpawner.h"
 #include "persistence/ConfigAssets.h"
@@ -186,6 +188,17 @@ public:
 
     int Lines() const { return lines_; }
 
+    /// The numbers left on the field's blocks: each strike takes one off.
+    static long long PointsLeft() {
+        long long points = 0;
+        for (const volley::BlockManager::Line& line : volley::BlockManager::Instance()->lineBlock) {
+            for (const platform::SceneObject* object : line) {
+                if (const auto* block = object->GetComponent<volley::Block>()) points += block->point;
+            }
+        }
+        return points;
+    }
+
     double frameSeconds = 0.0;
     double physicsSeconds = 0.0;
     long long ballSteps = 0;
@@ -319,7 +332,7 @@ void BM_LateGamePhysics(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    std::vector<double> gameNs, frameNs, boxNs, boxStepNs, landed, steps, balls;
+    std::vector<double> gameNs, frameNs, boxNs, boxStepNs, landed, steps, balls, strikes;
     for (auto _ : state) {
         if (box) {
             const auto figures = box->Round();
@@ -331,7 +344,10 @@ void BM_LateGamePhysics(benchmark::State& state) {
             boxStepNs.push_back(figures->second);
         }
         game.ResetFigures();
+        const long long pointsBefore = HeadlessLateGame::PointsLeft();
         for (int i = 0; i < kGameFrames; ++i) game.Frame();
+        strikes.push_back(static_cast<double>(pointsBefore - HeadlessLateGame::PointsLeft()) /
+                          static_cast<double>(game.steps));
         const auto ballSteps = static_cast<double>(game.ballSteps);
         const auto frames = static_cast<double>(game.frames);
         gameNs.push_back(1e9 * game.physicsSeconds / ballSteps);
@@ -346,6 +362,7 @@ void BM_LateGamePhysics(benchmark::State& state) {
     state.counters["landed"] = Median(landed);
     state.counters["steps"] = Median(steps);
     state.counters["balls"] = Median(balls);
+    state.counters["strikes"] = Median(strikes);
     if (box) {
         state.counters["box_ns"] = Median(boxNs);
         state.counters["box_step_ns"] = Median(boxStepNs);

@@ -89,6 +89,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> fixed;
     // The bodies the library moves: only they have a place to write back after its step.
     std::vector<BodyRecord*> moving;
+    // Bodies made deferred since the last step, to be routed at the next one (or at a query).
+    std::vector<BodyRecord*> deferred;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
     double stepSeconds = 0.0;
@@ -104,6 +106,9 @@ struct PhysicsWorld::Impl {
     void FollowHeldBalls();
     /// Hands `body` to the ball solver or back to the library, as the choice and the body say.
     bool RouteToSolver(BodyRecord& body);
+    /// Routes the bodies still deferred now, as the next step would: a query then meets every body
+    /// that the library is to move.
+    void SettleDeferred();
     void AfterStep(float stepSeconds);
 };
 
@@ -153,6 +158,7 @@ PhysicsWorld::Solver PhysicsWorld::GetSolver() const {
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
     if ((to - from).Length() <= b2_epsilon) return std::nullopt;
+    impl_->SettleDeferred();
     RayCollector collector(layerMask);
     impl_->world.RayCast(&collector, {from.x, from.y}, {to.x, to.y});
     return collector.hit;
@@ -175,11 +181,14 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
     BallShape shape;
     if (body.CachedRoute() == Route::Unknown) {
-        // Looked at afresh in the library's hands, where its shapes are.
+        // Looked at afresh in the library's hands, where its shapes are (or, while deferred, from its
+        // colliders).
         body.HandToLibrary();
         body.CacheRoute(BallSolver::Suits(body, shape) ? Route::Ball : Route::Library);
     }
     const bool solved = solver == Solver::Balls && body.CachedRoute() == Route::Ball;
+    // A body made deferred that the library moves after all is made there now.
+    if (!solved) body.MakeLibraryBody();
     if (solved == body.IsSolved()) return solved;
     if (solved) {
         BallSolver::Suits(body, shape);
@@ -188,6 +197,15 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
         body.HandToLibrary();
     }
     return solved;
+}
+
+void PhysicsWorld::Impl::SettleDeferred() {
+    for (BodyRecord* body : deferred) {
+        if (!body->IsDeferred()) continue;
+        body->FollowObject();
+        if (RouteToSolver(*body)) heldBySolver[body->index] = 1;
+    }
+    deferred.clear();
 }
 
 void PhysicsWorld::Impl::FollowHeldBalls() {
@@ -202,6 +220,8 @@ void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
     fixed.clear();
     moving.clear();
+    // Every body is routed below, the deferred ones with the rest.
+    deferred.clear();
     FollowHeldBalls();
     const bool sweeps = !triggers.empty();
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -244,16 +264,21 @@ void PhysicsWorld::WorldStep(float stepSeconds) {
 }
 
 BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
+    // A dynamic bullet made while the ball solver is chosen is most likely a ball that the solver
+    // takes at the next step: it waits for that without a body in the library's world.
+    const bool deferred =
+        impl_->solver == Solver::Balls && settings.type == BodyType::Dynamic && settings.bullet;
     std::unique_ptr<BodyRecord> record;
     if (impl_->spareRecords.empty()) {
-        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings);
+        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings, deferred);
     } else {
         record = std::move(impl_->spareRecords.back());
         impl_->spareRecords.pop_back();
-        record->Reuse(object, owner, settings);
+        record->Reuse(object, owner, settings, deferred);
     }
     if (settings.holdSpeed) record->HoldSpeed(std::min(settings.velocity.Length(), kMaxSpeed));
     record->index = impl_->bodies.size();
+    if (deferred) impl_->deferred.push_back(record.get());
     impl_->bodies.push_back(std::move(record));
     impl_->heldBySolver.push_back(0);
     return *impl_->bodies.back();
@@ -267,6 +292,7 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
     impl_->held.ForgetReturned(body);
+    if (body.IsDeferred()) std::erase(impl_->deferred, &body);
     auto& held = impl_->heldBySolver;
     if (i + 1 != bodies.size()) {
         std::swap(bodies[i], bodies.back());

@@ -5,6 +5,9 @@
 //
 // One world step:
 //   1. bodies whose object was moved (or rescaled) since the last step are put there and woken;
+//      with the ball solver chosen, a dynamic bullet made since the last step gets a body in the
+//      library only now, and only if the solver does not take it (a query before the step routes
+//      it at once), so that a ball launched again costs the library nothing;
 //   2. the world is stepped;
 //   3. moving bodies write their place back to their objects;
 //   3b. with the ball solver chosen, the balls (see BallSolver: dynamic bullet circles that bounce
