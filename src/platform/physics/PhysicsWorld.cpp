@@ -91,6 +91,11 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> moving;
     // Bodies made deferred since the last step, to be routed at the next one (or at a query).
     std::vector<BodyRecord*> deferred;
+    // Whether the library has anything to move in this step: a dynamic body, or another one with a
+    // velocity of its own. Worked out in BeforeStep.
+    bool libraryMoves = true;
+    // Library steps passed by since the last one taken.
+    int stepsPassed = 0;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
     double stepSeconds = 0.0;
@@ -109,6 +114,8 @@ struct PhysicsWorld::Impl {
     /// Routes the bodies still deferred now, as the next step would: a query then meets every body
     /// that the library is to move.
     void SettleDeferred();
+    /// Runs the library's step, or passes it by when it could change nothing (see WorldStep).
+    void LibraryStep(float stepSeconds);
     void AfterStep(float stepSeconds);
 };
 
@@ -222,6 +229,7 @@ void PhysicsWorld::Impl::BeforeStep() {
     moving.clear();
     // Every body is routed below, the deferred ones with the rest.
     deferred.clear();
+    libraryMoves = solver != Solver::Balls;
     FollowHeldBalls();
     const bool sweeps = !triggers.empty();
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -232,7 +240,12 @@ void PhysicsWorld::Impl::BeforeStep() {
             heldBySolver[i] = 1;
             continue;
         }
-        if (body->Type() != BodyType::Static) moving.push_back(body);
+        if (body->Type() != BodyType::Static) {
+            moving.push_back(body);
+            const b2Body& b = body->Body();
+            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic ||
+                           b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+        }
         if (body->Type() != BodyType::Dynamic) {
             fixed.push_back(body);
         } else if (sweeps && body->IsBullet()) {
@@ -240,6 +253,21 @@ void PhysicsWorld::Impl::BeforeStep() {
             bullets.push_back(body);
         }
     }
+}
+
+void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
+    // With the balls in the solver's hands, the library's step of a field of blocks that only the
+    // game moves (by setting their places) integrates nothing, pairs nothing (only a dynamic body
+    // pairs) and leaves every place as it was, yet costs it an island and its timers for every
+    // block. Passed by then; still taken at least every kMostStepsPassed steps, since it also
+    // empties the broad phase's buffer of moved shapes, which each body destroyed searches.
+    constexpr int kMostStepsPassed = 10;
+    if (!libraryMoves && stepsPassed < kMostStepsPassed) {
+        ++stepsPassed;
+        return;
+    }
+    stepsPassed = 0;
+    world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
@@ -253,10 +281,7 @@ void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
 void PhysicsWorld::WorldStep(float stepSeconds) {
     const auto start = std::chrono::steady_clock::now();
     impl_->BeforeStep();
-    // Run even when nothing the library moves is dynamic: its step also empties the broad phase's
-    // buffer of moved shapes, which would otherwise grow with every body made and make each body
-    // destroyed (a ball handed to the solver) search all of it.
-    impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    impl_->LibraryStep(stepSeconds);
     impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
