@@ -317,7 +317,9 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
     impl_->held.ForgetReturned(body);
-    if (body.IsDeferred()) std::erase(impl_->deferred, &body);
+    // Made since the last step (deferred then, perhaps made in the library since): the record may
+    // be freed below, so the list must not keep it. The list is empty after every step.
+    if (!impl_->deferred.empty()) std::erase(impl_->deferred, &body);
     auto& held = impl_->heldBySolver;
     if (i + 1 != bodies.size()) {
         std::swap(bodies[i], bodies.back());
