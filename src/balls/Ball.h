@@ -13,7 +13,7 @@ class PhysicsBody;
 
 namespace volley {
 
-class Ball : public platform::ComponentOf<Ball> {
+class Ball final : public platform::ComponentOf<Ball> {
 public:
     /// Base launch speed in world units per second.
     std::int32_t speed = 10;

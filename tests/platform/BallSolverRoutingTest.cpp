@@ -172,6 +172,83 @@ TEST(BallSolverRouting, ChangingTheSolverMidFlightHandsTheBallsOverWhereTheyAre)
     EXPECT_EQ(fast->GetComponent<PhysicsBody>()->Velocity(), (Vec2{-3.0f, 0.0f}));
 }
 
+/// The game's ball as a template on `layer`, copied into play as the launcher does.
+SceneObject& AddBallTemplate(Scene& s, int layer) {
+    SceneObject& tmpl = s.CreateTemplate("ball");
+    auto& body = tmpl.AddComponent<PhysicsBody>(BodyType::Dynamic);
+    body.SetBullet(true);
+    auto& circle = tmpl.AddComponent<CircleCollider>(kBallRadius);
+    circle.SetRestitution(1.0f);
+    circle.SetFriction(0.0f);
+    circle.SetRestitutionThreshold(0.0f);
+    circle.SetLayer(layer);
+    tmpl.AddComponent<PhysicsRecorder>();
+    return tmpl;
+}
+
+/// Copies `tmpl` into the running scene and sends it off from `at` at `velocity`, as the game fires
+/// a ball: switched on first, then put in place and given its speed.
+SceneObject& Launch(Scene& s, const SceneObject& tmpl, Vec2 at, Vec2 velocity) {
+    SceneObject& ball = s.Instantiate(tmpl, {0.0f, -3.0f});
+    ball.SetPosition(at);
+    ball.GetComponent<PhysicsBody>()->SetVelocity(velocity);
+    return ball;
+}
+
+TEST(BallSolverRouting, ABallLaunchedForTheSolverFliesAsOneTheLibraryHandsOver) {
+    // One ball is launched while Box2D moves the balls, so that it is made in the library's world
+    // and handed over at the next step; the other is launched with the solver chosen, and waits for
+    // that step without a body in the library. From the same x, both must fly the same to the bit.
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Box2D);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* tmpl = nullptr;
+    w.Build([&](Scene& s) {
+        AddWall(s);
+        tmpl = &AddBallTemplate(s, kBallLayer);
+    });
+    w.StepPhysics(1);
+    SceneObject& handed = Launch(w.h.Scene(), *tmpl, {-1.5f, 0.5f}, {4.0f, 0.0f});
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    SceneObject& waiting = Launch(w.h.Scene(), *tmpl, {-1.5f, -0.5f}, {4.0f, 0.0f});
+    EXPECT_EQ(waiting.GetComponent<PhysicsBody>()->Velocity(), (Vec2{4.0f, 0.0f}));
+    // 0.7 s: 2.8 units, to the wall's face at 0.9 (2.4 units with its radius) and 0.4 back.
+    w.StepPhysics(35);
+    EXPECT_EQ(RecordOf(handed).contacts, 1);
+    EXPECT_EQ(RecordOf(waiting).contacts, 1);
+    EXPECT_NEAR(handed.Position().x, 0.5f, 1e-3f);
+    EXPECT_EQ(waiting.Position().x, handed.Position().x);
+    EXPECT_EQ(waiting.GetComponent<PhysicsBody>()->Velocity(),
+              handed.GetComponent<PhysicsBody>()->Velocity());
+    EXPECT_LT(waiting.GetComponent<PhysicsBody>()->Velocity().x, 0.0f);
+}
+
+TEST(BallSolverRouting, ARayMeetsABulletTheSolverDoesNotTakeFromTheMomentItIsMade) {
+    // Layer 0 reaches itself: a bullet on it is no ball, and the library moves it, so a ray meets
+    // it before any step; the game's ball, which the solver takes, is met by none.
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* notABall = nullptr;
+    SceneObject* ball = nullptr;
+    w.Build([&](Scene& s) {
+        notABall = &AddBallTemplate(s, 0);
+        ball = &AddBallTemplate(s, kBallLayer);
+    });
+    w.StepPhysics(1);
+    SceneObject& bullet = Launch(w.h.Scene(), *notABall, {0.0f, 1.0f}, {0.0f, 1.0f});
+    Launch(w.h.Scene(), *ball, {0.0f, -1.0f}, {0.0f, 1.0f});
+    const auto hit = w.physics.RayCast({-1.0f, 1.0f}, {1.0f, 1.0f});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->collider->Owner(), &bullet);
+    EXPECT_FALSE(w.physics.RayCast({-1.0f, -1.0f}, {1.0f, -1.0f}).has_value());
+    // Both go on from there: 5 steps of 0.02 s at 1 unit/s.
+    w.StepPhysics(5);
+    EXPECT_NEAR(bullet.Position().y, 1.1f, 1e-4f);
+    EXPECT_FALSE(w.physics.RayCast({-1.0f, -0.9f}, {1.0f, -0.9f}).has_value());
+    EXPECT_TRUE(w.physics.RayCast({-1.0f, 1.1f}, {1.0f, 1.1f}).has_value());
+}
+
 /// Something the game does to a ball while the solver moves it, and where the ball is half a second
 /// later. The ball starts at x = -0.8 flying right at 5 units/s towards the wall's face at x = 1.
 struct GameChange {

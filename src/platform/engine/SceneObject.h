@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -84,8 +86,18 @@ public:
         Attach(std::move(component), true);
         return ref;
     }
+    /// The first component of type T on this object, or nullptr.
     template <class T>
     T* GetComponent() const {
+        if constexpr (std::is_final_v<T>) {
+            // A final class has no subclasses: its components are those of exactly its type, found
+            // by the type's identity without dynamic_cast's walk over every component's bases (a
+            // string compare at each). The walk below still finds one whose identity is a second
+            // copy (as a shared library could bring).
+            for (const auto& c : components_) {
+                if (!c->destroyed_ && &typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+            }
+        }
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;

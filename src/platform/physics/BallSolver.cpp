@@ -120,6 +120,17 @@ struct BallSolver::Ball {
 
 bool BallSolver::Suits(const BodyRecord& body, BallShape& shape) {
     if (body.Type() != BodyType::Dynamic || !body.IsBullet() || body.Colliders().size() != 1) return false;
+    if (body.IsDeferred()) {
+        // No shape in the library yet: read from the collider as the shape would be made from it.
+        Collider& collider = *body.Colliders().front();
+        const ColliderShape circle = collider.LocalShape().Scaled(body.SyncedScale());
+        if (collider.IsTrigger() || circle.kind != ColliderShape::Kind::Circle) return false;
+        if (collider.Restitution() != 1.0f || collider.Friction() != 0.0f) return false;
+        const LayerFilter filter = body.Filters().front();
+        if ((filter.category & filter.mask) != 0) return false;
+        shape = BallShape{&collider, filter.category, filter.mask, circle.radius, circle.center};
+        return true;
+    }
     const b2Fixture* f = body.Body().GetFixtureList();
     if (!f || f->GetNext() || f->IsSensor() || f->GetType() != b2Shape::e_circle) return false;
     if (f->GetRestitution() != 1.0f || f->GetFriction() != 0.0f) return false;

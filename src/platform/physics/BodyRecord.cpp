@@ -66,12 +66,15 @@ BodyRecord& RecordOf(const b2Body& body) {
     return *reinterpret_cast<BodyRecord*>(const_cast<b2Body&>(body).GetUserData().pointer);
 }
 
-BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings)
+BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
+                       bool deferred)
     : world_(&world), object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
-    CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
+    deferred_ = deferred;
+    pendingVelocity_ = settings.velocity;
+    if (!deferred_) CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
 }
 
 BodyRecord::~BodyRecord() {
@@ -81,6 +84,7 @@ BodyRecord::~BodyRecord() {
 void BodyRecord::Release() {
     if (solved_) held_->Remove(slot_);
     solved_ = false;
+    deferred_ = false;
     held_ = nullptr;
     if (body_) world_->DestroyBody(body_);
     body_ = nullptr;
@@ -90,7 +94,7 @@ void BodyRecord::Release() {
     waypoints_.clear();
 }
 
-void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
+void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings, bool deferred) {
     Release();
     object_ = &object;
     owner_ = owner;
@@ -105,7 +109,9 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
-    CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
+    deferred_ = deferred;
+    pendingVelocity_ = settings.velocity;
+    if (!deferred_) CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, settings.velocity);
 }
 
 void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
@@ -119,15 +125,29 @@ void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
     body_ = world_->CreateBody(&def);
 }
 
-void BodyRecord::EnsureBody() {
+void BodyRecord::LeaveSolver() {
     if (!solved_) return;
     HandToLibrary();
     route_ = Route::Unknown;
 }
 
+void BodyRecord::EnsureBody() {
+    LeaveSolver();
+    MakeLibraryBody();
+}
+
+void BodyRecord::MakeLibraryBody() {
+    if (!deferred_) return;
+    deferred_ = false;
+    CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, pendingVelocity_);
+    for (size_t i = 0; i < colliders_.size(); ++i) fixtures_[i] = MakeFixture(*colliders_[i], filters_[i]);
+}
+
 void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
-    EnsureBody();
-    fixtures_.push_back(MakeFixture(collider, filter));
+    LeaveSolver();
+    // A trigger is listed by its shape in the library's world (and no ball carries one).
+    if (collider.IsTrigger()) MakeLibraryBody();
+    fixtures_.push_back(deferred_ ? nullptr : MakeFixture(collider, filter));
     colliders_.push_back(&collider);
     filters_.push_back(filter);
     route_ = Route::Unknown;
@@ -164,11 +184,11 @@ b2Fixture* BodyRecord::MakeFixture(Collider& collider, LayerFilter filter) {
 }
 
 void BodyRecord::RemoveCollider(Collider& collider) {
-    EnsureBody();
+    LeaveSolver();
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     const auto i = static_cast<size_t>(it - colliders_.begin());
-    body_->DestroyFixture(fixtures_[i]);
+    if (!deferred_) body_->DestroyFixture(fixtures_[i]);
     colliders_.erase(it);
     fixtures_.erase(fixtures_.begin() + static_cast<std::ptrdiff_t>(i));
     filters_.erase(filters_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -176,8 +196,8 @@ void BodyRecord::RemoveCollider(Collider& collider) {
 }
 
 b2Fixture* BodyRecord::FixtureOf(const Collider& collider) const {
-    // A ball in the solver's hands has no shapes in the library's world.
-    if (solved_) return nullptr;
+    // A ball in the solver's hands (or not yet made) has no shapes in the library's world.
+    if (solved_ || deferred_) return nullptr;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i] == &collider) return fixtures_[i];
     }
@@ -266,6 +286,7 @@ void BodyRecord::SetBullet(bool bullet) {
 
 Vec2 BodyRecord::Velocity() const {
     if (solved_) return Held().velocity;
+    if (deferred_) return pendingVelocity_;
     const b2Vec2& v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
@@ -273,6 +294,10 @@ Vec2 BodyRecord::Velocity() const {
 void BodyRecord::SetVelocity(Vec2 velocity) {
     if (solved_) {
         HeldBall().SetVelocity(velocity);
+        return;
+    }
+    if (deferred_) {
+        pendingVelocity_ = velocity;
         return;
     }
     body_->SetLinearVelocity(ToB2(velocity));
@@ -296,17 +321,24 @@ SolvedBall& BodyRecord::HeldBall() {
 
 void BodyRecord::HandToSolver(const BallShape& shape, SolvedBalls& balls) {
     if (solved_) return;
-    const b2Vec2& p = body_->GetPosition();
-    const b2Vec2& v = body_->GetLinearVelocity();
     SolvedBall ball;
-    ball.place = {p.x, p.y};
-    ball.velocity = {v.x, v.y};
+    if (deferred_) {
+        // What the library's body would hold: made at the synced place and turn, moved there since.
+        ball.place = syncedPosition_;
+        ball.velocity = pendingVelocity_;
+        ball.angle = syncedRotation_ / kDegreesPerRadian;
+    } else {
+        const b2Vec2& p = body_->GetPosition();
+        const b2Vec2& v = body_->GetLinearVelocity();
+        ball.place = {p.x, p.y};
+        ball.velocity = {v.x, v.y};
+        ball.angle = body_->GetAngle();
+    }
     ball.radius = shape.radius;
     ball.heldSpeed = heldSpeed_;
     ball.category = shape.category;
     ball.mask = shape.mask;
     ball.center = shape.center;
-    ball.angle = body_->GetAngle();
     ball.collider = shape.collider;
     ball.object = object_;
     ball.record = this;
@@ -317,9 +349,10 @@ void BodyRecord::HandToSolver(const BallShape& shape, SolvedBalls& balls) {
     slot_ = balls.Add(ball);
     // Out of the library's world, the ball costs it nothing in its steps; the body is made again
     // from the held ball when the library takes it back.
-    world_->DestroyBody(body_);
+    if (body_) world_->DestroyBody(body_);
     body_ = nullptr;
     std::fill(fixtures_.begin(), fixtures_.end(), nullptr);
+    deferred_ = false;
     solved_ = true;
 }
 
@@ -341,6 +374,17 @@ void BodyRecord::FollowObject() {
         if (HeldBall().FollowObject()) return;
         // Rescaled: its shapes are made again in the library's hands.
         EnsureBody();
+    }
+    if (deferred_) {
+        // Taken as the library's body would take them, without a body to move.
+        const Vec2 scale = object_->WorldScale();
+        if (scale != syncedScale_) {
+            syncedScale_ = scale;
+            route_ = Route::Unknown;
+        }
+        syncedPosition_ = object_->Position();
+        syncedRotation_ = object_->WorldRotation();
+        return;
     }
     const Vec2 scale = object_->WorldScale();
     const bool rescaled = scale != syncedScale_;

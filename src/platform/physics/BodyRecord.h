@@ -50,8 +50,10 @@ public:
     enum class Route : std::uint8_t { Unknown, Ball, Library };
 
     /// Creates the body in `world` at `object`'s place. `owner` is nullptr for a collider's own
-    /// static body.
-    BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings);
+    /// static body. With `deferred`, the library's body is made only when first needed (see
+    /// IsDeferred).
+    BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
+               bool deferred = false);
     /// Destroys the body with every shape on it.
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
@@ -60,11 +62,12 @@ public:
     void Release();
     /// Makes a released record what the constructor makes, for `object`, keeping the room of its
     /// lists: a ball that lands and is launched again allocates nothing.
-    void Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings);
+    void Reuse(SceneObject& object, PhysicsBody* owner, const BodySettings& settings, bool deferred = false);
     BodyRecord& operator=(const BodyRecord&) = delete;
 
     SceneObject& Object() const { return *object_; }
     PhysicsBody* Owner() const { return owner_; }
+    /// The library's body; only while it has one (neither solved nor deferred).
     b2Body& Body() const { return *body_; }
     BodyType Type() const { return type_; }
     bool IsBullet() const { return bullet_; }
@@ -73,6 +76,10 @@ public:
     void AddCollider(Collider& collider, LayerFilter filter);
     void RemoveCollider(Collider& collider);
     const std::vector<Collider*>& Colliders() const { return colliders_; }
+    /// The layer filter of each collider, in the order of Colliders().
+    const std::vector<LayerFilter>& Filters() const { return filters_; }
+    /// The object's world scale as last synced: the scale of the shapes.
+    Vec2 SyncedScale() const { return syncedScale_; }
     /// The shape of `collider` follows its current geometry and the object's scale.
     void Reshape(const Collider& collider);
     /// The shape of `collider` takes its material (friction, restitution, density, trigger flag).
@@ -105,6 +112,16 @@ public:
     /// While solved: another ball left, and this one moved into its slot.
     void MovedToSlot(std::uint32_t slot) { slot_ = slot; }
 
+    /// True while a body made deferred waits for its first routing with no body in the library's
+    /// world: a ball that the solver will take is never made there, where each one made and
+    /// destroyed again costs the broad phase an insertion and a removal (a late game lands and
+    /// launches hundreds a frame). The record holds its place, turn and velocity meanwhile; its
+    /// colliders are listed without shapes. Anything that needs the library's body makes it first.
+    bool IsDeferred() const { return deferred_; }
+    /// A deferred body gets its body and shapes in the library's world, where it would have been
+    /// made; nothing for any other.
+    void MakeLibraryBody();
+
     /// Before a step: when the object was moved, turned or rescaled since the last sync, the body
     /// goes there and is woken. A solved body that was rescaled goes back to the library.
     void FollowObject();
@@ -132,6 +149,8 @@ private:
     void CreateBody(Vec2 position, float angle, Vec2 velocity);
     b2Fixture* MakeFixture(Collider& collider, LayerFilter filter);
     /// A body in the solver's hands goes back to the library, to be routed afresh at the next step.
+    void LeaveSolver();
+    /// As LeaveSolver, and a deferred body is made: the library's body exists after it.
     void EnsureBody();
     SolvedBall& HeldBall();
     /// Refreshes the broad phase after a shape changed in place.
@@ -146,6 +165,9 @@ private:
     float heldSpeed_ = 0.0f;
     Route route_ = Route::Unknown;
     bool solved_ = false;
+    bool deferred_ = false;
+    // While deferred: the velocity the body is to have.
+    Vec2 pendingVelocity_;
     // While solved: where the ball is held.
     SolvedBalls* held_ = nullptr;
     std::uint32_t slot_ = 0;

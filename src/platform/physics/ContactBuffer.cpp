@@ -69,12 +69,18 @@ bool ContactBuffer::BothInPlay(const Entry& e) {
 
 template <class Step>
 void ContactBuffer::DeliverToSide(size_t index, bool sideA, Step step) {
-    if (!BothInPlay(entries_[index])) return;
-    const bool trigger = entries_[index].trigger;
-    SceneObject& object = (sideA ? entries_[index].a : entries_[index].b)->Owner();
+    const Entry& entry = entries_[index];
+    // A side taken out (forgotten) has no object to look at.
+    Collider* collider = sideA ? entry.a : entry.b;
+    if (!collider) return;
+    const bool trigger = entry.trigger;
+    SceneObject& object = collider->Owner();
     const std::vector<Component*>& handlers = trigger ? object.TriggerHandlers() : object.ContactHandlers();
     // Components added by a handler join from the next entry on.
     const size_t count = handlers.size();
+    // Nothing to deliver to (a ball's own side, most often): both sides' state need not be read.
+    if (count == 0) return;
+    if (!BothInPlay(entries_[index])) return;
     bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component& component = *handlers[i];

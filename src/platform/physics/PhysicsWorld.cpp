@@ -89,6 +89,13 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> fixed;
     // The bodies the library moves: only they have a place to write back after its step.
     std::vector<BodyRecord*> moving;
+    // Bodies made deferred since the last step, to be routed at the next one (or at a query).
+    std::vector<BodyRecord*> deferred;
+    // Whether the library has anything to move in this step: a dynamic body, or another one with a
+    // velocity of its own. Worked out in BeforeStep.
+    bool libraryMoves = true;
+    // Library steps passed by since the last one taken.
+    int stepsPassed = 0;
     std::uint64_t lastSerial = 0;
     long long steps = 0;
     double stepSeconds = 0.0;
@@ -104,6 +111,11 @@ struct PhysicsWorld::Impl {
     void FollowHeldBalls();
     /// Hands `body` to the ball solver or back to the library, as the choice and the body say.
     bool RouteToSolver(BodyRecord& body);
+    /// Routes the bodies still deferred now, as the next step would: a query then meets every body
+    /// that the library is to move.
+    void SettleDeferred();
+    /// Runs the library's step, or passes it by when it could change nothing (see WorldStep).
+    void LibraryStep(float stepSeconds);
     void AfterStep(float stepSeconds);
 };
 
@@ -153,6 +165,7 @@ PhysicsWorld::Solver PhysicsWorld::GetSolver() const {
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
     if ((to - from).Length() <= b2_epsilon) return std::nullopt;
+    impl_->SettleDeferred();
     RayCollector collector(layerMask);
     impl_->world.RayCast(&collector, {from.x, from.y}, {to.x, to.y});
     return collector.hit;
@@ -175,11 +188,14 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
     BallShape shape;
     if (body.CachedRoute() == Route::Unknown) {
-        // Looked at afresh in the library's hands, where its shapes are.
+        // Looked at afresh in the library's hands, where its shapes are (or, while deferred, from its
+        // colliders).
         body.HandToLibrary();
         body.CacheRoute(BallSolver::Suits(body, shape) ? Route::Ball : Route::Library);
     }
     const bool solved = solver == Solver::Balls && body.CachedRoute() == Route::Ball;
+    // A body made deferred that the library moves after all is made there now.
+    if (!solved) body.MakeLibraryBody();
     if (solved == body.IsSolved()) return solved;
     if (solved) {
         BallSolver::Suits(body, shape);
@@ -188,6 +204,15 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
         body.HandToLibrary();
     }
     return solved;
+}
+
+void PhysicsWorld::Impl::SettleDeferred() {
+    for (BodyRecord* body : deferred) {
+        if (!body->IsDeferred()) continue;
+        body->FollowObject();
+        if (RouteToSolver(*body)) heldBySolver[body->index] = 1;
+    }
+    deferred.clear();
 }
 
 void PhysicsWorld::Impl::FollowHeldBalls() {
@@ -202,6 +227,9 @@ void PhysicsWorld::Impl::BeforeStep() {
     bullets.clear();
     fixed.clear();
     moving.clear();
+    // Every body is routed below, the deferred ones with the rest.
+    deferred.clear();
+    libraryMoves = solver != Solver::Balls;
     FollowHeldBalls();
     const bool sweeps = !triggers.empty();
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -212,7 +240,12 @@ void PhysicsWorld::Impl::BeforeStep() {
             heldBySolver[i] = 1;
             continue;
         }
-        if (body->Type() != BodyType::Static) moving.push_back(body);
+        if (body->Type() != BodyType::Static) {
+            moving.push_back(body);
+            const b2Body& b = body->Body();
+            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic ||
+                           b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+        }
         if (body->Type() != BodyType::Dynamic) {
             fixed.push_back(body);
         } else if (sweeps && body->IsBullet()) {
@@ -220,6 +253,21 @@ void PhysicsWorld::Impl::BeforeStep() {
             bullets.push_back(body);
         }
     }
+}
+
+void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
+    // With the balls in the solver's hands, the library's step of a field of blocks that only the
+    // game moves (by setting their places) integrates nothing, pairs nothing (only a dynamic body
+    // pairs) and leaves every place as it was, yet costs it an island and its timers for every
+    // block. Passed by then; still taken at least every kMostStepsPassed steps, since it also
+    // empties the broad phase's buffer of moved shapes, which each body destroyed searches.
+    constexpr int kMostStepsPassed = 10;
+    if (!libraryMoves && stepsPassed < kMostStepsPassed) {
+        ++stepsPassed;
+        return;
+    }
+    stepsPassed = 0;
+    world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
@@ -233,10 +281,7 @@ void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
 void PhysicsWorld::WorldStep(float stepSeconds) {
     const auto start = std::chrono::steady_clock::now();
     impl_->BeforeStep();
-    // Run even when nothing the library moves is dynamic: its step also empties the broad phase's
-    // buffer of moved shapes, which would otherwise grow with every body made and make each body
-    // destroyed (a ball handed to the solver) search all of it.
-    impl_->world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    impl_->LibraryStep(stepSeconds);
     impl_->AfterStep(stepSeconds);
     ++impl_->steps;
     impl_->buffer.Dispatch();
@@ -244,16 +289,21 @@ void PhysicsWorld::WorldStep(float stepSeconds) {
 }
 
 BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const BodySettings& settings) {
+    // A dynamic bullet made while the ball solver is chosen is most likely a ball that the solver
+    // takes at the next step: it waits for that without a body in the library's world.
+    const bool deferred =
+        impl_->solver == Solver::Balls && settings.type == BodyType::Dynamic && settings.bullet;
     std::unique_ptr<BodyRecord> record;
     if (impl_->spareRecords.empty()) {
-        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings);
+        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings, deferred);
     } else {
         record = std::move(impl_->spareRecords.back());
         impl_->spareRecords.pop_back();
-        record->Reuse(object, owner, settings);
+        record->Reuse(object, owner, settings, deferred);
     }
     if (settings.holdSpeed) record->HoldSpeed(std::min(settings.velocity.Length(), kMaxSpeed));
     record->index = impl_->bodies.size();
+    if (deferred) impl_->deferred.push_back(record.get());
     impl_->bodies.push_back(std::move(record));
     impl_->heldBySolver.push_back(0);
     return *impl_->bodies.back();
@@ -267,6 +317,9 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
     impl_->held.ForgetReturned(body);
+    // Made since the last step (deferred then, perhaps made in the library since): the record may
+    // be freed below, so the list must not keep it. The list is empty after every step.
+    if (!impl_->deferred.empty()) std::erase(impl_->deferred, &body);
     auto& held = impl_->heldBySolver;
     if (i + 1 != bodies.size()) {
         std::swap(bodies[i], bodies.back());

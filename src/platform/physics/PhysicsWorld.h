@@ -5,7 +5,12 @@
 //
 // One world step:
 //   1. bodies whose object was moved (or rescaled) since the last step are put there and woken;
-//   2. the world is stepped;
+//      with the ball solver chosen, a dynamic bullet made since the last step gets a body in the
+//      library only now, and only if the solver does not take it (a query before the step routes
+//      it at once), so that a ball launched again costs the library nothing;
+//   2. the world is stepped; with the ball solver chosen and nothing for the library to move (no
+//      dynamic body, no velocity on any other), the library's step is passed by, as it would
+//      change nothing, though taken at least every tenth step to keep its broad phase tidy;
 //   3. moving bodies write their place back to their objects;
 //   3b. with the ball solver chosen, the balls (see BallSolver: dynamic bullet circles that bounce
 //      without losing speed on a layer that does not reach itself) are swept against the static

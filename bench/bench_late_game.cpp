@@ -1,0 +1,384 @@
+// The game's physics in a late game against the ball solver's own benchmark, in one run.
+//
+// BM_LateGamePhysics/with_box:1 alternates two things, one round of each per iteration, so that
+// both see the same state of the machine:
+//   - the late game: an endless game resumed headless (no window, nothing drawn) from the game's own
+//     saved file, as many lines of seven as fit above the dead line at 1080 x 1920 (blocks with
+//     five-digit numbers, so none breaks, and a pickup in each line), and 1000 balls kept in flight
+//     at game speed 3: the balls that land are fired again from the launch point between frames, as
+//     bench_render's BM_LateGameThousandInFlight does. Nearly every ball strikes a block every few
+//     steps, and about a quarter of them land and are fired again every frame. Its physics is the
+//     world's steps with their dispatch to the game's components (the blocks' and the collector's
+//     handlers), as the world times itself;
+//   - the box: BM_Balls/1000 of bench_physics (BallBox.h), a thousand balls in the field's closed
+//     box moved by the ball solver, timed as that benchmark times it (the CPU time of whole engine
+//     frames of one physics step each), in a child process that runs a round when asked (the
+//     game's managers are singletons of the process) while this one waits.
+// with_box:0 runs the late game alone, for a profiler.
+//
+// Counters (medians over the rounds, nanoseconds per ball per physics step): game_ns (the game's
+// physics), box_ns (the box's frame, BM_Balls's figure), box_step_ns (the box's world steps alone,
+// timed as the game's are), ratio (game_ns / box_ns), ratio_step (game_ns / box_step_ns); and for the
+// game: frame_ns (its whole frames, per ball per step), landed (balls landed and fired again per
+// frame), steps (physics steps per frame), balls (in flight at the start of a frame) and strikes
+// (blocks struck per physics step).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BallBox.h"
+#include "balls/Ball.h"
+#include "balls/BallList.h"
+#include "balls/BallSpawner.h"
+#include "field/Block.h"
+#include "field/BlockManager.h"
+#include "field/BlockSpawner.h"
+#include "persistence/ConfigAssets.h"
+#include "persistence/LevelData.h"
+#include "persistence/SaveData.h"
+#include "persistence/XmlSerializer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/PackagedResources.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Preferences.h"
+#include "scenes/GamePlatform.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameServices.h"
+#include "scenes/MainGameScene.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Layout = volley::MainGameLayout;
+
+constexpr int kBalls = 1000;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kSpeed = 3.0f;
+/// Five-digit numbers: the field must stay whole through tens of thousands of strikes.
+constexpr int kFirstPoint = 90000;
+constexpr int kWarmUpFrames = 120;
+/// One round of the game: 200 frames, about 500 steps of 1000 balls.
+constexpr int kGameFrames = 200;
+/// One round of the box: 1000 steps of 1000 balls, about a sixth of the game's round in time.
+constexpr int kBoxSteps = 1000;
+constexpr int kRounds = 9;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+/// How many lines of blocks fit between the spawn line and the dead line for blocks of `size`.
+int LinesThatFit(float size) {
+    const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
+    int lines = 0;
+    while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
+        ++lines;
+    return lines;
+}
+
+/// The saved game: `lines` lines of `columns`, newest first, a pickup in each line.
+volley::LevelData LateGameRecord(int lines, int columns) {
+    volley::LevelData record;
+    for (int line = 0; line < lines; ++line) {
+        std::vector<volley::ItemSaveData> items;
+        const int pickupColumn = (line * 3) % columns;
+        for (int column = 0; column < columns; ++column) {
+            if (column == pickupColumn) {
+                items.push_back({volley::PoolID::ExtraBall, column, 0});
+            } else {
+                items.push_back({volley::PoolID::Block, column, kFirstPoint + 97 * line + 13 * column});
+            }
+        }
+        record.lines.push_back(items);
+    }
+    record.userPoint = 250000;
+    record.amountBalls = 900;
+    record.numberOfBalls = kBalls;
+    return record;
+}
+
+/// The game as the binary sets it up headless, with a data folder of its own (removed at the end).
+class HeadlessLateGame {
+public:
+    HeadlessLateGame() : assets_(Assets() / "config"), services_{assets_} {
+        platform::Log::SetStderr(false);
+        platform::DataFolder::SetOverride(folder_.Path());
+        platform::PackagedResources::SetRoot(Assets());
+        store_.emplace(folder_ / platform::Preferences::kFileName);
+        volley::SaveData::UseStore(&*store_);
+        volley::InstallGamePlatform(engine_, 1080, 1920, Assets());
+        volley::RegisterGameScenes(engine_, services_);
+        engine_.LoadScene(Layout::kSceneName);
+    }
+
+    ~HeadlessLateGame() {
+        engine_.Quit();  // the scene goes before the store it may still write to
+        volley::SaveData::UseStore(nullptr);
+        store_.reset();
+        platform::DataFolder::SetOverride({});
+        platform::Log::SetStderr(true);
+    }
+
+    /// Resumes the late game from its saved file and fills the field with balls in flight; empty
+    /// when it did not come back whole, else the reason.
+    std::string Start() {
+        // The first scene gives the block size of this screen, and so the lines that fit.
+        for (int i = 0; i < 12; ++i) engine_.RunFrame(kFrameTime);
+        const int columns = volley::BlockSpawner::Instance()->blocksInLine;
+        const int lines = LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
+        std::ofstream(folder_ / "SavedLevel.xml", std::ios::trunc)
+            << volley::XmlSerializer::Serialize(LateGameRecord(lines, columns));
+        volley::SaveData::AddSaveLevel();
+        assets_.GetGameMode().mode = volley::Mode::Endless;
+        engine_.LoadScene(Layout::kSceneName);
+        for (int i = 0; i < 60; ++i) engine_.RunFrame(kFrameTime);
+        const volley::BlockManager* grid = volley::BlockManager::Instance();
+        if (grid->isGameOver || static_cast<int>(grid->lineBlock.size()) != lines ||
+            volley::BallSpawner::Instance()->numberOfBalls < kBalls) {
+            return "the saved game did not come back whole: " + std::to_string(grid->lineBlock.size()) +
+                   " of " + std::to_string(lines) + " lines" + (grid->isGameOver ? ", game over" : "");
+        }
+        lines_ = lines;
+        engine_.Clock().SetSpeedFactor(kSpeed);
+        for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+        // The game may have reset the speed (a turn's end does); the measurement holds it.
+        engine_.Clock().SetSpeedFactor(kSpeed);
+        return {};
+    }
+
+    /// The balls back to a thousand, then one frame; adds to the round's figures.
+    void Frame() {
+        auto& active = volley::BallList::Instance()->activeBalls;
+        landed += kBalls - static_cast<long long>(active.size());
+        TopUp();
+        const platform::PhysicsWorld& world = *engine_.Get<platform::PhysicsWorld>();
+        const double physicsBefore = world.StepSeconds();
+        const long long stepsBefore = world.StepCount();
+        const long long balls = static_cast<long long>(active.size());
+        const Clock::time_point start = Clock::now();
+        engine_.RunFrame(kFrameTime);
+        frameSeconds += Seconds(Clock::now() - start);
+        physicsSeconds += world.StepSeconds() - physicsBefore;
+        const long long steps = world.StepCount() - stepsBefore;
+        ballSteps += balls * steps;
+        this->steps += steps;
+        ballsAtStart += balls;
+        ++frames;
+    }
+
+    void ResetFigures() {
+        frameSeconds = physicsSeconds = 0.0;
+        ballSteps = steps = ballsAtStart = frames = landed = 0;
+    }
+
+    int Lines() const { return lines_; }
+
+    /// The numbers left on the field's blocks: each strike takes one off.
+    static long long PointsLeft() {
+        long long points = 0;
+        for (const volley::BlockManager::Line& line : volley::BlockManager::Instance()->lineBlock) {
+            for (const platform::SceneObject* object : line) {
+                if (const auto* block = object->GetComponent<volley::Block>()) points += block->point;
+            }
+        }
+        return points;
+    }
+
+    double frameSeconds = 0.0;
+    double physicsSeconds = 0.0;
+    long long ballSteps = 0;
+    long long steps = 0;
+    long long ballsAtStart = 0;
+    long long frames = 0;
+    long long landed = 0;
+
+private:
+    static std::filesystem::path Assets() { return VOLLEY_ASSETS_DIR; }
+
+    /// Fires balls from the launch line, off vertical both ways, until a thousand are in flight.
+    void TopUp() {
+        auto& active = volley::BallList::Instance()->activeBalls;
+        const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
+        while (static_cast<int>(active.size()) < kBalls) {
+            volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
+            ball.Owner().SetActive(true);
+            ball.Owner().SetPosition({rng_.Range(-2.6f, 2.6f), launchY + 0.1f});
+            const float degrees = rng_.Range(15.0f, 165.0f);
+            ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
+            active.push_back(&ball);
+        }
+    }
+
+    testing_support::TempDir folder_;
+    volley::ConfigAssets assets_;
+    volley::GameServices services_;
+    std::optional<platform::Preferences> store_;
+    platform::Engine engine_;
+    platform::Random rng_{7};
+    int lines_ = 0;
+};
+
+/// The box of BM_Balls/1000 in a child process of its own, which runs a round when asked. The
+/// game's managers are found through per-type singletons of the process, so two engines cannot
+/// share one; the parent waits while the child runs, and both run on the same cores.
+class SolverBox {
+public:
+    /// Starts the child and has it build the box and run one round untimed (the caches and the
+    /// branch predictors learn it); false when it could not be started.
+    bool Start() {
+        int toChild[2];
+        int toParent[2];
+        if (pipe(toChild) != 0) return false;
+        if (pipe(toParent) != 0) return false;
+        child_ = fork();
+        if (child_ < 0) return false;
+        if (child_ == 0) {
+            close(toChild[1]);
+            close(toParent[0]);
+            Serve(toChild[0], toParent[1]);
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(toParent[1]);
+        ask_ = toChild[1];
+        answer_ = toParent[0];
+        return Round().has_value();
+    }
+
+    ~SolverBox() {
+        if (child_ <= 0) return;
+        close(ask_);  // the child's read ends, and so does the child
+        close(answer_);
+        int status = 0;
+        waitpid(child_, &status, 0);
+    }
+
+    /// One round in the child: nanoseconds per ball per step of its frames (CPU time of its
+    /// thread, as BM_Balls times them) and of the world's steps alone; empty when the child failed.
+    std::optional<std::pair<double, double>> Round() {
+        const char ask = 'r';
+        double figures[2];
+        if (write(ask_, &ask, 1) != 1) return std::nullopt;
+        if (!ReadAll(answer_, figures, sizeof figures)) return std::nullopt;
+        return std::pair{figures[0], figures[1]};
+    }
+
+private:
+    static bool ReadAll(int fd, void* to, std::size_t size) {
+        auto* bytes = static_cast<char*>(to);
+        while (size > 0) {
+            const ssize_t got = read(fd, bytes, size);
+            if (got <= 0) return false;
+            bytes += got;
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+    static void Serve(int asks, int answers) {
+        ball_box::OurBox box(ball_box::Launches(kBalls), platform::PhysicsWorld::Solver::Balls);
+        char ask = 0;
+        while (read(asks, &ask, 1) == 1) {
+            const long long stepsBefore = box.Steps();
+            const double stepBefore = box.StepSeconds();
+            const double start = ball_box::ThreadSeconds();
+            for (int i = 0; i < kBoxSteps; ++i) box.RunFrame(ball_box::kStep);
+            const double seconds = ball_box::ThreadSeconds() - start;
+            const double ballSteps = static_cast<double>(box.Steps() - stepsBefore) * kBalls;
+            const double figures[2] = {1e9 * seconds / ballSteps,
+                                       1e9 * (box.StepSeconds() - stepBefore) / ballSteps};
+            if (write(answers, figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) return;
+        }
+    }
+
+    pid_t child_ = -1;
+    int ask_ = -1;
+    int answer_ = -1;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_LateGamePhysics(benchmark::State& state) {
+    const bool withBox = state.range(0) == 1;
+    std::unique_ptr<SolverBox> box;
+    if (withBox) {
+        box = std::make_unique<SolverBox>();
+        if (!box->Start()) {
+            state.SkipWithError("the box's process did not start");
+            return;
+        }
+    }
+    HeadlessLateGame game;
+    if (const std::string why = game.Start(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::vector<double> gameNs, frameNs, boxNs, boxStepNs, landed, steps, balls, strikes;
+    for (auto _ : state) {
+        if (box) {
+            const auto figures = box->Round();
+            if (!figures) {
+                state.SkipWithError("the box's process stopped");
+                return;
+            }
+            boxNs.push_back(figures->first);
+            boxStepNs.push_back(figures->second);
+        }
+        game.ResetFigures();
+        const long long pointsBefore = HeadlessLateGame::PointsLeft();
+        for (int i = 0; i < kGameFrames; ++i) game.Frame();
+        strikes.push_back(static_cast<double>(pointsBefore - HeadlessLateGame::PointsLeft()) /
+                          static_cast<double>(game.steps));
+        const auto ballSteps = static_cast<double>(game.ballSteps);
+        const auto frames = static_cast<double>(game.frames);
+        gameNs.push_back(1e9 * game.physicsSeconds / ballSteps);
+        frameNs.push_back(1e9 * game.frameSeconds / ballSteps);
+        landed.push_back(static_cast<double>(game.landed) / frames);
+        steps.push_back(static_cast<double>(game.steps) / frames);
+        balls.push_back(static_cast<double>(game.ballsAtStart) / frames);
+    }
+    const double game_ns = Median(gameNs);
+    state.counters["game_ns"] = game_ns;
+    state.counters["frame_ns"] = Median(frameNs);
+    state.counters["landed"] = Median(landed);
+    state.counters["steps"] = Median(steps);
+    state.counters["balls"] = Median(balls);
+    state.counters["strikes"] = Median(strikes);
+    if (box) {
+        state.counters["box_ns"] = Median(boxNs);
+        state.counters["box_step_ns"] = Median(boxStepNs);
+        state.counters["ratio"] = game_ns / Median(boxNs);
+        state.counters["ratio_step"] = game_ns / Median(boxStepNs);
+    }
+    state.SetLabel(std::to_string(game.Lines()) + " lines of 7, " + std::to_string(kBalls) +
+                   " balls in flight, speed x3, headless");
+}
+BENCHMARK(BM_LateGamePhysics)
+    ->ArgName("with_box")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kRounds)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
