@@ -94,6 +94,11 @@ bool SdlWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool SdlWindow::Shown() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlWindow::SetTitle(const std::string& title) {
     if (title == title_) return;
     title_ = title;
@@ -141,6 +146,10 @@ void SdlWindow::Draw() {
         mustPaint_ = false;
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SdlWindow::LastDrawChanged() const {
+    return lastDrawPainted_ && !painter_->LastPaintOnlyAmbient();
 }
 
 Image SdlWindow::Capture() {

@@ -66,6 +66,8 @@ public:
     /// Sets the window's title (it starts as the settings' title).
     void SetTitle(const std::string& title);
     bool Fullscreen() const;
+    /// Whether the window is on screen: shown, and not minimised.
+    bool Shown() const;
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
     /// Resizes the window, in the window's units (a window manager may refuse or change it).
@@ -84,6 +86,9 @@ public:
     void Draw() override;
     /// Whether the last Draw painted and presented (false: the frame on screen was still right).
     bool LastDrawPainted() const { return lastDrawPainted_; }
+    /// Whether the last Draw showed a change other than ambient motion (false when it painted
+    /// nothing, or only ambient sprites that moved, or the same frame again after a window event).
+    bool LastDrawChanged() const;
     /// Frames a second at which a change of ambient sprites alone is shown.
     static constexpr int kAmbientRate = 6;
     /// Frames painted and presented since the window opened.
