@@ -21,7 +21,7 @@ namespace {
 
 /// SDL_mixer's functions that the game calls. The desktop build loads the library when the sound
 /// opens, after the first frame is on screen: linked from the start, it and the codecs and
-/// synthesizers it links (some twenty libraries) took about a tenth of the time to that frame. The
+/// synthesizers it links (fourteen libraries) took about a twentieth of the time to that frame. The
 /// browser's build links it.
 struct Mixer {
     decltype(&Mix_OpenAudio) OpenAudio;
