@@ -78,7 +78,9 @@ DisplayStart::DisplayStart(bool window) {
 }
 
 DisplayStart::~DisplayStart() {
+#ifdef VOLLEY_PRELOADS_GL
     if (loader_.joinable()) loader_.join();
+#endif
     if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
