@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DisplayStart.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
@@ -197,12 +198,14 @@ bool ShutDown(GameEngine& game, const AppOptions& options, AppServices& services
 }  // namespace
 
 /// What a run holds from its start to its end, in the order it is opened and closed in reverse:
-/// the options (the limits read them every frame), the services, the engine and the limits.
+/// the options (the limits read them every frame), the display's start (which overlaps the
+/// services' reading), the services, the engine and the limits.
 class App::Run {
 public:
     explicit Run(const AppOptions& options)
         : session_(SessionFor(options)),
           options_(session_ ? session_->Options(options) : options),
+          displayStart_(!options_.headless),
           services_(options_) {
         ApplyMode(options_, services_.Assets());
         const Replay* replay = session_ ? &session_->GetReplay() : nullptr;
@@ -261,6 +264,7 @@ private:
 
     std::unique_ptr<ReplaySession> session_;
     const AppOptions options_;
+    platform::DisplayStart displayStart_;
     AppServices services_;
     std::optional<GameEngine> game_;
     std::optional<RunLimits> limits_;

@@ -100,8 +100,9 @@ bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
     // The first frame runs as if one display period had passed.
     const Clock::time_point last = frameStart_ ? *frameStart_ : start - Period();
     if (!pacer_) pacer_.emplace(std::chrono::duration<double>(Period()).count());
-    engine_.RunFrame(pacer_->Next(std::chrono::duration<double>(start - last).count()));
     frameStart_ = start;
+    RunFrames(limits, pacer_->Next(std::chrono::duration<double>(start - last).count()));
+    still_.FrameShown(window_.LastDrawChanged(), events.input);
     if (!soundOpened_) {
         soundOpened_ = true;
         const double shown = MillisecondsSinceStart();
@@ -111,6 +112,23 @@ bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
         OpenSoundDevice(engine_);
     }
     return true;
+}
+
+void WindowLoop::RunFrames(RunLimits& limits, float seconds) {
+    const double period = std::chrono::duration<double>(Period()).count();
+    const int frames = still_.FramesFor(static_cast<int>(std::lround(seconds / period)));
+    if (frames == 1) {
+        engine_.RunFrame(seconds);
+        return;
+    }
+    // The frames of a still screen's longer sleep, a display period each, as the game would have
+    // run them at the display's rate; only the last is drawn.
+    for (int i = 0; i < frames; ++i) {
+        if (i > 0 && !limits.NextFrame(engine_)) break;
+        window_.SetDrawing(i == frames - 1);
+        engine_.RunFrame(static_cast<float>(period));
+    }
+    window_.SetDrawing(true);
 }
 
 void WindowLoop::ReadControls() {
@@ -174,7 +192,15 @@ bool WindowLoop::PlaybackStep(RunLimits& limits, ReplayPlayer& player) {
 void WindowLoop::WaitForNextFrame() {
     // A present that waited for the display has used up the frame already; one that did not
     // (no vsync, as under Xvfb) is paced here to the display's rate.
-    if (frameStart_) std::this_thread::sleep_until(*frameStart_ + Period());
+    if (!frameStart_) return;
+    const Clock::time_point due = *frameStart_ + still_.PeriodsToWait() * Period();
+    // SDL waits on the display's connection only for a window on screen; for one minimised it
+    // would look for events every millisecond instead.
+    if (still_.Still() && window_.Shown()) {
+        platform::SdlEventPump::WaitForEvent(due);
+        return;
+    }
+    std::this_thread::sleep_until(due);
 }
 
 std::chrono::steady_clock::duration WindowLoop::Period() const {

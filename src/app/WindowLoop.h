@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/FramePacer.h"
+#include "app/StillScreen.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -37,7 +38,9 @@ public:
     /// Runs one frame of the real time since the last one, after the window's events; false, without
     /// running it, when the window closed or `limits` ended the run. A frame lasts a whole number of
     /// display periods (the first one period), the rest of the real time carried to the next: the
-    /// frame times repeat, so a replay records them in a few bytes.
+    /// frame times repeat, so a replay records them in a few bytes. On a still screen, whose loop
+    /// sleeps longer, it runs a frame for each display period that passed instead (as many as
+    /// `limits` allow), drawing the last.
     ///
     /// With `player`, the frames are the replay's instead, each of its recorded time and input, as
     /// many per display refresh as the real time since the last one holds at the playback speed; the
@@ -45,7 +48,8 @@ public:
     /// the speed: 1x, 2x, 4x) and reach nothing in the game. The run ends a few seconds after the
     /// replay's last frame.
     bool Step(RunLimits& limits, ReplayPlayer* player = nullptr);
-    /// Sleeps until one display period after the start of the last frame.
+    /// Sleeps until one display period after the start of the last frame; on a still screen, until
+    /// StillScreen::kPeriods periods after it or, at once, until input comes.
     void WaitForNextFrame();
     /// Writes the last frame as a PNG; false when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -59,12 +63,16 @@ private:
     bool soundOpened_ = false;
 
     std::chrono::steady_clock::duration Period() const;
+    /// Runs the frames that `seconds` of real time hold (see Step), the first of which `limits`
+    /// has allowed already.
+    void RunFrames(RunLimits& limits, float seconds);
     bool PlaybackStep(RunLimits& limits, ReplayPlayer& player);
     /// Takes this refresh's playback controls from the window's input.
     void ReadControls();
 
     /// The frames' lengths in the game (made at the first frame, when the display's rate is known).
     std::optional<FramePacer> pacer_;
+    StillScreen still_;
     /// Real time not yet given to a replay's frames, in seconds.
     double owed_ = 0.0;
     /// The window's own input while a replay plays (the game's comes from the replay).

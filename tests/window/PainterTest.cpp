@@ -275,9 +275,13 @@ TEST_F(Painter, AMoveOfAmbientSpritesAloneWaitsForTheirRate) {
     decoration.Owner().SetPosition({-1.0f, 0.5f});
     EXPECT_FALSE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "only the decoration moved";
     EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, true)) << "its rate came round";
+    EXPECT_TRUE(painter.LastPaintOnlyAmbient());
+    EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, true, false)) << "asked to";
+    EXPECT_TRUE(painter.LastPaintOnlyAmbient()) << "the same frame again is no change";
     decoration.Owner().SetPosition({-1.0f, 1.0f});
     square.Owner().SetPosition({1.0f, 0.5f});
     EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "something else moved with it";
+    EXPECT_FALSE(painter.LastPaintOnlyAmbient());
     decoration.Owner().SetActive(false);
     EXPECT_TRUE(painter.PaintIfChanged(h.Scene(), box, false, false)) << "a decoration that goes is a change";
 }

@@ -6,6 +6,7 @@
 // The test pushes SDL events of its own; only platform sources include SDL otherwise.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -212,6 +213,30 @@ TEST_F(EventPump, ClosingTheWindowIsReportedAndAResizeToo) {
     EXPECT_TRUE(result.quit);
     EXPECT_TRUE(result.resized);
     EXPECT_FALSE(PumpFrame().quit);
+}
+
+TEST_F(EventPump, InputIsToldApartFromTheWindowsOwnEvents) {
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(PumpFrame().input) << "a window event is not the player's input";
+    Push(Mouse(SDL_MOUSEMOTION, 10, 10));
+    EXPECT_TRUE(PumpFrame().input);
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_SPACE;
+    Push(key);
+    EXPECT_TRUE(PumpFrame().input);
+    EXPECT_FALSE(PumpFrame().input) << "nothing came since";
+}
+
+TEST_F(EventPump, AWaitEndsForAnEventThatIsWaitingAndLeavesItForThePump) {
+    // An hour's wait: a wait that missed the event would stop the test at its time-out.
+    const auto anHourOn = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_TRUE(platform::SdlEventPump::WaitForEvent(anHourOn));
+    PumpFrame();
+    EXPECT_TRUE(input->PointerPressed()) << "the press was left for the pump";
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_FALSE(platform::SdlEventPump::WaitForEvent(past)) << "nothing waits, and the time has come";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <optional>
 
 #include "platform/engine/Engine.h"
@@ -89,6 +90,7 @@ PumpResult SdlEventPump::Pump(const Letterbox& screen) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                result.input = true;
                 const Vec2 p = FromWindow(e.button.windowID, e.button.x, e.button.y, screen);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     input_.PointerDown(p.x, p.y, 0);
@@ -99,6 +101,7 @@ PumpResult SdlEventPump::Pump(const Letterbox& screen) {
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                result.input = true;
                 const Vec2 p = FromWindow(e.motion.windowID, e.motion.x, e.motion.y, screen);
                 input_.PointerMove(p.x, p.y, 0);
                 break;
@@ -106,6 +109,7 @@ PumpResult SdlEventPump::Pump(const Letterbox& screen) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                result.input = true;
                 const Vec2 p = FromTouch(e.tfinger.x, e.tfinger.y, screen);
                 const int id = FingerPointer(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) input_.PointerDown(p.x, p.y, id);
@@ -114,9 +118,11 @@ PumpResult SdlEventPump::Pump(const Letterbox& screen) {
                 break;
             }
             case SDL_KEYDOWN:
+                result.input = true;
                 if (IsFullscreenToggle(e.key)) result.toggleFullscreen = true;
                 break;
             case SDL_KEYUP:
+                result.input = true;
                 if (auto key = GameKey(e.key.keysym.sym)) input_.KeyUp(*key);
                 break;
             case SDL_WINDOWEVENT:
@@ -135,6 +141,13 @@ PumpResult SdlEventPump::Pump(const Letterbox& screen) {
         }
     }
     return result;
+}
+
+bool SdlEventPump::WaitForEvent(std::chrono::steady_clock::time_point until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    // Without an event, SDL waits on the display's connection itself: input ends the wait at once.
+    if (left.count() <= 0) return SDL_PollEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 // Pointer positions go through the letterbox that the window draws the scene's frame with, so a
 // press lands on what is drawn under it after the window has been resized.
 
+#include <chrono>
+
 #include "platform/engine/Letterbox.h"
 #include "platform/engine/Vec2.h"
 
@@ -25,6 +27,8 @@ struct PumpResult {
     bool resized = false;
     /// F11 or Alt+Enter was pressed: the player wants fullscreen, or back to the window.
     bool toggleFullscreen = false;
+    /// The player's mouse, fingers or keys did something.
+    bool input = false;
 };
 
 class SdlEventPump {
@@ -38,6 +42,9 @@ public:
     PumpResult Pump(const Letterbox& frame);
     /// As above for a frame that fills the whole drawable, `screenPixels`.
     PumpResult Pump(Vec2 screenPixels) { return Pump(Letterbox::Identity(screenPixels)); }
+    /// Sleeps until an event is waiting or `until` comes, whichever is first (an event wakes it at
+    /// once); true when an event is waiting. The event stays for the next Pump.
+    static bool WaitForEvent(std::chrono::steady_clock::time_point until);
 
     bool HasFocus() const { return hasFocus_; }
     /// Whether focus changes reach the engine (on by default). Off while a replay plays: the

@@ -92,14 +92,18 @@ void SdlPainter::Paint(const Scene& scene, const Letterbox& box) {
 
 namespace {
 
-/// Whether `now` differs from `before` only in commands drawn for ambient sprites.
-bool OnlyAmbientDiffers(const std::vector<DrawCommand>& now, const std::vector<DrawCommand>& before) {
-    if (now.size() != before.size()) return false;
+enum class Difference { None, Ambient, Other };
+
+/// How `now` differs from `before`: not at all, only in commands drawn for ambient sprites, or more.
+Difference Compare(const std::vector<DrawCommand>& now, const std::vector<DrawCommand>& before) {
+    if (now.size() != before.size()) return Difference::Other;
+    Difference found = Difference::None;
     for (size_t i = 0; i < now.size(); ++i) {
         if (now[i] == before[i]) continue;
-        if (!now[i].ambient || !before[i].ambient) return false;
+        if (!now[i].ambient || !before[i].ambient) return Difference::Other;
+        found = Difference::Ambient;
     }
-    return true;
+    return found;
 }
 
 }  // namespace
@@ -109,10 +113,10 @@ bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool f
     const Color background = SceneDrawList::Background(scene);
     const bool placed = paintedAny_ && background == paintedBackground_ && box.Offset() == paintedOffset_ &&
                         box.Drawn() == paintedSize_ && OutputSize() == targetSize_;
-    if (placed && !force) {
-        if (list == painted_) return false;
-        if (!ambientDue && OnlyAmbientDiffers(list, painted_)) return false;
-    }
+    const Difference difference = placed ? Compare(list, painted_) : Difference::Other;
+    onlyAmbient_ = difference != Difference::Other;
+    if (!force && (difference == Difference::None || (difference == Difference::Ambient && !ambientDue)))
+        return false;
     PaintList(list, background, box);
     // Element by element: the copies keep the room of the last frame's.
     painted_ = list;

@@ -43,6 +43,9 @@ public:
     /// moves then costs the making of its list, not its pixels. A frame that differs only in
     /// ambient commands is painted only when `ambientDue` (the caller's slower rate for them).
     bool PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue = true);
+    /// Whether the frame that the last PaintIfChanged painted differed from the one before in ambient
+    /// commands alone, or not at all (a paint that was asked for): nothing else on screen changed.
+    bool LastPaintOnlyAmbient() const { return onlyAmbient_; }
     /// Pixels that the last painted frame's clear and draws covered (each draw's rectangle within
     /// the frame): the fill a software rasteriser pays, a debug figure.
     long long LastFramePixels() const { return pixels_; }
@@ -88,6 +91,7 @@ private:
     Vec2 paintedSize_;
     Vec2 targetSize_;
     bool paintedAny_ = false;
+    bool onlyAmbient_ = false;
     // The frame being painted, in the target's pixels, and what its draws covered.
     int clipX_ = 0, clipY_ = 0, clipRight_ = 0, clipBottom_ = 0;
     long long pixels_ = 0;

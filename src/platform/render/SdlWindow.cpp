@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -94,6 +95,11 @@ bool SdlWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool SdlWindow::Shown() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlWindow::SetTitle(const std::string& title) {
     if (title == title_) return;
     title_ = title;
@@ -129,18 +135,27 @@ int SdlWindow::RefreshRate() const {
 void SdlWindow::Draw() {
     if (!drawing_) return;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     lastDrawPainted_ = true;
-    // A little early counts: the loop wakes once a display period, never exactly on time.
-    const bool ambientDue = start - lastPaint_ >= std::chrono::duration<double>(0.9 / kAmbientRate);
-    if (GetEngine().HasActiveScene())
+    const bool ambientDue = ambient_.Due(std::chrono::duration<double>(start - lastPaint_).count());
+    bool onlyAmbient = false;
+    if (GetEngine().HasActiveScene()) {
         lastDrawPainted_ = painter_->PaintIfChanged(GetEngine().ActiveScene(), Fit(), mustPaint_, ambientDue);
+        onlyAmbient = painter_->LastPaintOnlyAmbient();
+    }
     if (lastDrawPainted_) {
         lastPaint_ = start;
         SDL_RenderPresent(renderer_.get());
         ++framesPainted_;
         mustPaint_ = false;
+        if (onlyAmbient && cpuStart != static_cast<std::clock_t>(-1))
+            ambient_.Painted(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SdlWindow::LastDrawChanged() const {
+    return lastDrawPainted_ && !painter_->LastPaintOnlyAmbient();
 }
 
 Image SdlWindow::Capture() {

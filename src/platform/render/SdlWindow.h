@@ -18,6 +18,7 @@
 #include "platform/engine/Letterbox.h"
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/Vec2.h"
+#include "platform/render/AmbientPace.h"
 #include "platform/render/Image.h"
 #include "platform/render/SdlHandles.h"
 
@@ -66,6 +67,8 @@ public:
     /// Sets the window's title (it starts as the settings' title).
     void SetTitle(const std::string& title);
     bool Fullscreen() const;
+    /// Whether the window is on screen: shown, and not minimised.
+    bool Shown() const;
     /// SDL's id of the window, which its events carry.
     std::uint32_t Id() const;
     /// Resizes the window, in the window's units (a window manager may refuse or change it).
@@ -84,8 +87,11 @@ public:
     void Draw() override;
     /// Whether the last Draw painted and presented (false: the frame on screen was still right).
     bool LastDrawPainted() const { return lastDrawPainted_; }
-    /// Frames a second at which a change of ambient sprites alone is shown.
-    static constexpr int kAmbientRate = 6;
+    /// Whether the last Draw showed a change other than ambient motion (false when it painted
+    /// nothing, or only ambient sprites that moved, or the same frame again after a window event).
+    bool LastDrawChanged() const;
+    /// When a change of ambient sprites alone is shown.
+    const AmbientPace& Ambient() const { return ambient_; }
     /// Frames painted and presented since the window opened.
     long long FramesPainted() const { return framesPainted_; }
     /// While off, frames run without being drawn (a replay going through the frames before its
@@ -116,8 +122,9 @@ private:
     long long framesPainted_ = 0;
     // Set by a window event (shown, exposed, resized, ...): the next Draw paints whatever it finds.
     bool mustPaint_ = true;
-    // When the last frame was painted: ambient motion alone is shown at kAmbientRate.
+    // When the last frame was painted: ambient motion alone is shown at the pace of ambient_.
     std::chrono::steady_clock::time_point lastPaint_{};
+    AmbientPace ambient_;
     std::string title_;
     bool drawing_ = true;
 };
