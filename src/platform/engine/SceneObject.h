@@ -95,7 +95,9 @@ public:
             // string compare at each). The walk below still finds one whose identity is a second
             // copy (as a shared library could bring).
             for (const auto& c : components_) {
-                if (!c->destroyed_ && &typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+                const Component& component = *c;
+                if (!component.destroyed_ && &typeid(component) == &typeid(T))
+                    return static_cast<T*>(c.get());
             }
         }
         for (const auto& c : components_) {
