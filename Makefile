@@ -73,7 +73,8 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The test programs run their cases once at build time to list them, so the sanitizer options
-# apply to the build as well as to the run. The instrumented build is optimised at -O1 with line
+# apply to the build as well as to the run. The checks of the source tree (label source-tree), which
+# `make test` runs, are not run again here. The instrumented build is optimised at -O1 with line
 # tables only (-g1), as AddressSanitizer advises: its reports still name every frame's file and
 # line, and the build takes less than half the time of -O2 with full debug information.
 SANITIZE_CXX_FLAGS ?= -O1 -g1 -DNDEBUG
@@ -81,7 +82,7 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLLEY_WERROR=$(WERROR) \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_CXX_FLAGS)" -DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(GL_DRIVER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(GL_DRIVER_ENV) ctest --output-on-failure -j $(JOBS) -LE source-tree
 
 # Each fuzz target's smoke run is a test labelled fuzz-smoke, declared with its seeds in
 # fuzz/CMakeLists.txt; FUZZ_SECONDS sets how long each runs.
