@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "BallBox.h"
+#include "LateGameRecord.h"
 #include "balls/Ball.h"
 #include "balls/BallList.h"
 #include "balls/BallSpawner.h"
@@ -82,36 +83,6 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-/// How many lines of blocks fit between the spawn line and the dead line for blocks of `size`.
-int LinesThatFit(float size) {
-    const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
-    int lines = 0;
-    while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
-        ++lines;
-    return lines;
-}
-
-/// The saved game: `lines` lines of `columns`, newest first, a pickup in each line.
-volley::LevelData LateGameRecord(int lines, int columns) {
-    volley::LevelData record;
-    for (int line = 0; line < lines; ++line) {
-        std::vector<volley::ItemSaveData> items;
-        const int pickupColumn = (line * 3) % columns;
-        for (int column = 0; column < columns; ++column) {
-            if (column == pickupColumn) {
-                items.push_back({volley::PoolID::ExtraBall, column, 0});
-            } else {
-                items.push_back({volley::PoolID::Block, column, kFirstPoint + 97 * line + 13 * column});
-            }
-        }
-        record.lines.push_back(items);
-    }
-    record.userPoint = 250000;
-    record.amountBalls = 900;
-    record.numberOfBalls = kBalls;
-    return record;
-}
-
 /// The game as the binary sets it up headless, with a data folder of its own (removed at the end).
 class HeadlessLateGame {
 public:
@@ -140,9 +111,9 @@ public:
         // The first scene gives the block size of this screen, and so the lines that fit.
         for (int i = 0; i < 12; ++i) engine_.RunFrame(kFrameTime);
         const int columns = volley::BlockSpawner::Instance()->blocksInLine;
-        const int lines = LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
+        const int lines = bench::LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
         std::ofstream(folder_ / "SavedLevel.xml", std::ios::trunc)
-            << volley::XmlSerializer::Serialize(LateGameRecord(lines, columns));
+            << volley::XmlSerializer::Serialize(bench::LateGameRecord(lines, columns, kFirstPoint, kBalls));
         volley::SaveData::AddSaveLevel();
         assets_.GetGameMode().mode = volley::Mode::Endless;
         engine_.LoadScene(Layout::kSceneName);

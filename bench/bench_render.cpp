@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "LateGameRecord.h"
 #include "balls/Ball.h"
 #include "balls/BallCollector.h"
 #include "balls/BallList.h"
@@ -163,11 +164,7 @@ public:
         volley::BlockManager& grid = *volley::BlockManager::Instance();
         grid.RemoveLastLines(grid.GetTotalLine());
         const float size = grid.GetBlockSize();
-        const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
-        // The dead line's trigger is 0.05 thick around its height; a block inside it ends the game.
-        int lines = 0;
-        while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
-            ++lines;
+        const int lines = bench::LinesThatFit(size);
         lines_ = lines;
         lowestBottom_ = Layout::kSpawnY - static_cast<float>(lines - 1) * size - size * 0.5f;
         const int columns = volley::BlockSpawner::Instance()->blocksInLine;
@@ -351,36 +348,6 @@ constexpr int kLateFirstPoint = 90000;
 /// time, 2000 frames at speed 3, and the last ones still have to come back.
 constexpr int kMostVolleyFrames = 20000;
 
-/// How many lines of blocks fit between the spawn line and the dead line for blocks of `size`.
-int LinesThatFit(float size) {
-    const float halfCollider = size * Layout::kBlockColliderFraction * 0.5f;
-    int lines = 0;
-    while (Layout::kSpawnY - static_cast<float>(lines) * size - halfCollider > Layout::kDeadLineY + 0.05f)
-        ++lines;
-    return lines;
-}
-
-/// The saved game: `lines` lines of `columns`, newest first, a pickup in each line.
-volley::LevelData LateGameRecord(int lines, int columns) {
-    volley::LevelData record;
-    for (int line = 0; line < lines; ++line) {
-        std::vector<volley::ItemSaveData> items;
-        const int pickupColumn = (line * 3) % columns;
-        for (int column = 0; column < columns; ++column) {
-            if (column == pickupColumn) {
-                items.push_back({volley::PoolID::ExtraBall, column, 0});
-            } else {
-                items.push_back({volley::PoolID::Block, column, kLateFirstPoint + 97 * line + 13 * column});
-            }
-        }
-        record.lines.push_back(items);
-    }
-    record.userPoint = 250000;
-    record.amountBalls = 900;
-    record.numberOfBalls = kLateBalls;
-    return record;
-}
-
 /// The late game resumed in a window, settled, the speed at 3; null (the benchmark skipped with the
 /// reason) when there is no display or the saved game did not come back whole.
 std::unique_ptr<WindowedGame> ResumeLateGame(benchmark::State& state) {
@@ -400,8 +367,8 @@ std::unique_ptr<WindowedGame> ResumeLateGame(benchmark::State& state) {
     // The first scene gives the block size of this screen, and so the lines that fit.
     for (int i = 0; i < 12; ++i) game->Frame();
     const int columns = volley::BlockSpawner::Instance()->blocksInLine;
-    const int lines = LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
-    game->ResumeSavedGame(LateGameRecord(lines, columns));
+    const int lines = bench::LinesThatFit(volley::BlockManager::Instance()->GetBlockSize());
+    game->ResumeSavedGame(bench::LateGameRecord(lines, columns, kLateFirstPoint, kLateBalls));
     for (int i = 0; i < 60; ++i) game->Frame();
     const volley::BlockManager* grid = volley::BlockManager::Instance();
     const volley::BallSpawner* launcher = volley::BallSpawner::Instance();
