@@ -260,6 +260,40 @@ TEST(AnimationStateTracks, AHandlerAddedDuringACompletionIsCalledFromTheNextOne)
     EXPECT_EQ(adder.calls, 3);
 }
 
+TEST(AnimationStateTracks, AnEntryReplacedByItsOwnHandlerStaysWholeAndIsLaterSetAfresh) {
+    // Replaced entries are kept and set afresh for later animations, but not while a completion
+    // still hands one to its handlers.
+    struct Replacer {
+        AnimationState* state;
+        std::string seen;
+        int seenCompletions = 0;
+        void OnComplete(TrackEntry& entry) {
+            if (entry.GetAnimation().name != "attack") return;
+            state->SetAnimation(0, "Idle", true);
+            state->SetAnimation(0, "Idle", true);
+            seen = entry.GetAnimation().name;
+            seenCompletions = entry.Completions();
+        }
+    };
+    AnimationState state(SkeletonJson::Read(kArm, "arm.json"));
+    Replacer replacer{&state, {}, 0};
+    state.AddCompleteHandler({&replacer, &Replacer::OnComplete});
+    state.SetAnimation(0, "attack", false);
+    Advance(state, 0.5f);
+    EXPECT_EQ(replacer.seen, "attack") << "the entry being handled was set to another animation";
+    EXPECT_EQ(replacer.seenCompletions, 1);
+    for (int shot = 0; shot < 3; ++shot) {
+        Advance(state, 0.4f);
+        TrackEntry* again = state.SetAnimation(0, "attack", false);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetAnimation().name, "attack");
+        EXPECT_FALSE(again->Loop());
+        EXPECT_FLOAT_EQ(again->TrackTime(), 0.0f);
+        EXPECT_EQ(again->Completions(), 0);
+        EXPECT_EQ(state.GetCurrent(0), again);
+    }
+}
+
 TEST(AnimationStateTracks, AnUnknownNameChangesNothing) {
     AnimationState state(SkeletonJson::Read(kArm, "arm.json"));
     state.SetAnimation(0, "Idle", true);

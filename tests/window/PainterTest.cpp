@@ -240,6 +240,35 @@ TEST_F(Painter, TextNoLongerShownLeavesTheCacheAFewEntriesAFrame) {
     EXPECT_EQ(renderer->Painter().TextTexturesMade(), made) << "the line still shown was made again";
 }
 
+TEST_F(Painter, LinesThatWentGiveTheirRoomToNewOnesWhichAreFoundAgain) {
+    // The entries the sweep lets go are filled again by new lines: each must be found under its new
+    // text, and the old text must be gone.
+    using Texts = platform::SdlTextTextures;
+    constexpr int kLines = 40;
+    std::vector<platform::TextLabel*> labels;
+    for (int i = 0; i < kLines; ++i) {
+        auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
+        label.text = std::to_string(1000 + i);
+        label.fontSize = 20.0f;
+        labels.push_back(&label);
+    }
+    Shot();
+    for (int i = 0; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text = std::to_string(2000 + i);
+    const long long pass = (2 * kLines + Texts::kSweepPerFrame - 1) / Texts::kSweepPerFrame;
+    for (long long frame = 0; frame <= Texts::kKeepFrames + pass; ++frame) Shot();
+    ASSERT_EQ(renderer->Painter().TextTexturesCached(), kLines) << "the first lines are still kept";
+    for (int i = 0; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text = std::to_string(3000 + i);
+    long long made = renderer->Painter().TextTexturesMade();
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), made + kLines);
+    made = renderer->Painter().TextTexturesMade();
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), made) << "a new line was not found again";
+    labels[0]->text = "1000";
+    Shot();
+    EXPECT_EQ(renderer->Painter().TextTexturesMade(), made + 1) << "a line that went was still found";
+}
+
 TEST_F(Painter, AFrameLikeTheLastOneIsNotPaintedAgainAndItsPixelsAreCounted) {
     platform::SpriteRenderer& square = Sprite("Square", {0.0f, 0.0f});  // 40 x 40 pixels
     Sprite("Square", {0.0f, 20.0f});                                    // above the screen

@@ -2,6 +2,7 @@
 // One thing to draw, worked out from the scene in screen pixels with the origin at the top-left
 // corner and y going down (the backends' own coordinates).
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/Color.h"
@@ -49,5 +50,9 @@ struct DrawCommand {
     /// Two commands that are equal draw the same pixels.
     bool operator==(const DrawCommand&) const = default;
 };
+
+/// The room for text that a command kept from frame to frame gets when it is first made, so that a
+/// line of up to this many bytes moving from command to command is written without an allocation.
+inline constexpr std::size_t kDrawTextRoom = 32;
 
 }  // namespace platform

@@ -62,22 +62,23 @@ void UnturnRound(DrawCommand& command) {
 }
 
 /// Writes a frame's commands over the last frame's, keeping each one's room for its text: a line
-/// longer than the string's own small buffer is copied without allocating once it was seen.
+/// longer than the string's own small buffer is copied without allocating once it was seen. The
+/// commands beyond this frame's stay, room and all, for a frame that draws more.
 class CommandSink {
 public:
     explicit CommandSink(std::vector<DrawCommand>& all) : all_(all) {}
 
     /// Adds `command` (whose own text is empty) with `text`.
     void Put(const DrawCommand& command, std::string_view text = {}) {
-        if (used_ == all_.size()) all_.emplace_back();
+        if (used_ == all_.size()) all_.emplace_back().text.reserve(kDrawTextRoom);
         DrawCommand& slot = all_[used_++];
         std::string room = std::move(slot.text);
         slot = command;
         slot.text = std::move(room);
         slot.text.assign(text);
     }
-    /// Drops what the last frame had beyond this one's commands.
-    void Finish() { all_.resize(used_); }
+    /// The commands written.
+    std::size_t Used() const { return used_; }
 
 private:
     std::vector<DrawCommand>& all_;
@@ -168,11 +169,11 @@ Color SceneDrawList::Background(const Scene& scene) {
 
 std::vector<DrawCommand> SceneDrawList::Build(const Scene& scene) {
     SceneDrawList list;
-    list.Make(scene);
-    return std::move(list.commands_);
+    const std::span<const DrawCommand> made = list.Make(scene);
+    return {made.begin(), made.end()};
 }
 
-const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
+std::span<const DrawCommand> SceneDrawList::Make(const Scene& scene) {
     CommandSink out(commands_);
     const float screenHeight = Screen::SizeOf(scene.GetEngine()).y;
     if (const Camera* camera = Camera::Main(scene); camera && camera->size > 0.0f) {
@@ -209,8 +210,8 @@ const std::vector<DrawCommand>& SceneDrawList::Make(const Scene& scene) {
             out.Put(command, text);
         }
     }
-    out.Finish();
-    return commands_;
+    used_ = out.Used();
+    return {commands_.data(), used_};
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // the engine's screen overlays (adverts) above everything. Buttons change their image's colour:
 // darker while pressed, faded while not interactable.
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -30,7 +32,7 @@ public:
     static std::vector<DrawCommand> Build(const Scene& scene);
     /// The same, made in this list's own room, which stays for the next frame: a painter that
     /// keeps one draws every frame without allocating. Valid until the next call.
-    const std::vector<DrawCommand>& Make(const Scene& scene);
+    std::span<const DrawCommand> Make(const Scene& scene);
 
 private:
     struct WorldItem {
@@ -43,7 +45,9 @@ private:
 
     std::vector<WorldItem> items_;
     std::vector<UIElement*> elements_;
+    // Every command made so far, each keeping its room for text; the first used_ are this frame's.
     std::vector<DrawCommand> commands_;
+    std::size_t used_ = 0;
     std::vector<DrawCommand> overlays_;
 };
 

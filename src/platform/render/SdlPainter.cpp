@@ -95,7 +95,7 @@ namespace {
 enum class Difference { None, Ambient, Other };
 
 /// How `now` differs from `before`: not at all, only in commands drawn for ambient sprites, or more.
-Difference Compare(const std::vector<DrawCommand>& now, const std::vector<DrawCommand>& before) {
+Difference Compare(std::span<const DrawCommand> now, std::span<const DrawCommand> before) {
     if (now.size() != before.size()) return Difference::Other;
     Difference found = Difference::None;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -109,17 +109,17 @@ Difference Compare(const std::vector<DrawCommand>& now, const std::vector<DrawCo
 }  // namespace
 
 bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool force, bool ambientDue) {
-    const std::vector<DrawCommand>& list = list_.Make(scene);
+    const std::span<const DrawCommand> list = list_.Make(scene);
     const Color background = SceneDrawList::Background(scene);
     const bool placed = paintedAny_ && background == paintedBackground_ && box.Offset() == paintedOffset_ &&
                         box.Drawn() == paintedSize_ && OutputSize() == targetSize_;
-    const Difference difference = placed ? Compare(list, painted_) : Difference::Other;
+    const Difference difference =
+        placed ? Compare(list, {painted_.data(), paintedCount_}) : Difference::Other;
     onlyAmbient_ = difference != Difference::Other;
     if (!force && (difference == Difference::None || (difference == Difference::Ambient && !ambientDue)))
         return false;
     PaintList(list, background, box);
-    // Element by element: the copies keep the room of the last frame's.
-    painted_ = list;
+    KeepPainted(list);
     paintedBackground_ = background;
     paintedOffset_ = box.Offset();
     paintedSize_ = box.Drawn();
@@ -128,8 +128,14 @@ bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool f
     return true;
 }
 
-void SdlPainter::PaintList(const std::vector<DrawCommand>& list, const Color& background,
-                           const Letterbox& box) {
+void SdlPainter::KeepPainted(std::span<const DrawCommand> list) {
+    while (painted_.size() < list.size()) painted_.emplace_back().text.reserve(kDrawTextRoom);
+    // Element by element: the copies keep the room of the frames before.
+    std::copy(list.begin(), list.end(), painted_.begin());
+    paintedCount_ = list.size();
+}
+
+void SdlPainter::PaintList(std::span<const DrawCommand> list, const Color& background, const Letterbox& box) {
     const Vec2 corner = box.Offset();
     const Vec2 drawn = box.Drawn();
     const SDL_Rect frame{Round(corner.x), Round(corner.y), std::max(1, Round(drawn.x)),

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Letterbox.h"
@@ -75,7 +76,9 @@ private:
     /// part is empty.
     void CopyPart(SDL_Texture* texture, const TexelRect& part, const SDL_Rect& target);
     /// Clears, then draws `list` through `box` and ends the frame of the texture caches.
-    void PaintList(const std::vector<DrawCommand>& list, const Color& background, const Letterbox& box);
+    void PaintList(std::span<const DrawCommand> list, const Color& background, const Letterbox& box);
+    /// Keeps `list` as the last frame painted, over the room of the frames before.
+    void KeepPainted(std::span<const DrawCommand> list);
     /// Adds `target`'s part inside the frame being painted to the pixel count.
     void CountPixels(const SDL_Rect& target);
 
@@ -84,8 +87,10 @@ private:
     SceneDrawList list_;
     // The command being drawn, placed in the target.
     DrawCommand placed_;
-    // The last frame painted, to tell whether the next one differs.
+    // The last frame painted (its first paintedCount_ commands), to tell whether the next one
+    // differs; the commands beyond keep their room for text.
     std::vector<DrawCommand> painted_;
+    std::size_t paintedCount_ = 0;
     Color paintedBackground_;
     Vec2 paintedOffset_;
     Vec2 paintedSize_;

@@ -25,6 +25,10 @@ TexelRect InkOf(const SDL_Surface& surface) {
 
 SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {
+    spare_.reserve(kSpareMost);
+    // Each made in the map and taken out again, which is the one way to get an entry alone.
+    for (std::size_t i = 0; i < kSpareFirst; ++i)
+        spare_.push_back(textures_.extract(textures_.emplace(Key{}, Entry{}).first));
     if (!FontAt(32))
         throw std::runtime_error("The font " + fontFile_.string() + " cannot be read: " + TTF_GetError());
 }
@@ -52,9 +56,27 @@ TextTexture SdlTextTextures::Get(const std::string& text, int pixelSize) {
         return it->second.text;
     }
     TextTexture made = Make(text, pixelSize);
-    // A new entry leaves the sweep's place as it was.
-    if (made.texture) textures_.emplace(Key{text, pixelSize}, Entry{made, frame_});
+    if (made.texture) Keep(text, pixelSize, made);
     return made;
+}
+
+void SdlTextTextures::Keep(const std::string& text, int pixelSize, const TextTexture& made) {
+    // A new entry leaves the sweep's place as it was.
+    if (spare_.empty()) {
+        textures_.emplace(Key{text, pixelSize}, Entry{made, frame_});
+        return;
+    }
+    Map::node_type entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.key().text.assign(text);  // within the room of the line it held before, mostly
+    entry.key().pixelSize = pixelSize;
+    entry.mapped() = Entry{made, frame_};
+    textures_.insert(std::move(entry));
+}
+
+void SdlTextTextures::Retire(Map::iterator gone) {
+    Map::node_type entry = textures_.extract(gone);
+    if (spare_.size() < kSpareMost) spare_.push_back(std::move(entry));
 }
 
 TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
@@ -82,7 +104,7 @@ void SdlTextTextures::EndFrame() {
         if (sweep_ == textures_.end()) sweep_ = textures_.begin();
         if (frame_ - sweep_->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(sweep_->second.text.texture);
-            sweep_ = textures_.erase(sweep_);
+            Retire(sweep_++);
         } else {
             ++sweep_;
         }

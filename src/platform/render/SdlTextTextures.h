@@ -3,7 +3,9 @@
 // texture per line of text and size, made when a label first shows that text and kept while it
 // is drawn, so that steady frames render no new text. A late game keeps a couple of thousand lines
 // (every number a block has shown), so the cache is swept a few entries a frame, never walked
-// whole, and a look-up makes no copy of its text.
+// whole, and a look-up makes no copy of its text. The entries the sweep lets go are kept, emptied,
+// and filled again by the next new lines, so that a late game's new numbers take no allocation once
+// the cache has reached its size.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/render/SdlHandles.h"
 #include "platform/render/TexelLayout.h"
@@ -38,6 +41,10 @@ class SdlTextTextures {
 public:
     /// Frames that a line is kept without being drawn, at the least.
     static constexpr long long kKeepFrames = 300;
+    /// Empty entries made with the cache: about as many lines as a late game keeps.
+    static constexpr std::size_t kSpareFirst = 4096;
+    /// Emptied entries kept for new lines, at the most.
+    static constexpr std::size_t kSpareMost = 4096;
     /// Entries that the end of a frame looks at: a line not drawn for kKeepFrames frames goes within
     /// kKeepFrames + (lines cached) / kSweepPerFrame frames.
     static constexpr std::size_t kSweepPerFrame = 16;
@@ -92,12 +99,17 @@ private:
 
     const Font* FontAt(int pixelSize);
     TextTexture Make(const std::string& text, int pixelSize);
+    /// Caches `made` as `text` at `pixelSize`, in a spare entry when there is one.
+    void Keep(const std::string& text, int pixelSize, const TextTexture& made);
+    /// Takes `gone`'s entry out of the cache (its texture already destroyed) and keeps it spare.
+    void Retire(Map::iterator gone);
 
     sdl::TtfLibrary ttf_;  // first in, last out: the fonts close before SDL_ttf stops
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     std::map<int, Font> fonts_;
     Map textures_;
+    std::vector<Map::node_type> spare_;
     // The next entry the sweep looks at; end() starts a pass again from the first.
     Map::iterator sweep_ = textures_.end();
     long long frame_ = 0;

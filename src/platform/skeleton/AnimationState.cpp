@@ -18,8 +18,23 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
         return nullptr;
     }
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
-    tracks_[static_cast<size_t>(track)] = std::make_shared<TrackEntry>(*animation, track, loop);
-    return tracks_[static_cast<size_t>(track)].get();
+    std::shared_ptr<TrackEntry>& current = tracks_[static_cast<size_t>(track)];
+    std::shared_ptr<TrackEntry> entry = FreshEntry(*animation, track, loop);
+    if (current && spare_.size() < kSpareEntries) spare_.push_back(std::move(current));
+    current = std::move(entry);
+    return current.get();
+}
+
+std::shared_ptr<TrackEntry> AnimationState::FreshEntry(const Animation& animation, int track, bool loop) {
+    // A spare still held (by a completion being handled) is left until it is let go.
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        if (it->use_count() != 1) continue;
+        std::shared_ptr<TrackEntry> entry = std::move(*it);
+        spare_.erase(it);
+        *entry = TrackEntry(animation, track, loop);
+        return entry;
+    }
+    return std::make_shared<TrackEntry>(animation, track, loop);
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
@@ -53,8 +68,15 @@ int AnimationState::CompletionsIn(TrackEntry& entry, float seconds) {
 void AnimationState::Complete(const std::shared_ptr<TrackEntry>& entry) {
     ++entry->completions_;
     // The handlers of this moment, each called once per registration, whatever they add or remove.
-    const std::vector<CompletionHandler> called = handlers_;
-    for (const CompletionHandler& handler : called) handler(*entry);
+    if (calling_) {
+        const std::vector<CompletionHandler> called = handlers_;
+        for (const CompletionHandler& handler : called) handler(*entry);
+        return;
+    }
+    calling_ = true;
+    called_.assign(handlers_.begin(), handlers_.end());
+    for (const CompletionHandler& handler : called_) handler(*entry);
+    calling_ = false;
 }
 
 void AnimationState::Update(float seconds) {

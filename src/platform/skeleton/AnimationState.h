@@ -3,6 +3,7 @@
 // in game time, applied in track order so a higher track overrides a lower one where both animate
 // the same bone. Completion handlers are called each time an animation completes.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,22 @@ private:
     static int CompletionsIn(TrackEntry& entry, float seconds);
     void Complete(const std::shared_ptr<TrackEntry>& entry);
 
+    /// An entry to play `animation` on `track`: a replaced one that nobody holds any more, set
+    /// afresh, or a new one.
+    std::shared_ptr<TrackEntry> FreshEntry(const Animation& animation, int track, bool loop);
+
+    /// Replaced entries kept for the next animations set, at the most.
+    static constexpr std::size_t kSpareEntries = 4;
+
     std::shared_ptr<const SkeletonData> data_;
     /// Shared so that an entry handed to the handlers outlives its replacement by one of them.
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    std::vector<std::shared_ptr<TrackEntry>> spare_;
     std::vector<CompletionHandler> handlers_;
+    // The handlers of the completion being called, kept for the next; `calling_` is in use while
+    // they run, and a completion within one of them takes a list of its own.
+    std::vector<CompletionHandler> called_;
+    bool calling_ = false;
 };
 
 }  // namespace platform
