@@ -32,6 +32,11 @@ public:
 
 protected:
     void Enabled() override;
+
+private:
+    friend class BallsInFlight;
+    /// Where BallsInFlight last filed this ball (it checks the slot before it trusts it).
+    std::uint32_t flightSlot_ = 0;
 };
 
 }  // namespace volley

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "balls/Ball.h"
 #include "balls/BallList.h"
@@ -37,11 +38,9 @@ void BallCollector::ContactBegan(const platform::Contact& contact) {
 void BallCollector::Collect(Ball& ballCollect) {
     BallList* balls = BallList::Instance();
     auto& active = balls->activeBalls;
-    auto found = std::find(active.begin(), active.end(), &ballCollect);
     // A ball that is not on the field (collected already) must not go to rest twice.
-    if (found == active.end()) return;
+    if (!active.Remove(ballCollect)) return;
     balls->pool.push_back(&ballCollect);
-    active.erase(found);
     ballCollect.Owner().SetActive(false);
     if (!active.empty()) return;
     if (BallSpawner::isSpawning) {
@@ -71,7 +70,7 @@ void BallCollector::EndTurn() {
 
 void BallCollector::FastCollectBall() {
     if (fastCollecting_) return;
-    const auto active = BallList::Instance()->activeBalls;
+    const std::vector<Ball*> active = BallList::Instance()->activeBalls;
     platform::Log::Info("total active balls : " + std::to_string(active.size()));
     if (active.empty()) return;
     fastCollecting_ = true;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "balls/BallsInFlight.h"
 #include "core/Singleton.h"
 
 namespace volley {
@@ -12,7 +13,7 @@ class Ball;
 class BallList : public Singleton<BallList> {
 public:
     /// Launched this turn and not yet collected, in launch order.
-    std::vector<Ball*> activeBalls;
+    BallsInFlight activeBalls;
     /// Collected and deactivated, in the order collected; the first is reused first.
     std::vector<Ball*> pool;
 };

@@ -62,6 +62,20 @@ TEST(SilentAudio, ARunOfAMillionSoundsKeepsExactCountsAndOnlyTheLatestPlaysInOrd
     EXPECT_EQ(silent.PlayCount("ting"), 0);
 }
 
+TEST(SilentAudio, AClipPlayedOverAndOverCountsFromNothingAgainAfterAClear) {
+    SilentAudio silent;
+    for (int i = 0; i < 5; ++i) silent.PlaySound("ting", {});
+    silent.PlaySound("3rowSound", {});
+    for (int i = 0; i < 2; ++i) silent.PlaySound("ting", {});
+    EXPECT_EQ(silent.PlayCount("ting"), 7);
+    EXPECT_EQ(silent.PlayCount("3rowSound"), 1);
+    silent.Clear();
+    for (int i = 0; i < 3; ++i) silent.PlaySound("ting", {});
+    EXPECT_EQ(silent.PlayCount("ting"), 3);
+    EXPECT_EQ(silent.PlayCount("3rowSound"), 0);
+    EXPECT_EQ(silent.PlayedTotal(), 3);
+}
+
 TEST(SoundManager, MutesAndUnmutesTheMusicButNotTheEffects) {
     SoundManager sound;
     sound.PlayMusic("Theme");

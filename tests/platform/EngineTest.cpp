@@ -1,6 +1,7 @@
 // The engine core: component steps and their order, activation, destroy, scene loads, templates.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,33 @@ TEST(Engine, ACopyIsMadeFromTheTemplatesCurrentStateAndPointsAtItsOwnParts) {
     SceneObject& under = h.Scene().Instantiate(*tmpl, {1.0f, 1.0f}, parent);
     EXPECT_EQ(under.Parent(), parent);
     EXPECT_NEAR(under.Position().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+struct CountingSubsystem : platform::Subsystem {
+    int steps = 0;
+    void WorldStep(float) override { ++steps; }
+};
+struct OtherSubsystem : platform::Subsystem {};
+struct NeverAdded : platform::Subsystem {};
+
+TEST(EngineSubsystems, EachEngineFindsItsOwnByTypeAndNothingForATypeItLacks) {
+    platform::Engine first;
+    platform::Engine second;
+    // Asked for before any engine has one of the type: still nothing once others are added.
+    EXPECT_EQ(first.Get<NeverAdded>(), nullptr);
+    CountingSubsystem& counting = first.AddSubsystem(std::make_unique<CountingSubsystem>());
+    OtherSubsystem& other = second.AddSubsystem(std::make_unique<OtherSubsystem>());
+    CountingSubsystem& secondCounting = second.AddSubsystem(std::make_unique<CountingSubsystem>());
+    EXPECT_EQ(first.Get<CountingSubsystem>(), &counting);
+    EXPECT_EQ(second.Get<CountingSubsystem>(), &secondCounting);
+    EXPECT_EQ(second.Get<OtherSubsystem>(), &other);
+    EXPECT_EQ(first.Get<OtherSubsystem>(), nullptr);
+    EXPECT_EQ(first.Get<NeverAdded>(), nullptr);
+    EXPECT_EQ(second.Get<NeverAdded>(), nullptr);
 }
 
 }  // namespace

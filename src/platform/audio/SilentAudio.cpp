@@ -12,12 +12,17 @@ void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
     }
     next_ = (next_ + 1) % kRecent;
     ++total_;
+    // A game plays one clip over and over (a block struck): the last one counted is tried first.
+    if (lastCount_ && lastCount_->first == clip) {
+        ++lastCount_->second;
+        return;
+    }
     auto count = counts_.find(clip);
     if (count == counts_.end()) {
-        counts_.emplace(std::string(clip), 1);
-    } else {
-        ++count->second;
+        count = counts_.emplace(std::string(clip), 0).first;
     }
+    ++count->second;
+    lastCount_ = &*count;
 }
 
 void SilentAudio::PlayMusic(const std::string& name) {
@@ -48,6 +53,7 @@ void SilentAudio::Clear() {
     next_ = 0;
     total_ = 0;
     counts_.clear();
+    lastCount_ = nullptr;
     muteCalls_.clear();
 }
 

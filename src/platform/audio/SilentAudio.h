@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -15,6 +16,11 @@ namespace platform {
 
 class SilentAudio : public AudioBackend {
 public:
+    SilentAudio() = default;
+    /// Not copied: the record points into its own counts.
+    SilentAudio(const SilentAudio&) = delete;
+    SilentAudio& operator=(const SilentAudio&) = delete;
+
     struct PlayedSound {
         std::string clip;
         SoundParams params;
@@ -49,6 +55,8 @@ private:
     std::size_t next_ = 0;
     long long total_ = 0;
     std::map<std::string, int, std::less<>> counts_;
+    /// The entry of counts_ counted last (nullptr after a Clear), tried before the map is searched.
+    std::pair<const std::string, int>* lastCount_ = nullptr;
     std::vector<bool> muteCalls_;
     std::string music_;
     bool muted_ = false;

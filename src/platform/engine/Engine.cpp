@@ -1,10 +1,18 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
+
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
 Engine* currentEngine = nullptr;
+}
+
+std::size_t Engine::NextSubsystemSlot() {
+    // Types may be first asked for from more than one thread (a test's engine on its own thread).
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 Engine::Engine() : previous_(currentEngine) {

@@ -57,15 +57,18 @@ public:
     T& AddSubsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
         subsystem->engine_ = this;
-        subsystemsByType_[std::type_index(typeid(T))] = subsystem.get();
+        const std::size_t slot = SubsystemSlot<T>();
+        if (subsystemsBySlot_.size() <= slot) subsystemsBySlot_.resize(slot + 1, nullptr);
+        subsystemsBySlot_[slot] = subsystem.get();
         subsystems_.push_back(std::move(subsystem));
         return ref;
     }
     /// The subsystem registered as type T, or nullptr.
     template <class T>
     T* Get() const {
-        auto it = subsystemsByType_.find(std::type_index(typeid(T)));
-        return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        // Asked for on every block struck: an index, where a map keyed by type compared names.
+        const std::size_t slot = SubsystemSlot<T>();
+        return slot < subsystemsBySlot_.size() ? static_cast<T*>(subsystemsBySlot_[slot]) : nullptr;
     }
 
     /// Runs one frame that lasted `realSeconds`.
@@ -91,8 +94,18 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
+    /// A number of its own for each type a subsystem is registered or asked for as, from 0 up,
+    /// the same in every engine of the process.
+    template <class T>
+    static std::size_t SubsystemSlot() {
+        static const std::size_t slot = NextSubsystemSlot();
+        return slot;
+    }
+    static std::size_t NextSubsystemSlot();
+
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::map<std::type_index, Subsystem*> subsystemsByType_;
+    /// The subsystem of each type by the type's slot (see SubsystemSlot), nullptr where none is.
+    std::vector<Subsystem*> subsystemsBySlot_;
     long long frameCount_ = 0;
     bool quit_ = false;
     bool quitRequested_ = false;

@@ -164,7 +164,8 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
         const BallStart start = StartOf(held);
         Ball ball{held.collider, held.category, held.mask,      held.radius,
                   start.place,   start.place,   start.velocity, 0.0};
-        Sweep(held, ball, start.offset, grid_.Around(grid_.CellAt(start.place)), seconds, out);
+        Sweep(held, ball, start.offset, grid_.Around(grid_.CellAt(start.place)), nearMasks_[slot], seconds,
+              out);
     }
 }
 
@@ -276,15 +277,20 @@ void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
 void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
     flying_.Expect(near_.size());
     sweeping_.Clear(near_.size());
+    if (nearMasks_.size() < balls.size()) nearMasks_.resize(balls.size());
     for (std::uint32_t slot : near_) {
         const SolvedBall& held = balls[slot];
         const BallStart start = StartOf(held);
         // A ball near a shape whose path in the step does not reach the shape's bounds flies too.
         const StaticShapeGrid::Neighbourhood around = grid_.Around(grid_.CellAt(start.place));
         const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
-        // Both worked out, then joined: a branch on the first would be foreseen no better.
+        // Both worked out, then joined: a branch on the first would be foreseen no better. Which of
+        // the neighbourhood's shapes the path reaches is kept: it is the first leg's list of a ball
+        // that sweeps from here.
         const bool covered = grid_.Covers(around, path.min, path.max);
-        const bool reaches = grid_.AnyNear(around, path.min, path.max);
+        const std::uint64_t reached = grid_.ReachedNear(around, path.min, path.max);
+        const bool reaches = reached != 0 || around.end - around.begin > StaticShapeGrid::kMostMasked;
+        nearMasks_[slot] = reached;
         const bool clear = covered && !reaches;
         flying_.Offer(slot, clear);
         sweeping_.Offer(slot, !clear);
@@ -292,16 +298,23 @@ void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
 }
 
 void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
-                       const StaticShapeGrid::Neighbourhood& around, double seconds, ContactBuffer& out) {
+                       const StaticShapeGrid::Neighbourhood& around, std::uint64_t firstReached,
+                       double seconds, ContactBuffer& out) {
     double remaining = seconds;
     bool bounced = false;
+    const bool firstMasked = around.end - around.begin <= StaticShapeGrid::kMostMasked;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;
         const Vec2d end = ball.place + move;
         const auto [min, max] = PathBox(ball.place, move, ball.radius);
         // Most legs stay near where the step began.
         if (grid_.Covers(around, min, max)) {
-            grid_.QueryNear(around, min, max, found_);
+            // The first leg's path is the one sorted by: its shapes were found then.
+            if (leg == 0 && firstMasked) {
+                StaticShapeGrid::Unmask(around, firstReached, found_);
+            } else {
+                grid_.QueryNear(around, min, max, found_);
+            }
         } else {
             grid_.Query(min, max, found_);
         }

@@ -66,9 +66,10 @@ private:
     /// sweeping_, in the order of the balls.
     void SortNear(SolvedBalls& balls, double seconds);
     /// The step of a ball near shapes, starting in the neighbourhood `around`: leg by leg, each up
-    /// to the first shape it touches.
+    /// to the first shape it touches. `firstReached` is SortNear's mask of the shapes of `around`
+    /// that the first leg's path reaches (read when the neighbourhood is short enough for one).
     void Sweep(SolvedBall& held, Ball& ball, Vec2d offset, const StaticShapeGrid::Neighbourhood& around,
-               double seconds, ContactBuffer& out);
+               std::uint64_t firstReached, double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
     /// surface, turning it back when it was heading in; true when it turned. Looks at the shapes
     /// that the first leg found.
@@ -119,6 +120,9 @@ private:
     SlotList flying_;
     SlotList near_;
     SlotList sweeping_;
+    /// By slot, for the balls near a shape: which shapes of its neighbourhood the ball's path in
+    /// the step reaches (see StaticShapeGrid::ReachedNear).
+    std::vector<std::uint64_t> nearMasks_;
 };
 
 }  // namespace platform

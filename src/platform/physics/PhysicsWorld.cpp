@@ -187,18 +187,21 @@ bool PhysicsWorld::Impl::RouteToSolver(BodyRecord& body) {
     using Route = BodyRecord::Route;
     // Whether a body suits changes only with its shapes or kind, so it is worked out again only then.
     BallShape shape;
+    // A ball fired again is looked at afresh and handed over at once: its shape is read once.
+    bool shapeRead = false;
     if (body.CachedRoute() == Route::Unknown) {
         // Looked at afresh in the library's hands, where its shapes are (or, while deferred, from its
         // colliders).
         body.HandToLibrary();
-        body.CacheRoute(BallSolver::Suits(body, shape) ? Route::Ball : Route::Library);
+        shapeRead = BallSolver::Suits(body, shape);
+        body.CacheRoute(shapeRead ? Route::Ball : Route::Library);
     }
     const bool solved = solver == Solver::Balls && body.CachedRoute() == Route::Ball;
     // A body made deferred that the library moves after all is made there now.
     if (!solved) body.MakeLibraryBody();
     if (solved == body.IsSolved()) return solved;
     if (solved) {
-        BallSolver::Suits(body, shape);
+        if (!shapeRead) BallSolver::Suits(body, shape);
         body.HandToSolver(shape, held);
     } else {
         body.HandToLibrary();

@@ -5,6 +5,7 @@
 // build; the field's few dozen shapes make that cheap next to a step of many balls.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -87,12 +88,22 @@ public:
     }
     /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
-    /// Whether QueryNear would find anything.
-    bool AnyNear(const Neighbourhood& near, Vec2d min, Vec2d max) const {
-        // A neighbourhood holds a few shapes: looking at all of them beats an early way out.
-        bool any = false;
-        for (const std::uint32_t* i = near.begin; i != near.end; ++i) any |= Overlaps(shapes_[*i], min, max);
-        return any;
+    /// The longest neighbourhood that ReachedNear answers whole.
+    static constexpr std::ptrdiff_t kMostMasked = 64;
+    /// Which of the shapes of `near` the box `min`-`max` overlaps: bit i for the neighbourhood's
+    /// i-th shape, for its first kMostMasked shapes.
+    std::uint64_t ReachedNear(const Neighbourhood& near, Vec2d min, Vec2d max) const {
+        std::uint64_t reached = 0;
+        const std::ptrdiff_t count = std::min(near.end - near.begin, kMostMasked);
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            reached |= static_cast<std::uint64_t>(Overlaps(shapes_[near.begin[i]], min, max)) << i;
+        return reached;
+    }
+    /// The list QueryNear gives for the box whose ReachedNear is `reached` (a neighbourhood of at
+    /// most kMostMasked shapes): the shapes of the set bits, in the order of the shapes.
+    static void Unmask(const Neighbourhood& near, std::uint64_t reached, std::vector<std::uint32_t>& out) {
+        out.clear();
+        for (; reached != 0; reached &= reached - 1) out.push_back(near.begin[std::countr_zero(reached)]);
     }
     /// Whether the bounds of `s` overlap the box `min`-`max` (touching counts).
     static bool Overlaps(const SolverShape& s, Vec2d min, Vec2d max) {
