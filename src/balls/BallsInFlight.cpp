@@ -15,7 +15,6 @@ void BallsInFlight::push_back(Ball* ball) {
 
 std::size_t BallsInFlight::SlotOf(const Ball& ball) const {
     // A ball's slot is what the list last gave it; a copy of a ball, or a ball taken off, may hold
-    // one that another ball fills now.
     // one that another ball fills now. A ball filed on another list too holds that list's slot:
     // it is looked for then (a ball taken off already, the common miss, costs the same walk).
     const std::size_t slot = ball.flightSlot_;
