@@ -107,6 +107,7 @@ public:
         settings.vsync = false;
         settings.fontFile = font;
         window_ = &platform::SdlWindow::Open(engine_, settings);
+        if (!std::getenv("VOLLEY_BENCH_AT_ONCE")) window_->SetPresentDeferred(true);
         pump_ = std::make_unique<platform::SdlEventPump>(engine_, platform::Input::Install(engine_));
         const platform::Vec2 size = window_->OutputSize();
         platform::Screen::Install(engine_).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
