@@ -83,9 +83,9 @@ public:
 
     /// Draws the scene in play and presents it, unless drawing is off, when the frame differs from the one on
     /// screen or the window was shown, uncovered or resized since: a screen where nothing moves is not drawn
-    /// again, and costs its loop next to nothing. While presents are deferred, a frame painted (other than one
-    /// of ambient motion alone) is handed to the driver and presented by PresentPending or, at the latest, at
-    /// the start of the next Draw; a frame left pending is presented first.
+    /// again, and costs its loop next to nothing. While presents are deferred, a frame painted (other than
+    /// one of ambient motion alone) is handed to the driver and presented by PresentPending or, at the
+    /// latest, at the start of the next Draw; a frame left pending is presented first.
     void Draw() override;
     /// Lets Draw leave its frame to be presented later (off at the start): the driver's rasteriser then
     /// draws its pixels while the caller runs the next frame's update, instead of the caller waiting for
