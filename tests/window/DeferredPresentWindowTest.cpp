@@ -87,8 +87,7 @@ TEST_F(DeferredPresentInXvfb, APaintedFrameWaitsUntilTheNextDrawPresentsItEvenWi
 
 TEST(DeferredPresent, AWindowThatDefersItsPresentsStillShowsTheGame) {
     testing_support::TempDir dir;
-    const testing_support::RunResult run =
-        RunSelfInXvfb({kInXvfb, dir.Path(), "DeferredPresentInXvfb.*"});
+    const testing_support::RunResult run = RunSelfInXvfb({kInXvfb, dir.Path(), "DeferredPresentInXvfb.*"});
     KeepShots(dir.Path(), "volley-deferred-present-shots");
     ExpectInnerRunPassed(run);
     const platform::Image shot = ReadInnerShot(dir.Path(), kShot);
