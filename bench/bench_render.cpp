@@ -19,6 +19,8 @@
 // SDL, the GL driver, Box2D); BM_LateGameThousandInFlight also counts the balls fired again between
 // frames (relaunched_per_frame) and the operator new of each (new_per_relaunch). With
 // VOLLEY_BENCH_SCREENSHOT=<file.png> the last frame of each run is written there, to see what was measured.
+// The window defers its presents as the game's loop does when its frames run late (each frame is
+// presented after the next one's update); VOLLEY_BENCH_AT_ONCE=1 presents each as it is painted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "field/BlockManager.h"
 #include "platform/render/SdlWindow.h"
 #include "support/GameHarness.h"
 #include "support/GameRun.h"
@@ -42,9 +41,8 @@ protected:
         game.Step(2);
     }
 
-    /// Steps frames until one paints something new (the score shown changes).
-    void PaintANewFrame(int score) {
-        volley::BlockManager::Instance()->score = score;
+    /// Steps frames until one paints something new (a first game's aiming hint moves every frame).
+    void PaintANewFrame() {
         game.Step();
         for (int i = 0; i < 5 && !window->LastDrawChanged(); ++i) game.Step();
     }
@@ -57,7 +55,7 @@ protected:
 TEST_F(DeferredPresentInXvfb, APaintedFrameWaitsUntilTheNextDrawPresentsItEvenWithNothingNew) {
     window->SetPresentDeferred(true);
     game.Step();
-    PaintANewFrame(4321);
+    PaintANewFrame();
     ASSERT_TRUE(window->LastDrawChanged()) << "no frame with the new score was painted";
     EXPECT_TRUE(window->PresentIsPending()) << "a deferred frame was presented at once";
     const long long painted = window->FramesPainted();
@@ -66,20 +64,20 @@ TEST_F(DeferredPresentInXvfb, APaintedFrameWaitsUntilTheNextDrawPresentsItEvenWi
     EXPECT_EQ(window->FramesPainted(), painted);
     EXPECT_FALSE(window->PresentIsPending()) << "the frame was left with the driver on a still screen";
 
-    PaintANewFrame(4322);
+    PaintANewFrame();
     ASSERT_TRUE(window->PresentIsPending());
     window->PresentPending();
     EXPECT_FALSE(window->PresentIsPending());
 
-    PaintANewFrame(4323);
+    PaintANewFrame();
     ASSERT_TRUE(window->PresentIsPending());
     window->SetPresentDeferred(false);
     EXPECT_FALSE(window->PresentIsPending()) << "turning deferral off kept the frame waiting";
-    PaintANewFrame(4324);
+    PaintANewFrame();
     EXPECT_FALSE(window->PresentIsPending()) << "presented at once again";
 
     window->SetPresentDeferred(true);
-    PaintANewFrame(4325);
+    PaintANewFrame();
     ASSERT_TRUE(window->PresentIsPending());
     WriteInnerShot(*window, shots, kShot);
     EXPECT_FALSE(window->PresentIsPending()) << "a capture left the frame before it waiting";
