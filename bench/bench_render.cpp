@@ -19,6 +19,8 @@
 // SDL, the GL driver, Box2D); BM_LateGameThousandInFlight also counts the balls fired again between
 // frames (relaunched_per_frame) and the operator new of each (new_per_relaunch). With
 // VOLLEY_BENCH_SCREENSHOT=<file.png> the last frame of each run is written there, to see what was measured.
+// The window defers its presents as the game's loop does when its frames run late (each frame is
+// presented after the next one's update); VOLLEY_BENCH_AT_ONCE=1 presents each as it is painted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,6 +109,7 @@ public:
         settings.vsync = false;
         settings.fontFile = font;
         window_ = &platform::SdlWindow::Open(engine_, settings);
+        if (!std::getenv("VOLLEY_BENCH_AT_ONCE")) window_->SetPresentDeferred(true);
         pump_ = std::make_unique<platform::SdlEventPump>(engine_, platform::Input::Install(engine_));
         const platform::Vec2 size = window_->OutputSize();
         platform::Screen::Install(engine_).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));

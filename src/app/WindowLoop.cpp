@@ -84,6 +84,9 @@ double MillisecondsSinceStart() {
 WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const std::filesystem::path& fontFile)
     : engine_(engine), window_(platform::SdlWindow::Open(engine, Settings(width, height, fontFile))) {
     pump_ = std::make_unique<platform::SdlEventPump>(engine, platform::Input::Install(engine));
+    // A frame that ran late is presented after the next frame's update, which then runs while the
+    // driver's rasteriser draws its pixels (see WaitForNextFrame).
+    window_.SetPresentDeferred(true);
     StartMusic(engine);
 }
 
@@ -105,6 +108,7 @@ bool WindowLoop::Step(RunLimits& limits, ReplayPlayer* player) {
     still_.FrameShown(window_.LastDrawChanged(), events.input);
     if (!soundOpened_) {
         soundOpened_ = true;
+        window_.PresentPending();
         const double shown = MillisecondsSinceStart();
         if (shown >= 0.0)
             platform::Log::Info("window: first frame presented " + std::to_string(std::lround(shown)) +
@@ -194,6 +198,9 @@ void WindowLoop::WaitForNextFrame() {
     // (no vsync, as under Xvfb) is paced here to the display's rate.
     if (!frameStart_) return;
     const Clock::time_point due = *frameStart_ + still_.PeriodsToWait() * Period();
+    // A frame in time is shown before the wait, as soon as it is drawn; one that is late stays
+    // with the driver until the next frame's update has run, so that both use the machine at once.
+    if (Clock::now() < due) window_.PresentPending();
     // SDL waits on the display's connection only for a window on screen; for one minimised it
     // would look for events every millisecond instead.
     if (still_.Still() && window_.Shown()) {

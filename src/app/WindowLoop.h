@@ -49,7 +49,9 @@ public:
     /// replay's last frame.
     bool Step(RunLimits& limits, ReplayPlayer* player = nullptr);
     /// Sleeps until one display period after the start of the last frame; on a still screen, until
-    /// StillScreen::kPeriods periods after it or, at once, until input comes.
+    /// StillScreen::kPeriods periods after it or, at once, until input comes. The last frame drawn is
+    /// presented first when there is time left; a frame that ran late is presented by the next Step,
+    /// after its update, before it paints.
     void WaitForNextFrame();
     /// Writes the last frame as a PNG; false when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path);

@@ -52,6 +52,8 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     driverName_ = info.name ? info.name : "";
     synchronised_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlPainter>(renderer_.get(), settings.fontFile);
+    if (driverName_.rfind("opengl", 0) == 0)
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     SDL_AddEventWatch(&SdlWindow::WatchEvents, this);
     Log::Info("window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
               ", renderer " + driverName_ + (synchronised_ ? ", vsync" : ""));
@@ -132,9 +134,22 @@ int SdlWindow::RefreshRate() const {
     return 60;
 }
 
+void SdlWindow::SetPresentDeferred(bool deferred) {
+    presentDeferred_ = deferred;
+    if (!deferred) PresentPending();
+}
+
+void SdlWindow::PresentPending() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    SDL_RenderPresent(renderer_.get());
+}
+
 void SdlWindow::Draw() {
     if (!drawing_) return;
     const auto start = std::chrono::steady_clock::now();
+    // The frame on screen is the one painted before; what is painted now goes over it.
+    PresentPending();
     const std::clock_t cpuStart = std::clock();
     lastDrawPainted_ = true;
     const bool ambientDue = ambient_.Due(std::chrono::duration<double>(start - lastPaint_).count());
@@ -145,8 +160,16 @@ void SdlWindow::Draw() {
     }
     if (lastDrawPainted_) {
         lastPaint_ = start;
-        SDL_RenderPresent(renderer_.get());
         ++framesPainted_;
+        // Ambient motion alone is presented at once: its pace is set by what a paint costs, the
+        // rasteriser's part included.
+        if (presentDeferred_ && !onlyAmbient) {
+            SDL_RenderFlush(renderer_.get());
+            if (glFlush_) glFlush_();
+            presentPending_ = true;
+        } else {
+            SDL_RenderPresent(renderer_.get());
+        }
         mustPaint_ = false;
         if (onlyAmbient && cpuStart != static_cast<std::clock_t>(-1))
             ambient_.Painted(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
@@ -159,6 +182,7 @@ bool SdlWindow::LastDrawChanged() const {
 }
 
 Image SdlWindow::Capture() {
+    PresentPending();
     if (!GetEngine().HasActiveScene()) return {};
     painter_->Paint(GetEngine().ActiveScene(), Fit());
     Image image = painter_->ReadPixels();

@@ -83,8 +83,18 @@ public:
 
     /// Draws the scene in play and presents it, unless drawing is off, when the frame differs from the one on
     /// screen or the window was shown, uncovered or resized since: a screen where nothing moves is not drawn
-    /// again, and costs its loop next to nothing.
+    /// again, and costs its loop next to nothing. While presents are deferred, a frame painted (other than
+    /// one of ambient motion alone) is handed to the driver and presented by PresentPending or, at the
+    /// latest, at the start of the next Draw; a frame left pending is presented first.
     void Draw() override;
+    /// Lets Draw leave its frame to be presented later (off at the start): the driver's rasteriser then
+    /// draws its pixels while the caller runs the next frame's update, instead of the caller waiting for
+    /// them at once. Turning it off presents a frame left pending.
+    void SetPresentDeferred(bool deferred);
+    /// Presents the frame that the last Draw painted and left pending; nothing when there is none.
+    void PresentPending();
+    /// Whether a painted frame waits to be presented.
+    bool PresentIsPending() const { return presentPending_; }
     /// Whether the last Draw painted and presented (false: the frame on screen was still right).
     bool LastDrawPainted() const { return lastDrawPainted_; }
     /// Whether the last Draw showed a change other than ambient motion (false when it painted
@@ -127,6 +137,11 @@ private:
     AmbientPace ambient_;
     std::string title_;
     bool drawing_ = true;
+    bool presentDeferred_ = false;
+    bool presentPending_ = false;
+    // The driver's glFlush where the renderer draws with GL (none otherwise): it sends the frame's
+    // commands to the rasteriser without waiting for them.
+    void (*glFlush_)() = nullptr;
 };
 
 }  // namespace platform
