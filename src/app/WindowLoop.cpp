@@ -84,9 +84,12 @@ double MillisecondsSinceStart() {
 WindowLoop::WindowLoop(platform::Engine& engine, int width, int height, const std::filesystem::path& fontFile)
     : engine_(engine), window_(platform::SdlWindow::Open(engine, Settings(width, height, fontFile))) {
     pump_ = std::make_unique<platform::SdlEventPump>(engine, platform::Input::Install(engine));
+#ifndef __EMSCRIPTEN__
     // A frame that ran late is presented after the next frame's update, which then runs while the
-    // driver's rasteriser draws its pixels (see WaitForNextFrame).
+    // driver's rasteriser draws its pixels (see WaitForNextFrame). The browser shows each frame when
+    // its call returns and never waits here, so there it is presented at once.
     window_.SetPresentDeferred(true);
+#endif
     StartMusic(engine);
 }
 
