@@ -83,6 +83,18 @@ protected:
         return sprite;
     }
 
+    /// `count` text labels of 20 px showing first, first + 1, ...
+    std::vector<platform::TextLabel*> NumberLabels(int count, int first) {
+        std::vector<platform::TextLabel*> labels;
+        for (int i = 0; i < count; ++i) {
+            auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
+            label.text = std::to_string(first + i);
+            label.fontSize = 20.0f;
+            labels.push_back(&label);
+        }
+        return labels;
+    }
+
     platform::Image Shot() {
         if (!renderer)
             renderer =
@@ -215,13 +227,7 @@ TEST_F(Painter, TextNoLongerShownLeavesTheCacheAFewEntriesAFrame) {
     // looking at a few entries at the end of each frame, and keeps the one still on screen.
     using Texts = platform::SdlTextTextures;
     constexpr int kLines = 100;
-    std::vector<platform::TextLabel*> labels;
-    for (int i = 0; i < kLines; ++i) {
-        auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
-        label.text = std::to_string(1000 + i);
-        label.fontSize = 20.0f;
-        labels.push_back(&label);
-    }
+    std::vector<platform::TextLabel*> labels = NumberLabels(kLines, 1000);
     Shot();
     ASSERT_EQ(renderer->Painter().TextTexturesCached(), kLines);
     for (int i = 1; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text.clear();
@@ -245,13 +251,7 @@ TEST_F(Painter, LinesThatWentGiveTheirRoomToNewOnesWhichAreFoundAgain) {
     // text, and the old text must be gone.
     using Texts = platform::SdlTextTextures;
     constexpr int kLines = 40;
-    std::vector<platform::TextLabel*> labels;
-    for (int i = 0; i < kLines; ++i) {
-        auto& label = h.Scene().CreateObject("Label").AddComponent<platform::TextLabel>();
-        label.text = std::to_string(1000 + i);
-        label.fontSize = 20.0f;
-        labels.push_back(&label);
-    }
+    std::vector<platform::TextLabel*> labels = NumberLabels(kLines, 1000);
     Shot();
     for (int i = 0; i < kLines; ++i) labels[static_cast<std::size_t>(i)]->text = std::to_string(2000 + i);
     const long long pass = (2 * kLines + Texts::kSweepPerFrame - 1) / Texts::kSweepPerFrame;

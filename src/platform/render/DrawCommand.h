@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
@@ -54,5 +55,11 @@ struct DrawCommand {
 /// The room for text that a command kept from frame to frame gets when it is first made, so that a
 /// line of up to this many bytes moving from command to command is written without an allocation.
 inline constexpr std::size_t kDrawTextRoom = 32;
+
+/// Grows `kept`, a list of commands kept from frame to frame, to at least `count` commands; those
+/// added get kDrawTextRoom. Nothing is dropped, so every command keeps the room it has grown to.
+inline void GrowKeptCommands(std::vector<DrawCommand>& kept, std::size_t count) {
+    while (kept.size() < count) kept.emplace_back().text.reserve(kDrawTextRoom);
+}
 
 }  // namespace platform

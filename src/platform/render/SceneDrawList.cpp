@@ -70,7 +70,7 @@ public:
 
     /// Adds `command` (whose own text is empty) with `text`.
     void Put(const DrawCommand& command, std::string_view text = {}) {
-        if (used_ == all_.size()) all_.emplace_back().text.reserve(kDrawTextRoom);
+        GrowKeptCommands(all_, used_ + 1);
         DrawCommand& slot = all_[used_++];
         std::string room = std::move(slot.text);
         slot = command;

@@ -129,7 +129,7 @@ bool SdlPainter::PaintIfChanged(const Scene& scene, const Letterbox& box, bool f
 }
 
 void SdlPainter::KeepPainted(std::span<const DrawCommand> list) {
-    while (painted_.size() < list.size()) painted_.emplace_back().text.reserve(kDrawTextRoom);
+    GrowKeptCommands(painted_, list.size());
     // Element by element: the copies keep the room of the frames before.
     std::copy(list.begin(), list.end(), painted_.begin());
     paintedCount_ = list.size();

@@ -67,16 +67,15 @@ int AnimationState::CompletionsIn(TrackEntry& entry, float seconds) {
 
 void AnimationState::Complete(const std::shared_ptr<TrackEntry>& entry) {
     ++entry->completions_;
-    // The handlers of this moment, each called once per registration, whatever they add or remove.
-    if (calling_) {
-        const std::vector<CompletionHandler> called = handlers_;
-        for (const CompletionHandler& handler : called) handler(*entry);
-        return;
-    }
+    // The handlers of this moment, each called once per registration, whatever they add or remove;
+    // a completion within a handler cannot reuse the kept list, which the outer one is walking.
+    const bool outermost = !calling_;
+    std::vector<CompletionHandler> nested;
+    std::vector<CompletionHandler>& called = outermost ? called_ : nested;
+    called.assign(handlers_.begin(), handlers_.end());
     calling_ = true;
-    called_.assign(handlers_.begin(), handlers_.end());
-    for (const CompletionHandler& handler : called_) handler(*entry);
-    calling_ = false;
+    for (const CompletionHandler& handler : called) handler(*entry);
+    if (outermost) calling_ = false;
 }
 
 void AnimationState::Update(float seconds) {
