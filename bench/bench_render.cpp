@@ -296,24 +296,31 @@ void BM_RenderFullField(benchmark::State& state) {
     double commands = 0.0;
     long long frames = 0;
     long long ballsInFlight = 0;
+    // Each frame is timed from the end of the last, the refill of the field between them included:
+    // with presents deferred the rasteriser works on through that gap, so leaving it out would show
+    // more frames than the wall clock saw.
+    Clock::time_point last = Clock::now();
     for (auto _ : state) {
         field.Refill();
         ballsInFlight += static_cast<long long>(volley::BallList::Instance()->activeBalls.size());
-        const Clock::time_point start = Clock::now();
         game->Frame();
-        const double frame = Seconds(Clock::now() - start);
+        const Clock::time_point end = Clock::now();
+        const double frame = Seconds(end - last);
+        last = end;
         state.SetIterationTime(frame);
         frameSeconds += frame;
         renderSeconds += game->Window().LastDrawSeconds();
-        // The list on its own, outside the timed frame: the share of render_ms that is ours rather
-        // than SDL's.
+        ++frames;
+    }
+    if (frames == 0) return;
+    // The list on its own, after the timed frames, for as many builds: the share of render_ms that
+    // is ours rather than SDL's.
+    for (long long i = 0; i < frames; ++i) {
         const Clock::time_point listStart = Clock::now();
         const auto list = platform::SceneDrawList::Build(engine.ActiveScene());
         buildSeconds += Seconds(Clock::now() - listStart);
         commands += static_cast<double>(list.size());
-        ++frames;
     }
-    if (frames == 0) return;
     if (const char* shot = std::getenv("VOLLEY_BENCH_SCREENSHOT"); shot && *shot) {
         platform::PngWriter::Write(game->Window().Capture(), shot);
     }
@@ -414,7 +421,11 @@ void ReportPixels(benchmark::State& state, const platform::Scene& scene) {
     state.counters["full_window_draws"] = fullWindow + 1.0;
 }
 
-/// The parts of the timed frames.
+/// The parts of the timed frames. A frame is timed from the end of the one before (from Start for
+/// the first), so what runs between frames counts in it: the balls fired again, the benchmark's own
+/// counting. Timing game.Frame() alone would leave out that gap, and with presents deferred the
+/// rasteriser's threads work on through it, so the rate would show more frames than the wall clock
+/// saw.
 struct FrameSplit {
     double frame = 0.0;
     double physics = 0.0;
@@ -427,8 +438,12 @@ struct FrameSplit {
     long long mallocs = 0;
     long long mostGameNews = 0;
     long long paintedBefore = -1;
+    Clock::time_point last;
 
-    /// Runs and times one frame of `game`, and counts its allocations.
+    /// Starts the clock of the first timed frame.
+    void Start() { last = Clock::now(); }
+
+    /// Runs one frame of `game`, times it from the end of the last, and counts its allocations.
     void Frame(WindowedGame& game) {
         const auto& world = *game.GetEngine().Get<platform::PhysicsWorld>();
         const int balls = static_cast<int>(volley::BallList::Instance()->activeBalls.size());
@@ -436,9 +451,10 @@ struct FrameSplit {
         const long long stepsBefore = world.StepCount();
         if (paintedBefore < 0) paintedBefore = game.Window().FramesPainted();
         const counting_allocator::Counts allocatedBefore = counting_allocator::Now();
-        const Clock::time_point start = Clock::now();
         game.Frame();
-        frame += Seconds(Clock::now() - start);
+        const Clock::time_point end = Clock::now();
+        frame += Seconds(end - last);
+        last = end;
         const counting_allocator::Counts allocatedAfter = counting_allocator::Now();
         gameNews += allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew;
         mostGameNews = std::max(mostGameNews, allocatedAfter.gameThreadNew - allocatedBefore.gameThreadNew);
@@ -501,6 +517,7 @@ void BM_LateGameVolley(benchmark::State& state) {
     game->GameAssets().GetShotDirection().direction = platform::Vec2{0.0f, 1.0f}.Rotated(25.0f);
     volley::EventManager::Instance()->QueueEvent(volley::ShootBallEvent{});
     FrameSplit split;
+    split.Start();
     for (auto _ : state) {
         while (split.frames < kMostVolleyFrames && collector->TurnsEnded() == turnsBefore) split.Frame(*game);
         state.SetIterationTime(split.frame);
@@ -539,6 +556,7 @@ void BM_LateGameThousandInFlight(benchmark::State& state) {
     FrameSplit split;
     long long relaunched = 0;
     long long relaunchNews = 0;
+    split.Start();
     for (auto _ : state) {
         const std::size_t landed = kLateBalls - active.size();
         const counting_allocator::Counts beforeTopUp = counting_allocator::Now();
