@@ -26,9 +26,6 @@ TexelRect InkOf(const SDL_Surface& surface) {
 SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {
     spare_.reserve(kSpareMost);
-    // Each made in the map and taken out again, which is the one way to get an entry alone.
-    for (std::size_t i = 0; i < kSpareFirst; ++i)
-        spare_.push_back(textures_.extract(textures_.emplace(Key{}, Entry{}).first));
     if (!FontAt(32))
         throw std::runtime_error("The font " + fontFile_.string() + " cannot be read: " + TTF_GetError());
 }
@@ -79,6 +76,17 @@ void SdlTextTextures::Retire(Map::iterator gone) {
     if (spare_.size() < kSpareMost) spare_.push_back(std::move(entry));
 }
 
+void SdlTextTextures::MakeSpares(std::size_t count) {
+    for (; count > 0 && sparesMade_ < kSpareFirst && spare_.size() < kSpareMost; --count) {
+        // Made in the map and taken out again, which is the one way to get an entry alone. No line
+        // has size 0, so the key is never one in use.
+        const auto [made, added] = textures_.emplace(Key{}, Entry{});
+        if (!added) return;
+        spare_.push_back(textures_.extract(made));
+        ++sparesMade_;
+    }
+}
+
 TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
     const Font* font = FontAt(pixelSize);
     if (!font) return {};
@@ -99,6 +107,7 @@ TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
 
 void SdlTextTextures::EndFrame() {
     ++frame_;
+    MakeSpares(kSparePerFrame);
     // At most one look at each entry, wrapping round to the first.
     for (std::size_t looks = std::min(kSweepPerFrame, textures_.size()); looks > 0; --looks) {
         if (sweep_ == textures_.end()) sweep_ = textures_.begin();

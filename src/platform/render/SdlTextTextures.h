@@ -41,8 +41,11 @@ class SdlTextTextures {
 public:
     /// Frames that a line is kept without being drawn, at the least.
     static constexpr long long kKeepFrames = 300;
-    /// Empty entries made with the cache: about as many lines as a late game keeps.
+    /// Empty entries made over the cache's first frames (not on the way to the first one):
+    /// about as many lines as a late game keeps.
     static constexpr std::size_t kSpareFirst = 4096;
+    /// Of those, made at the end of each frame.
+    static constexpr std::size_t kSparePerFrame = 256;
     /// Emptied entries kept for new lines, at the most.
     static constexpr std::size_t kSpareMost = 4096;
     /// Entries that the end of a frame looks at: a line not drawn for kKeepFrames frames goes within
@@ -103,6 +106,8 @@ private:
     void Keep(const std::string& text, int pixelSize, const TextTexture& made);
     /// Takes `gone`'s entry out of the cache (its texture already destroyed) and keeps it spare.
     void Retire(Map::iterator gone);
+    /// Makes up to `count` more of the first kSpareFirst empty entries.
+    void MakeSpares(std::size_t count);
 
     sdl::TtfLibrary ttf_;  // first in, last out: the fonts close before SDL_ttf stops
     SDL_Renderer* renderer_;
@@ -114,6 +119,7 @@ private:
     Map::iterator sweep_ = textures_.end();
     long long frame_ = 0;
     long long made_ = 0;
+    std::size_t sparesMade_ = 0;
 };
 
 }  // namespace platform
