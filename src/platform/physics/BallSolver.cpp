@@ -152,7 +152,7 @@ inline BallSolver::BallStart BallSolver::StartOf(const SolvedBall& held) {
 
 void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
                       ContactBuffer& out) {
-    FileShapes(fixed);
+    FileShapes(fixed, balls);
     // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
     // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
     // report contacts and entries, and they keep their order, so the order of reports is the same.
@@ -169,19 +169,26 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
     }
 }
 
-void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed) {
+void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls) {
     scratch_.clear();
+    // A shape that no ball meets (the field's lines that only blocks cross) is passed over by every
+    // test of a ball, yet it would crowd the neighbourhoods and the lists of every ball near it and
+    // make balls whose paths reach only it sweep. Every answer of the solver is the same without it.
+    const std::uint16_t categories = balls.Categories();
+    const std::uint16_t masks = balls.Masks();
     for (const BodyRecord* record : fixed) {
         const b2Body& body = record->Body();
         if (!body.IsEnabled()) continue;
         const b2Transform& xf = body.GetTransform();
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const b2Filter& filter = f->GetFilterData();
+            if ((masks & filter.categoryBits) == 0 || (categories & filter.maskBits) == 0) continue;
             SolverShape s;
             if (!ToRoundedBox(*f, xf, s.box)) continue;
             SetBounds(s);
             s.collider = &ColliderOf(*f);
-            s.category = f->GetFilterData().categoryBits;
-            s.mask = f->GetFilterData().maskBits;
+            s.category = filter.categoryBits;
+            s.mask = filter.maskBits;
             s.trigger = f->IsSensor();
             scratch_.push_back(s);
         }

@@ -57,7 +57,8 @@ private:
         Vec2d offset;
     };
 
-    void FileShapes(const std::vector<BodyRecord*>& fixed);
+    /// Files the shapes of `fixed` that a ball of `balls` may meet.
+    void FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
     /// step of `seconds`) and near_.
