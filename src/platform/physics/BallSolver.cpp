@@ -210,12 +210,17 @@ void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d
 
 bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     bool turned = false;
+    gapsKept_ = true;
+    if (gaps_.size() < found_.size()) gaps_.resize(found_.size());
     // The first leg's shapes include every one that the ball's circle overlaps where it starts.
-    for (std::uint32_t i : found_) {
-        const SolverShape& s = grid_.Shapes()[i];
+    for (std::size_t k = 0; k < found_.size(); ++k) {
+        const SolverShape& s = grid_.Shapes()[found_[k]];
         if (s.trigger || !Meets(ball, s)) continue;
         const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        gaps_[k] = g;
         if (g.gap >= -kTouch) continue;
+        // Moved: the gaps measured so far are from elsewhere.
+        gapsKept_ = false;
         ball.place = ball.place + g.normal * -g.gap;
         if (ball.velocity.Dot(g.normal) < 0.0) {
             ball.velocity = Reflected(ball.velocity, g.normal);
@@ -335,19 +340,30 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
             remaining = 0.0;
             break;
         }
+        // Where the ball was pushed out of nothing, the first leg starts from the gaps PushOut
+        // measured at the same place.
+        bool gapsKept = false;
         if (leg == 0) {
             // Only a ball that may meet a shape needs its speed (to tell a graze from a strike).
             ball.speed = ball.velocity.Length();
             bounced = PushOut(ball, out);
+            gapsKept = gapsKept_;
         }
 
         double first = 1.0;
         const SolverShape* struck = nullptr;
         Vec2d normal;
-        for (std::uint32_t i : found_) {
-            const SolverShape& s = grid_.Shapes()[i];
-            if (s.trigger || !Meets(ball, s)) continue;
-            const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        // Most legs meet no trigger: the pass over the triggers is needed only where one is found
+        // (or where the loop stops early, before it has seen them all).
+        bool triggers = false;
+        for (std::size_t k = 0; k < found_.size(); ++k) {
+            const SolverShape& s = grid_.Shapes()[found_[k]];
+            if (s.trigger) {
+                triggers = true;
+                continue;
+            }
+            if (!Meets(ball, s)) continue;
+            const SurfaceGap g = gapsKept ? gaps_[k] : s.box.GapFrom(ball.place, ball.radius);
             if (g.gap <= kTouch) {
                 // Touching already: it strikes only when heading in; leaving or running along, the
                 // shape (convex) cannot be struck again in this leg.
@@ -355,6 +371,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                     first = 0.0;
                     struck = &s;
                     normal = g.normal;
+                    triggers = true;
                     break;
                 }
                 continue;
@@ -366,7 +383,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                 normal = hit->second;
             }
         }
-        EnterTriggers(ball, ball.velocity * remaining, first, out);
+        if (triggers) EnterTriggers(ball, ball.velocity * remaining, first, out);
         ball.place = ball.place + ball.velocity * (remaining * first);
         remaining -= remaining * first;
         if (!struck) break;

@@ -73,7 +73,7 @@ private:
                std::uint64_t firstReached, double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
     /// surface, turning it back when it was heading in; true when it turned. Looks at the shapes
-    /// that the first leg found.
+    /// that the first leg found, and keeps their gaps (see gaps_).
     bool PushOut(Ball& ball, ContactBuffer& out);
     /// Ends the step of a ball that flies on from `place` (its circle's centre) at `velocity` for
     /// `seconds` without turning.
@@ -91,6 +91,10 @@ private:
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
+    /// By place in found_: the gap of each solid shape that the ball meets, as PushOut measured it.
+    std::vector<SurfaceGap> gaps_;
+    /// PushOut left the ball where it measured the gaps.
+    bool gapsKept_ = false;
     /// Slots of balls, sorted in without a branch per ball: each slot offered is written, and the
     /// next one overwrites it unless it was kept. Its room only grows, so a step allocates nothing.
     class SlotList {
