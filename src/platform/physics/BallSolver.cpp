@@ -156,8 +156,7 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
     // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
     // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
     // report contacts and entries, and they keep their order, so the order of reports is the same.
-    SortByRoom(balls, seconds);
-    SortNear(balls, seconds);
+    SortBalls(balls, seconds);
     for (std::uint32_t slot : flying_) FlyStraight(balls[slot], StartOf(balls[slot]), seconds);
     for (std::uint32_t slot : sweeping_) {
         SolvedBall& held = balls[slot];
@@ -266,35 +265,31 @@ void BallSolver::FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2
     held.Fly({static_cast<float>(end.x), static_cast<float>(end.y)});
 }
 
-void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
+void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
     const std::size_t count = balls.size();
     flying_.Clear(count);
-    near_.Clear(count);
+    sweeping_.Clear(count);
+    if (nearMasks_.size() < count) nearMasks_.resize(count);
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const SolvedBall& held = balls[slot];
-        const BallStart start = StartOf(held);
         const bool moving = held.velocity.x != 0.0f || held.velocity.y != 0.0f;
+        if (!moving) continue;
+        const BallStart start = StartOf(held);
         // How far the ball's circle reaches from its place in the step, along either axis; the
         // margin covers the grid's rounding.
         const double reach = (std::max(std::fabs(start.velocity.x), std::fabs(start.velocity.y)) * seconds +
                               held.radius + 2.0 * kTouch) *
                              (1.0 + 1e-9);
-        // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
-        const bool open = reach < grid_.RoomOf(grid_.CellAt(start.place));
-        flying_.Offer(slot, moving && open);
-        near_.Offer(slot, moving && !open);
-    }
-}
-
-void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
-    flying_.Expect(near_.size());
-    sweeping_.Clear(near_.size());
-    if (nearMasks_.size() < balls.size()) nearMasks_.resize(balls.size());
-    for (std::uint32_t slot : near_) {
-        const SolvedBall& held = balls[slot];
-        const BallStart start = StartOf(held);
+        const StaticShapeGrid::Cell cell = grid_.CellAt(start.place);
+        // Most balls in open field meet nothing in most steps: one further from every shape than it
+        // reaches flies. Where balls fly among blocks, most are near one; either way the branch is
+        // mostly foreseen.
+        if (reach < grid_.RoomOf(cell)) {
+            flying_.Offer(slot, true);
+            continue;
+        }
         // A ball near a shape whose path in the step does not reach the shape's bounds flies too.
-        const StaticShapeGrid::Neighbourhood around = grid_.Around(grid_.CellAt(start.place));
+        const StaticShapeGrid::Neighbourhood around = grid_.Around(cell);
         const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
         // Both worked out, then joined: a branch on the first would be foreseen no better. Which of
         // the neighbourhood's shapes the path reaches is kept: it is the first leg's list of a ball

@@ -61,13 +61,11 @@ private:
     void FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
-    /// step of `seconds`) and near_.
-    void SortByRoom(SolvedBalls& balls, double seconds);
-    /// Sorts near_ into flying_ (those whose path misses the bounds of the shapes near them) and
-    /// sweeping_, in the order of the balls.
-    void SortNear(SolvedBalls& balls, double seconds);
+    /// step of `seconds`, and those whose path misses the bounds of the shapes near them) and
+    /// sweeping_, each in the order of the balls.
+    void SortBalls(SolvedBalls& balls, double seconds);
     /// The step of a ball near shapes, starting in the neighbourhood `around`: leg by leg, each up
-    /// to the first shape it touches. `firstReached` is SortNear's mask of the shapes of `around`
+    /// to the first shape it touches. `firstReached` is SortBalls's mask of the shapes of `around`
     /// that the first leg's path reaches (read when the neighbourhood is short enough for one).
     void Sweep(SolvedBall& held, Ball& ball, Vec2d offset, const StaticShapeGrid::Neighbourhood& around,
                std::uint64_t firstReached, double seconds, ContactBuffer& out);
@@ -104,10 +102,6 @@ private:
             if (slots_.size() < offers) slots_.resize(offers);
             count_ = 0;
         }
-        /// Room for `offers` more.
-        void Expect(std::size_t offers) {
-            if (slots_.size() < count_ + offers) slots_.resize(count_ + offers);
-        }
         void Offer(std::uint32_t slot, bool keep) {
             slots_[count_] = slot;
             count_ += static_cast<std::size_t>(keep);
@@ -123,7 +117,6 @@ private:
 
     // This step's balls by the way they go.
     SlotList flying_;
-    SlotList near_;
     SlotList sweeping_;
     /// By slot, for the balls near a shape: which shapes of its neighbourhood the ball's path in
     /// the step reaches (see StaticShapeGrid::ReachedNear).
