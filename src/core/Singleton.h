@@ -19,6 +19,19 @@ class Singleton : public platform::ComponentOf<T> {
 public:
     /// The loaded scene's instance of T; never null while a scene is loaded.
     static T* Instance() {
+        // Only the game's thread ever calls this: the scenes, their components, the physics step's
+        // contact handlers, routines, tweens and the advert networks' notifications all run there.
+        // The process's other threads are the platform's own (the GL loader at start, SDL's audio
+        // and D-Bus threads), which see no game header. So the cached instance, asked for on every
+        // block hit, is read without the lock; the lock stays around the lookup that finds or makes
+        // the instance.
+        if (T* cached = _instance.Get()) return cached;
+        return Find();
+    }
+
+private:
+    /// Finds the scene's instance of T, or makes one, and caches it.
+    static T* Find() {
         std::lock_guard<std::mutex> guard(_lock);
         if (T* cached = _instance.Get()) return cached;
 
@@ -36,7 +49,6 @@ public:
         return _instance.Get();
     }
 
-private:
     static inline platform::Ref<T> _instance;
     static inline std::mutex _lock;
 };

@@ -39,6 +39,15 @@ void Block::Started() {
 
 void Block::SetPoint(std::int32_t _point) {
     point = _point;
+    ShowPoint();
+}
+
+void Block::Frame() {
+    if (pointStale_) ShowPoint();
+}
+
+void Block::ShowPoint() {
+    pointStale_ = false;
     if (text) {
         text->text = std::to_string(point);
         text->fontSize = point < 100 ? kLargeFont : kSmallFont;
@@ -47,9 +56,12 @@ void Block::SetPoint(std::int32_t _point) {
 }
 
 void Block::ContactBegan(const platform::Contact&) {
-    SetPoint(point - 1);
+    --point;
+    pointStale_ = true;
     EventManager::Instance()->QueueEvent(CollisionBlockEvent{});
     if (point == 0) {
+        // Shown at once: switching the block off reads its sprite (the burst of its colour).
+        ShowPoint();
         BlockManager::Instance()->RemoveBlock(Owner());
         Owner().SetActive(false);
     }

@@ -42,8 +42,17 @@ protected:
     void Enabled() override;
     void Started() override;
     void ContactBegan(const platform::Contact& contact) override;
+    /// Shows the number that the frame's hits counted down to.
+    void Frame() override;
 
 private:
+    /// Gives the label, the sprite and the label's size to the number.
+    void ShowPoint();
+
+    /// Hits counted the number down since it was last shown. A late game strikes a block several
+    /// times a frame: the label and the sprite are made once a frame, before anything is drawn
+    /// (and before the block's own feel, added after it, reads the sprite in the same frame).
+    bool pointStale_ = false;
     /// The scale of the template this block was copied from; the screen factor applies to it.
     platform::Vec2 initialScale_{1.0f, 1.0f};
 };

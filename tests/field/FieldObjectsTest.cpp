@@ -96,6 +96,17 @@ TEST_F(FieldObjectsTest, EveryHitCountsDownAndTheThirdOfThreeRemovesTheBlock) {
     EXPECT_EQ(game.GetEngine().Get<platform::SoundManager>()->Vibrations(), 0) << "the sound switch is off";
 }
 
+TEST_F(FieldObjectsTest, AHitShowsTheNumberAndTierItCountedDownTo) {
+    // The label and the sprite follow the hits once a frame, not on each hit.
+    volley::SaveData::TurnOffSound();
+    Block& block = OnlyBlock(AddLine({{3, 6}}, LineY(2)));
+    FireUnder(3);
+    ASSERT_TRUE(WaitForBallsHome());
+    EXPECT_EQ(block.point, 5);
+    EXPECT_EQ(block.text->text, "5");
+    EXPECT_EQ(block._renderer->picture, "BlockTier1");
+}
+
 TEST_F(FieldObjectsTest, ALineThatLosesItsLastBlockLeavesAndTheOthersKeepTheirOrder) {
     const auto oldest = AddLine({{1, 5}}, LineY(3));
     const auto middle = AddLine({{3, 1}}, LineY(2));

@@ -223,6 +223,40 @@ TEST(BallSolverRouting, ABallLaunchedForTheSolverFliesAsOneTheLibraryHandsOver) 
     EXPECT_LT(waiting.GetComponent<PhysicsBody>()->Velocity().x, 0.0f);
 }
 
+TEST(BallSolverRouting, AShapeOnlyALaterBallMeetsStopsThatBallAndNoOther) {
+    // The solver leaves out the shapes that none of its balls meets. A gate on a layer that the
+    // first ball passes through is left out while that ball flies alone; a ball on a layer that
+    // meets the gate, launched later, must still bounce off it, and the first must still pass it.
+    constexpr int kOtherBallLayer = 3;
+    constexpr int kGateLayer = 4;
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    w.physics.SetLayersCollide(kOtherBallLayer, kOtherBallLayer, false);
+    w.physics.SetLayersCollide(kBallLayer, kOtherBallLayer, false);
+    w.physics.SetLayersCollide(kBallLayer, kGateLayer, false);
+    SceneObject* first = nullptr;
+    SceneObject* gate = nullptr;
+    w.Build([&](Scene& s) {
+        AddWall(s);
+        // Faces at x = -0.1 and 0.1, across both balls' rows.
+        gate = &s.CreateObject("gate");
+        gate->AddComponent<BoxCollider>(Vec2{0.2f, 4.0f}).SetLayer(kGateLayer);
+        gate->AddComponent<PhysicsRecorder>();
+        first = &AddBall(s, "first", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(2);  // the first in the solver's hands, at x = -0.8
+    SceneObject& later = AddBall(w.h.Scene(), "later", {-1.0f, 1.0f}, {5.0f, 0.0f}, kOtherBallLayer);
+    w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
+    // Through the gate to the wall's face at 0.9 (1.7 units), then 0.8 back.
+    EXPECT_EQ(RecordOf(*first).events, (std::vector<std::string>{"contact wall"}));
+    EXPECT_NEAR(first->Position().x, 0.1f, 1e-3f);
+    // To the gate's face at -0.2 with its radius (0.8 units), then 1.7 back.
+    EXPECT_EQ(RecordOf(later).events, (std::vector<std::string>{"contact gate"}));
+    EXPECT_NEAR(later.Position().x, -1.9f, 1e-3f);
+    EXPECT_EQ(RecordOf(*gate).events, (std::vector<std::string>{"contact later"}));
+}
+
 TEST(BallSolverRouting, ARayMeetsABulletTheSolverDoesNotTakeFromTheMomentItIsMade) {
     // Layer 0 reaches itself: a bullet on it is no ball, and the library moves it, so a ray meets
     // it before any step; the game's ball, which the solver takes, is met by none.

@@ -153,7 +153,9 @@ void Scene::RefreshComponent(Component& c) {
 
 void Scene::RefreshSubtree(SceneObject& root) {
     if (!running_ || root.isTemplate_) return;
-    CreateComponentsIn(root);
+    // Only components of active objects are created, and under an inactive root there are none
+    // (a ball put at rest skips the walk).
+    if (root.IsActiveInScene()) CreateComponentsIn(root);
     std::vector<SceneObject*> subtree = TakeSubtree(root);
     for (SceneObject* object : subtree) {
         for (size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(*object->components_[i]);

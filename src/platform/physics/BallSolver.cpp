@@ -152,12 +152,11 @@ inline BallSolver::BallStart BallSolver::StartOf(const SolvedBall& held) {
 
 void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
                       ContactBuffer& out) {
-    FileShapes(fixed);
+    FileShapes(fixed, balls);
     // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
     // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
     // report contacts and entries, and they keep their order, so the order of reports is the same.
-    SortByRoom(balls, seconds);
-    SortNear(balls, seconds);
+    SortBalls(balls, seconds);
     for (std::uint32_t slot : flying_) FlyStraight(balls[slot], StartOf(balls[slot]), seconds);
     for (std::uint32_t slot : sweeping_) {
         SolvedBall& held = balls[slot];
@@ -169,19 +168,26 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
     }
 }
 
-void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed) {
+void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls) {
     scratch_.clear();
+    // A shape that no ball meets (the field's lines that only blocks cross) is passed over by every
+    // test of a ball, yet it would crowd the neighbourhoods and the lists of every ball near it and
+    // make balls whose paths reach only it sweep. Every answer of the solver is the same without it.
+    const std::uint16_t categories = balls.Categories();
+    const std::uint16_t masks = balls.Masks();
     for (const BodyRecord* record : fixed) {
         const b2Body& body = record->Body();
         if (!body.IsEnabled()) continue;
         const b2Transform& xf = body.GetTransform();
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            const b2Filter& filter = f->GetFilterData();
+            if ((masks & filter.categoryBits) == 0 || (categories & filter.maskBits) == 0) continue;
             SolverShape s;
             if (!ToRoundedBox(*f, xf, s.box)) continue;
             SetBounds(s);
             s.collider = &ColliderOf(*f);
-            s.category = f->GetFilterData().categoryBits;
-            s.mask = f->GetFilterData().maskBits;
+            s.category = filter.categoryBits;
+            s.mask = filter.maskBits;
             s.trigger = f->IsSensor();
             scratch_.push_back(s);
         }
@@ -203,12 +209,17 @@ void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d
 
 bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     bool turned = false;
+    gapsKept_ = true;
+    if (gaps_.size() < found_.size()) gaps_.resize(found_.size());
     // The first leg's shapes include every one that the ball's circle overlaps where it starts.
-    for (std::uint32_t i : found_) {
-        const SolverShape& s = grid_.Shapes()[i];
+    for (std::size_t k = 0; k < found_.size(); ++k) {
+        const SolverShape& s = grid_.Shapes()[found_[k]];
         if (s.trigger || !Meets(ball, s)) continue;
         const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        gaps_[k] = g;
         if (g.gap >= -kTouch) continue;
+        // Moved: the gaps measured so far are from elsewhere.
+        gapsKept_ = false;
         ball.place = ball.place + g.normal * -g.gap;
         if (ball.velocity.Dot(g.normal) < 0.0) {
             ball.velocity = Reflected(ball.velocity, g.normal);
@@ -254,35 +265,31 @@ void BallSolver::FlyStraight(SolvedBall& held, Vec2d place, Vec2d velocity, Vec2
     held.Fly({static_cast<float>(end.x), static_cast<float>(end.y)});
 }
 
-void BallSolver::SortByRoom(SolvedBalls& balls, double seconds) {
+void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
     const std::size_t count = balls.size();
     flying_.Clear(count);
-    near_.Clear(count);
+    sweeping_.Clear(count);
+    if (nearMasks_.size() < count) nearMasks_.resize(count);
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const SolvedBall& held = balls[slot];
-        const BallStart start = StartOf(held);
         const bool moving = held.velocity.x != 0.0f || held.velocity.y != 0.0f;
+        if (!moving) continue;
+        const BallStart start = StartOf(held);
         // How far the ball's circle reaches from its place in the step, along either axis; the
         // margin covers the grid's rounding.
         const double reach = (std::max(std::fabs(start.velocity.x), std::fabs(start.velocity.y)) * seconds +
                               held.radius + 2.0 * kTouch) *
                              (1.0 + 1e-9);
-        // Most balls meet nothing in most steps: one further from every shape than it reaches flies.
-        const bool open = reach < grid_.RoomOf(grid_.CellAt(start.place));
-        flying_.Offer(slot, moving && open);
-        near_.Offer(slot, moving && !open);
-    }
-}
-
-void BallSolver::SortNear(SolvedBalls& balls, double seconds) {
-    flying_.Expect(near_.size());
-    sweeping_.Clear(near_.size());
-    if (nearMasks_.size() < balls.size()) nearMasks_.resize(balls.size());
-    for (std::uint32_t slot : near_) {
-        const SolvedBall& held = balls[slot];
-        const BallStart start = StartOf(held);
+        const StaticShapeGrid::Cell cell = grid_.CellAt(start.place);
+        // Most balls in open field meet nothing in most steps: one further from every shape than it
+        // reaches flies. Where balls fly among blocks, most are near one; either way the branch is
+        // mostly foreseen.
+        if (reach < grid_.RoomOf(cell)) {
+            flying_.Offer(slot, true);
+            continue;
+        }
         // A ball near a shape whose path in the step does not reach the shape's bounds flies too.
-        const StaticShapeGrid::Neighbourhood around = grid_.Around(grid_.CellAt(start.place));
+        const StaticShapeGrid::Neighbourhood around = grid_.Around(cell);
         const Box path = PathBox(start.place, start.velocity * seconds, held.radius);
         // Both worked out, then joined: a branch on the first would be foreseen no better. Which of
         // the neighbourhood's shapes the path reaches is kept: it is the first leg's list of a ball
@@ -328,19 +335,30 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
             remaining = 0.0;
             break;
         }
+        // Where the ball was pushed out of nothing, the first leg starts from the gaps PushOut
+        // measured at the same place.
+        bool gapsKept = false;
         if (leg == 0) {
             // Only a ball that may meet a shape needs its speed (to tell a graze from a strike).
             ball.speed = ball.velocity.Length();
             bounced = PushOut(ball, out);
+            gapsKept = gapsKept_;
         }
 
         double first = 1.0;
         const SolverShape* struck = nullptr;
         Vec2d normal;
-        for (std::uint32_t i : found_) {
-            const SolverShape& s = grid_.Shapes()[i];
-            if (s.trigger || !Meets(ball, s)) continue;
-            const SurfaceGap g = s.box.GapFrom(ball.place, ball.radius);
+        // Most legs meet no trigger: the pass over the triggers is needed only where one is found
+        // (or where the loop stops early, before it has seen them all).
+        bool triggers = false;
+        for (std::size_t k = 0; k < found_.size(); ++k) {
+            const SolverShape& s = grid_.Shapes()[found_[k]];
+            if (s.trigger) {
+                triggers = true;
+                continue;
+            }
+            if (!Meets(ball, s)) continue;
+            const SurfaceGap g = gapsKept ? gaps_[k] : s.box.GapFrom(ball.place, ball.radius);
             if (g.gap <= kTouch) {
                 // Touching already: it strikes only when heading in; leaving or running along, the
                 // shape (convex) cannot be struck again in this leg.
@@ -348,6 +366,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                     first = 0.0;
                     struck = &s;
                     normal = g.normal;
+                    triggers = true;
                     break;
                 }
                 continue;
@@ -359,7 +378,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                 normal = hit->second;
             }
         }
-        EnterTriggers(ball, ball.velocity * remaining, first, out);
+        if (triggers) EnterTriggers(ball, ball.velocity * remaining, first, out);
         ball.place = ball.place + ball.velocity * (remaining * first);
         remaining -= remaining * first;
         if (!struck) break;

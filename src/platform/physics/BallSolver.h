@@ -57,22 +57,21 @@ private:
         Vec2d offset;
     };
 
-    void FileShapes(const std::vector<BodyRecord*>& fixed);
+    /// Files the shapes of `fixed` that a ball of `balls` may meet.
+    void FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
-    /// step of `seconds`) and near_.
-    void SortByRoom(SolvedBalls& balls, double seconds);
-    /// Sorts near_ into flying_ (those whose path misses the bounds of the shapes near them) and
-    /// sweeping_, in the order of the balls.
-    void SortNear(SolvedBalls& balls, double seconds);
+    /// step of `seconds`, and those whose path misses the bounds of the shapes near them) and
+    /// sweeping_, each in the order of the balls.
+    void SortBalls(SolvedBalls& balls, double seconds);
     /// The step of a ball near shapes, starting in the neighbourhood `around`: leg by leg, each up
-    /// to the first shape it touches. `firstReached` is SortNear's mask of the shapes of `around`
+    /// to the first shape it touches. `firstReached` is SortBalls's mask of the shapes of `around`
     /// that the first leg's path reaches (read when the neighbourhood is short enough for one).
     void Sweep(SolvedBall& held, Ball& ball, Vec2d offset, const StaticShapeGrid::Neighbourhood& around,
                std::uint64_t firstReached, double seconds, ContactBuffer& out);
     /// Pushes a ball that starts a step inside a solid shape (a block moved onto it) out to its
     /// surface, turning it back when it was heading in; true when it turned. Looks at the shapes
-    /// that the first leg found.
+    /// that the first leg found, and keeps their gaps (see gaps_).
     bool PushOut(Ball& ball, ContactBuffer& out);
     /// Ends the step of a ball that flies on from `place` (its circle's centre) at `velocity` for
     /// `seconds` without turning.
@@ -90,6 +89,10 @@ private:
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
+    /// By place in found_: the gap of each solid shape that the ball meets, as PushOut measured it.
+    std::vector<SurfaceGap> gaps_;
+    /// PushOut left the ball where it measured the gaps.
+    bool gapsKept_ = false;
     /// Slots of balls, sorted in without a branch per ball: each slot offered is written, and the
     /// next one overwrites it unless it was kept. Its room only grows, so a step allocates nothing.
     class SlotList {
@@ -98,10 +101,6 @@ private:
         void Clear(std::size_t offers) {
             if (slots_.size() < offers) slots_.resize(offers);
             count_ = 0;
-        }
-        /// Room for `offers` more.
-        void Expect(std::size_t offers) {
-            if (slots_.size() < count_ + offers) slots_.resize(count_ + offers);
         }
         void Offer(std::uint32_t slot, bool keep) {
             slots_[count_] = slot;
@@ -118,7 +117,6 @@ private:
 
     // This step's balls by the way they go.
     SlotList flying_;
-    SlotList near_;
     SlotList sweeping_;
     /// By slot, for the balls near a shape: which shapes of its neighbourhood the ball's path in
     /// the step reaches (see StaticShapeGrid::ReachedNear).

@@ -6,6 +6,8 @@ namespace platform {
 
 std::uint32_t SolvedBalls::Add(const SolvedBall& ball) {
     balls_.push_back(ball);
+    categories_ |= ball.category;
+    masks_ |= ball.mask;
     return static_cast<std::uint32_t>(balls_.size() - 1);
 }
 
@@ -15,6 +17,7 @@ void SolvedBalls::Remove(std::uint32_t slot) {
         balls_[slot].record->MovedToSlot(slot);
     }
     balls_.pop_back();
+    if (balls_.empty()) categories_ = masks_ = 0;
 }
 
 void SolvedBalls::Return(std::uint32_t slot) {

@@ -122,8 +122,16 @@ public:
     std::size_t size() const { return balls_.size(); }
     bool empty() const { return balls_.empty(); }
 
+    /// Every layer bit that a ball in here has been on, and every one that a ball's mask has held,
+    /// since the solver was last empty: a shape that meets neither meets no ball in here.
+    std::uint16_t Categories() const { return categories_; }
+    std::uint16_t Masks() const { return masks_; }
+
 private:
     std::vector<SolvedBall> balls_;
+    // A ball's filter does not change while it is in here (a change hands it back to the library).
+    std::uint16_t categories_ = 0;
+    std::uint16_t masks_ = 0;
     std::vector<BodyRecord*> returned_;
     // Reused from step to step.
     std::vector<BodyRecord*> rescaled_;

@@ -10,6 +10,22 @@ namespace {
 // Cells along the longer side of the shapes' bounds: a cell about the size of a ball's move in a
 // step on the game's field, so that a ball's path covers a handful of cells.
 constexpr int kCellsAlongLongSide = 24;
+// Where most shapes are smaller than two such cells (a late game's field of blocks, where nearly
+// every ball is near one) the cells are finer, so that a neighbourhood holds fewer of them, yet
+// not so fine that a ball's step leaves a cell's neighbours. Measured: 32 cells cut the late game's
+// physics by a twentieth, and would have cost the balls in a box of four walls a sixteenth more
+// (that box keeps the coarse grid).
+constexpr int kFineCellsAlongLongSide = 32;
+
+/// The median of the longer sides of the shapes' bounds.
+double TypicalSide(const std::vector<SolverShape>& shapes) {
+    std::vector<double> sides;
+    sides.reserve(shapes.size());
+    for (const SolverShape& s : shapes) sides.push_back(std::max(s.max.x - s.min.x, s.max.y - s.min.y));
+    const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
+    std::nth_element(sides.begin(), middle, sides.end());
+    return *middle;
+}
 
 bool SameBox(const RoundedBox& a, const RoundedBox& b) {
     return a.center.x == b.center.x && a.center.y == b.center.y && a.axis.x == b.axis.x &&
@@ -45,7 +61,8 @@ void StaticShapeGrid::Build() {
     }
     const double longSide = std::max({high.x - low.x, high.y - low.y, 1e-6});
     origin_ = low;
-    cell_ = longSide / kCellsAlongLongSide;
+    const bool smallShapes = TypicalSide(shapes_) < 2.0 * longSide / kCellsAlongLongSide;
+    cell_ = longSide / (smallShapes ? kFineCellsAlongLongSide : kCellsAlongLongSide);
     inverseCell_ = 1.0 / cell_;
     columns_ = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * inverseCell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * inverseCell_)));

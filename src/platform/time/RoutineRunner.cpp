@@ -48,6 +48,9 @@ void RoutineRunner::ResumeEntry(size_t index) {
 }
 
 void RoutineRunner::StopAll(const void* owner) {
+    // Asked for every component of every object switched off (a landed ball's eight, hundreds a
+    // frame in a late game), mostly while no routine runs at all.
+    if (entries_.empty()) return;
     for (Entry& entry : entries_) {
         if (entry.owner != owner || entry.stopped) continue;
         entry.stopped = true;
