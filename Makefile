@@ -47,7 +47,8 @@ test: build
 
 # BINDIR is where under the prefix the binary installs: games/ as Debian has it (on its PATH for
 # /usr and /usr/local); a user's own ~/.local wants bin/.
-# UNITY=ON compiles each target's sources in batches (cmake/Unity.cmake), as CI does: a whole build
+# UNITY=ON compiles each target's sources in batches (cmake/Unity.cmake), as the sanitizer build
+# below always does (CI's `make test` does not, so that it builds as a new user's does): a whole build
 # is quicker, a rebuild after one edit slower, so a developer's build leaves it off.
 BINDIR ?= games
 UNITY ?= OFF
