@@ -348,4 +348,82 @@ INSTANTIATE_TEST_SUITE_P(Changes, BallSolverGameChange,
                              return std::string(info.param.name);
                          });
 
+/// Something the game does to the wall while the solver moves a ball at it, and where the ball is
+/// half a second later: the solver reads the field's shapes again only when one of them changed.
+struct FieldChange {
+    const char* name;
+    std::function<void(SceneObject&, PhysicsWorld&)> change;
+    float x;
+    int contacts;
+};
+
+void PrintTo(const FieldChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BallSolverFieldChange : public testing::TestWithParam<FieldChange> {};
+
+TEST_P(BallSolverFieldChange, TheBallMeetsTheWallAsItIsNow) {
+    const FieldChange& c = GetParam();
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* ball = nullptr;
+    SceneObject* wall = nullptr;
+    w.Build([&](Scene& s) {
+        wall = &AddWall(s);
+        ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(2);  // in the solver's hands, at x = -0.8, the wall filed
+    c.change(*wall, w.physics);
+    w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
+    EXPECT_NEAR(ball->Position().x, c.x, 1e-3f);
+    EXPECT_EQ(RecordOf(*ball).contacts, c.contacts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BallSolverFieldChange,
+    testing::Values(
+        // Left alone: to the face at 0.9 (1.7 units), back 0.8.
+        FieldChange{"LeftAlone", [](SceneObject&, PhysicsWorld&) {}, 0.1f, 1},
+        // The face at 0: struck at -0.1 (0.7 units), back 1.8.
+        FieldChange{"MovedCloser",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.SetPosition({0.5f, 0.0f});
+                    },
+                    -1.9f, 1},
+        // The face at 1.4: struck at 1.3 (2.1 units), back 0.4.
+        FieldChange{"Narrowed",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.GetComponent<BoxCollider>()->SetSize({0.2f, 4.0f});
+                    },
+                    0.9f, 1},
+        FieldChange{
+            "SwitchedOff",
+            [](SceneObject& wall, PhysicsWorld&) { wall.GetComponent<BoxCollider>()->SetEnabled(false); },
+            1.7f, 0},
+        FieldChange{
+            "MadeATrigger",
+            [](SceneObject& wall, PhysicsWorld&) { wall.GetComponent<BoxCollider>()->SetTrigger(true); },
+            1.7f, 0},
+        FieldChange{"PutOnALayerTheBallDoesNotReach",
+                    [](SceneObject& wall, PhysicsWorld& physics) {
+                        physics.SetLayersCollide(kBallLayer, 3, false);
+                        wall.GetComponent<BoxCollider>()->SetLayer(3);
+                    },
+                    1.7f, 0},
+        // Its layer stops reaching the ball's: the wall's shape is the same, the field is not.
+        FieldChange{"ItsLayerStopsReachingTheBalls",
+                    [](SceneObject&, PhysicsWorld& physics) {
+                        physics.SetLayersCollide(kBallLayer, kShapeLayer, false);
+                    },
+                    1.7f, 0},
+        // Given a kinematic body moving away at the ball's own speed: the face stays 1.7 ahead.
+        FieldChange{"MadeToMoveAwayAsFastAsTheBall",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.AddComponent<PhysicsBody>(BodyType::Kinematic).SetVelocity({5.0f, 0.0f});
+                    },
+                    1.7f, 0}),
+    [](const testing::TestParamInfo<FieldChange>& info) { return std::string(info.param.name); });
+
 }  // namespace

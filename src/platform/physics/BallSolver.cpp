@@ -150,9 +150,9 @@ inline BallSolver::BallStart BallSolver::StartOf(const SolvedBall& held) {
     return {Vec2d{held.place.x, held.place.y} + offset, {held.velocity.x, held.velocity.y}, offset};
 }
 
-void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
-                      ContactBuffer& out) {
-    FileShapes(fixed, balls);
+void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                      float seconds, ContactBuffer& out) {
+    FileShapes(fixed, fieldChanges, balls);
     // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
     // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
     // report contacts and entries, and they keep their order, so the order of reports is the same.
@@ -168,13 +168,20 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
     }
 }
 
-void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls) {
-    scratch_.clear();
+void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                            const SolvedBalls& balls) {
     // A shape that no ball meets (the field's lines that only blocks cross) is passed over by every
     // test of a ball, yet it would crowd the neighbourhoods and the lists of every ball near it and
     // make balls whose paths reach only it sweep. Every answer of the solver is the same without it.
     const std::uint16_t categories = balls.Categories();
     const std::uint16_t masks = balls.Masks();
+    // The blocks move once a turn: in most steps the shapes would be read as they were.
+    if (filed_ && filedAt_ == fieldChanges && filedCategories_ == categories && filedMasks_ == masks) return;
+    filed_ = true;
+    filedAt_ = fieldChanges;
+    filedCategories_ = categories;
+    filedMasks_ = masks;
+    scratch_.clear();
     for (const BodyRecord* record : fixed) {
         const b2Body& body = record->Body();
         if (!body.IsEnabled()) continue;

@@ -40,8 +40,10 @@ public:
 
     /// Moves every one of `balls` through a step of `seconds` among the shapes of `fixed` (the
     /// static and kinematic bodies, at their places after the step), writing the place and
-    /// velocity of each ball that moves and every contact and entry to `out`.
-    void Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds, ContactBuffer& out);
+    /// velocity of each ball that moves and every contact and entry to `out`. `fieldChanges` is the
+    /// world's count of changes to those bodies: while it stays, their shapes are not read again.
+    void Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+              float seconds, ContactBuffer& out);
 
     /// The grid of the last step's shapes.
     const StaticShapeGrid& Grid() const { return grid_; }
@@ -57,8 +59,9 @@ private:
         Vec2d offset;
     };
 
-    /// Files the shapes of `fixed` that a ball of `balls` may meet.
-    void FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls);
+    /// Files the shapes of `fixed` that a ball of `balls` may meet, unless neither they (by
+    /// `fieldChanges`) nor the balls' layers changed since they were last filed.
+    void FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges, const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
     /// step of `seconds`, and those whose path misses the bounds of the shapes near them) and
@@ -86,6 +89,11 @@ private:
     void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) const;
 
     StaticShapeGrid grid_;
+    // What the grid's shapes were filed from: the world's count of changes and the balls' layers.
+    bool filed_ = false;
+    std::uint64_t filedAt_ = 0;
+    std::uint16_t filedCategories_ = 0;
+    std::uint16_t filedMasks_ = 0;
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;

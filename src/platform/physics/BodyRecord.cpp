@@ -66,9 +66,15 @@ BodyRecord& RecordOf(const b2Body& body) {
     return *reinterpret_cast<BodyRecord*>(const_cast<b2Body&>(body).GetUserData().pointer);
 }
 
-BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
-                       bool deferred)
-    : world_(&world), object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
+BodyRecord::BodyRecord(b2World& world, std::uint64_t& fieldChanges, SceneObject& object, PhysicsBody* owner,
+                       const BodySettings& settings, bool deferred)
+    : world_(&world),
+      fieldChanges_(&fieldChanges),
+      object_(&object),
+      owner_(owner),
+      type_(settings.type),
+      bullet_(settings.bullet) {
+    FieldChanged();
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
@@ -82,6 +88,7 @@ BodyRecord::~BodyRecord() {
 }
 
 void BodyRecord::Release() {
+    if (body_ || deferred_) FieldChanged();
     if (solved_) held_->Remove(slot_);
     solved_ = false;
     deferred_ = false;
@@ -100,6 +107,7 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
     owner_ = owner;
     type_ = settings.type;
     bullet_ = settings.bullet;
+    FieldChanged();
     heldSpeed_ = 0.0f;
     route_ = Route::Unknown;
     slot_ = 0;
@@ -145,6 +153,7 @@ void BodyRecord::MakeLibraryBody() {
 
 void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
     LeaveSolver();
+    FieldChanged();
     // A trigger is listed by its shape in the library's world (and no ball carries one).
     if (collider.IsTrigger()) MakeLibraryBody();
     fixtures_.push_back(deferred_ ? nullptr : MakeFixture(collider, filter));
@@ -185,6 +194,7 @@ b2Fixture* BodyRecord::MakeFixture(Collider& collider, LayerFilter filter) {
 
 void BodyRecord::RemoveCollider(Collider& collider) {
     LeaveSolver();
+    FieldChanged();
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     const auto i = static_cast<size_t>(it - colliders_.begin());
@@ -231,6 +241,7 @@ void BodyRecord::ShapesChanged() {
 
 void BodyRecord::Reshape(const Collider& collider) {
     EnsureBody();
+    FieldChanged();
     if (b2Fixture* fixture = FixtureOf(collider)) {
         ApplyShape(*fixture, collider);
         ShapesChanged();
@@ -240,6 +251,7 @@ void BodyRecord::Reshape(const Collider& collider) {
 
 void BodyRecord::Rematerial(const Collider& collider) {
     EnsureBody();
+    FieldChanged();
     b2Fixture* fixture = FixtureOf(collider);
     if (!fixture) return;
     route_ = Route::Unknown;
@@ -263,6 +275,7 @@ void BodyRecord::Rematerial(const Collider& collider) {
 
 void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
     EnsureBody();
+    FieldChanged();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i] == &collider) filters_[i] = filter;
     }
@@ -272,7 +285,10 @@ void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
 
 void BodyRecord::SetType(BodyType type) {
     EnsureBody();
+    // Counted as the kind it was and as the kind it becomes: either may be in the field.
+    FieldChanged();
     type_ = type;
+    FieldChanged();
     body_->SetType(ToB2(type));
     route_ = Route::Unknown;
 }
@@ -397,6 +413,7 @@ void BodyRecord::FollowObject() {
     const Vec2 position = object_->Position();
     const float rotation = object_->WorldRotation();
     if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
+    FieldChanged();
     syncedPosition_ = position;
     syncedRotation_ = rotation;
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);

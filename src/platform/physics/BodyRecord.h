@@ -51,9 +51,10 @@ public:
 
     /// Creates the body in `world` at `object`'s place. `owner` is nullptr for a collider's own
     /// static body. With `deferred`, the library's body is made only when first needed (see
-    /// IsDeferred).
-    BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
-               bool deferred = false);
+    /// IsDeferred). `fieldChanges` is the world's count of changes to its non-dynamic bodies (see
+    /// FieldChanged), which the record adds to.
+    BodyRecord(b2World& world, std::uint64_t& fieldChanges, SceneObject& object, PhysicsBody* owner,
+               const BodySettings& settings, bool deferred = false);
     /// Destroys the body with every shape on it.
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
@@ -128,6 +129,12 @@ public:
     /// After a step: a moving body of the library's writes its place back to its object, and a
     /// held speed is restored.
     void WriteBack();
+    /// Counts a change to what a non-dynamic body is or where it lies (the shapes a ball can meet,
+    /// and what the trigger lines overlap): its shapes, layers, kind or place. Nothing for a dynamic
+    /// body, which neither the ball solver's field nor the triggers' overlap pass looks at.
+    void FieldChanged() {
+        if (type_ != BodyType::Dynamic) ++*fieldChanges_;
+    }
 
     // --- The path of a bullet through one step, for the swept trigger check. ---
     void BeginPath();
@@ -157,6 +164,7 @@ private:
     void ShapesChanged();
 
     b2World* world_;
+    std::uint64_t* fieldChanges_;
     b2Body* body_ = nullptr;
     SceneObject* object_;
     PhysicsBody* owner_;

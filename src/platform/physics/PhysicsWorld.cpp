@@ -97,6 +97,12 @@ struct PhysicsWorld::Impl {
     // Library steps passed by since the last one taken.
     int stepsPassed = 0;
     std::uint64_t lastSerial = 0;
+    // Changes to the non-dynamic bodies (see BodyRecord::FieldChanged), and the count when the
+    // triggers' overlap pass last ran: with none since, the pass would find the same pairs and
+    // report nothing new.
+    std::uint64_t fieldChanges = 0;
+    std::uint64_t overlapsRunAt = 0;
+    bool overlapsRan = false;
     long long steps = 0;
     double stepSeconds = 0.0;
 
@@ -246,8 +252,10 @@ void PhysicsWorld::Impl::BeforeStep() {
         if (body->Type() != BodyType::Static) {
             moving.push_back(body);
             const b2Body& b = body->Body();
-            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic ||
-                           b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+            const bool drifts = b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic || drifts;
+            // A kinematic body with a velocity of its own moves in the library's step.
+            if (drifts) body->FieldChanged();
         }
         if (body->Type() != BodyType::Dynamic) {
             fixed.push_back(body);
@@ -274,11 +282,14 @@ void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
-    if (!held.empty()) ballSolver.Step(held, fixed, stepSeconds, buffer);
+    if (!held.empty()) ballSolver.Step(held, fixed, fieldChanges, stepSeconds, buffer);
     for (BodyRecord* body : moving) body->WriteBack();
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
+    if (overlapsRan && overlapsRunAt == fieldChanges) return;
     overlaps.Run(world, triggers, buffer);
+    overlapsRan = true;
+    overlapsRunAt = fieldChanges;
 }
 
 void PhysicsWorld::WorldStep(float stepSeconds) {
@@ -298,7 +309,8 @@ BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const
         impl_->solver == Solver::Balls && settings.type == BodyType::Dynamic && settings.bullet;
     std::unique_ptr<BodyRecord> record;
     if (impl_->spareRecords.empty()) {
-        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings, deferred);
+        record = std::make_unique<BodyRecord>(impl_->world, impl_->fieldChanges, object, owner, settings,
+                                              deferred);
     } else {
         record = std::move(impl_->spareRecords.back());
         impl_->spareRecords.pop_back();
@@ -328,6 +340,8 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         std::swap(bodies[i], bodies.back());
         std::swap(held[i], held.back());
         bodies[i]->index = i;
+        // The field's shapes are filed in the order of the bodies: one moved up changes it.
+        bodies[i]->FieldChanged();
     }
     // Released now, as destroying it did: the body leaves the library's world at once.
     bodies.back()->Release();
