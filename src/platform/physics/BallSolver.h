@@ -61,7 +61,8 @@ private:
 
     /// Files the shapes of `fixed` that a ball of `balls` may meet, unless neither they (by
     /// `fieldChanges`) nor the balls' layers changed since they were last filed.
-    void FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges, const SolvedBalls& balls);
+    void FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                    const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
     /// step of `seconds`, and those whose path misses the bounds of the shapes near them) and
