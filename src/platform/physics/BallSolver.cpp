@@ -163,8 +163,7 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
         const BallStart start = StartOf(held);
         Ball ball{held.collider, held.category, held.mask,      held.radius,
                   start.place,   start.place,   start.velocity, 0.0};
-        Sweep(held, ball, start.offset, grid_.Around(grid_.CellAt(start.place)), nearMasks_[slot], seconds,
-              out);
+        Sweep(held, ball, start.offset, grid_.Around(nearCells_[slot]), nearMasks_[slot], seconds, out);
     }
 }
 
@@ -276,7 +275,10 @@ void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
     const std::size_t count = balls.size();
     flying_.Clear(count);
     sweeping_.Clear(count);
-    if (nearMasks_.size() < count) nearMasks_.resize(count);
+    if (nearMasks_.size() < count) {
+        nearMasks_.resize(count);
+        nearCells_.resize(count);
+    }
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const SolvedBall& held = balls[slot];
         const bool moving = held.velocity.x != 0.0f || held.velocity.y != 0.0f;
@@ -305,6 +307,7 @@ void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
         const std::uint64_t reached = grid_.ReachedNear(around, path.min, path.max);
         const bool reaches = reached != 0 || around.end - around.begin > StaticShapeGrid::kMostMasked;
         nearMasks_[slot] = reached;
+        nearCells_[slot] = cell;
         const bool clear = covered && !reaches;
         flying_.Offer(slot, clear);
         sweeping_.Offer(slot, !clear);

@@ -128,8 +128,9 @@ private:
     SlotList flying_;
     SlotList sweeping_;
     /// By slot, for the balls near a shape: which shapes of its neighbourhood the ball's path in
-    /// the step reaches (see StaticShapeGrid::ReachedNear).
+    /// the step reaches (see StaticShapeGrid::ReachedNear), and the cell its step starts in.
     std::vector<std::uint64_t> nearMasks_;
+    std::vector<StaticShapeGrid::Cell> nearCells_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -63,6 +64,13 @@ public:
 private:
     std::uint32_t layerMask_;
 };
+
+/// Whether the eight bodies from `flags` on are all held by the solver (each flag 0 or 1).
+bool AllHeld(const std::uint8_t* flags) {
+    std::uint64_t eight;
+    std::memcpy(&eight, flags, sizeof eight);
+    return eight == 0x0101010101010101ull;
+}
 
 }  // namespace
 
@@ -241,7 +249,11 @@ void PhysicsWorld::Impl::BeforeStep() {
     libraryMoves = solver != Solver::Balls;
     FollowHeldBalls();
     const bool sweeps = !triggers.empty();
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        // In a late game nearly every body is a ball the solver holds: eight at a time pass by.
+        while (i + 8 <= count && AllHeld(&heldBySolver[i])) i += 8;
+        if (i == count) break;
         if (heldBySolver[i]) continue;
         BodyRecord* body = bodies[i].get();
         body->FollowObject();

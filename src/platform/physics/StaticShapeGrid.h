@@ -54,6 +54,10 @@ public:
         const std::uint32_t* end;
         /// The low corner of the cell.
         Vec2d low;
+        /// The box within the cells around the cell, less a sliver for the rounding of the cell a
+        /// place falls in (see Covers): worked out once, for the sort and every leg of a sweep.
+        Vec2d coverLow;
+        Vec2d coverHigh;
     };
     /// The cell that a place falls in (the nearest cell, outside the grid).
     struct Cell {
@@ -73,18 +77,21 @@ public:
     /// The neighbourhood of `cell`: near a shape, the few shapes to test.
     Neighbourhood Around(const Cell& cell) const {
         const std::size_t c = cell.index;
+        const Vec2d low{origin_.x + cell.x * cell_, origin_.y + cell.y * cell_};
+        const double sliver = 1e-9 * cell_;
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
                 nearShapes_.data() + nearStart_[c + 1],
-                {origin_.x + cell.x * cell_, origin_.y + cell.y * cell_}};
+                low,
+                {low.x - cell_ + sliver, low.y - cell_ + sliver},
+                {low.x + 2.0 * cell_ - sliver, low.y + 2.0 * cell_ - sliver}};
     }
     Neighbourhood Around(Vec2d point) const { return Around(CellAt(point)); }
     /// Whether the box `min`-`max` lies within the cells around the cell of `near` (less a sliver
     /// for the rounding of the cell a place falls in), so that QueryNear answers it.
-    bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) const {
-        const double sliver = 1e-9 * cell_;
-        return (min.x > near.low.x - cell_ + sliver) & (min.y > near.low.y - cell_ + sliver) &
-               (max.x < near.low.x + 2.0 * cell_ - sliver) & (max.y < near.low.y + 2.0 * cell_ - sliver);
+    static bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) {
+        return (min.x > near.coverLow.x) & (min.y > near.coverLow.y) & (max.x < near.coverHigh.x) &
+               (max.y < near.coverHigh.y);
     }
     /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
