@@ -343,7 +343,8 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
     for (Collider* c : body.Colliders()) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
-    impl_->held.ForgetReturned(body);
+    // Returned balls wait only between a change and the next step: mostly there are none.
+    if (!impl_->held.NoneReturned()) impl_->held.ForgetReturned(body);
     // Made since the last step (deferred then, perhaps made in the library since): the record may
     // be freed below, so the list must not keep it. The list is empty after every step.
     if (!impl_->deferred.empty()) std::erase(impl_->deferred, &body);

@@ -123,6 +123,8 @@ public:
     std::vector<BodyRecord*> TakeReturned();
     /// Forgets `record` as returned (it is being destroyed).
     void ForgetReturned(const BodyRecord& record);
+    /// No ball was returned since the last TakeReturned.
+    bool NoneReturned() const { return returned_.empty(); }
 
     /// Before a step: every ball takes its object's place and turn; a rescaled ball goes back to
     /// the library, which makes its shapes again.

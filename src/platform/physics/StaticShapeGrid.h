@@ -33,6 +33,13 @@ struct SolverShape {
 
 class StaticShapeGrid {
 public:
+    /// The world bounds of a shape, kept beside a neighbourhood's list so that its tests read one
+    /// stream rather than each shape in turn.
+    struct Bounds {
+        Vec2d min;
+        Vec2d max;
+    };
+
     /// Takes this step's shapes; the cells are rebuilt only when they differ from the last ones.
     void Update(std::vector<SolverShape>& shapes);
     const std::vector<SolverShape>& Shapes() const { return shapes_; }
@@ -52,6 +59,8 @@ public:
         /// the shapes: all that a box within one cell of the cell can overlap.
         const std::uint32_t* begin;
         const std::uint32_t* end;
+        /// The bounds of the shapes from `begin` to `end`, in the same order.
+        const Bounds* bounds;
         /// The low corner of the cell.
         Vec2d low;
         /// The box within the cells around the cell, less a sliver for the rounding of the cell a
@@ -82,6 +91,7 @@ public:
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
                 nearShapes_.data() + nearStart_[c + 1],
+                nearBounds_.data() + nearStart_[c],
                 low,
                 {low.x - cell_ + sliver, low.y - cell_ + sliver},
                 {low.x + 2.0 * cell_ - sliver, low.y + 2.0 * cell_ - sliver}};
@@ -103,7 +113,7 @@ public:
         std::uint64_t reached = 0;
         const std::ptrdiff_t count = std::min(near.end - near.begin, kMostMasked);
         for (std::ptrdiff_t i = 0; i < count; ++i)
-            reached |= static_cast<std::uint64_t>(Overlaps(shapes_[near.begin[i]], min, max)) << i;
+            reached |= static_cast<std::uint64_t>(Overlaps(near.bounds[i], min, max)) << i;
         return reached;
     }
     /// The list QueryNear gives for the box whose ReachedNear is `reached` (a neighbourhood of at
@@ -114,6 +124,9 @@ public:
     }
     /// Whether the bounds of `s` overlap the box `min`-`max` (touching counts).
     static bool Overlaps(const SolverShape& s, Vec2d min, Vec2d max) {
+        return Overlaps(Bounds{s.min, s.max}, min, max);
+    }
+    static bool Overlaps(const Bounds& s, Vec2d min, Vec2d max) {
         // All four at once: a branch per side would be foreseen no better than the answer.
         return (s.max.x >= min.x) & (s.max.y >= min.y) & (s.min.x <= max.x) & (s.min.y <= max.y);
     }
@@ -158,6 +171,8 @@ private:
     // .. nearStart_[c + 1]).
     std::vector<std::uint32_t> nearStart_{0, 0};
     std::vector<std::uint32_t> nearShapes_;
+    // The bounds of the shapes of nearShapes_, by the same index.
+    std::vector<Bounds> nearBounds_;
     // Per cell, a lower bound on the distance from the cell to the bounds of a shape (along the
     // axis where it is furthest); see Neighbourhood::room.
     std::vector<double> room_{std::numeric_limits<double>::infinity()};
