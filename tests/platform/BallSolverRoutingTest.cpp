@@ -1,5 +1,6 @@
 // Which bodies the ball solver takes: the game's balls only, and only while they stay balls; every
 // other body and pair stays with Box2D, and a ball handed back to it is solid there again.
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -425,5 +426,38 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1.7f, 0}),
     [](const testing::TestParamInfo<FieldChange>& info) { return std::string(info.param.name); });
+
+TEST(BallSolverRouting, AWallStruckTwiceInOneStepCountsOnceInThatStep) {
+    // Faces at x = -0.15 and 0.15: the ball's centre runs between -0.05 and 0.05, and at 20 units/s
+    // it crosses that 0.1 four times a step, each wall struck twice.
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* ball = nullptr;
+    SceneObject* left = nullptr;
+    SceneObject* right = nullptr;
+    w.Build([&](Scene& s) {
+        auto wall = [&](const char* name, float x) {
+            SceneObject& o = s.CreateObject(name);
+            o.SetPosition({x, 0.0f});
+            o.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f}).SetLayer(kShapeLayer);
+            o.AddComponent<PhysicsRecorder>();
+            return &o;
+        };
+        left = wall("left", -0.4f);
+        right = wall("right", 0.4f);
+        ball = &AddBall(s, "ball", {0.0f, 0.0f}, {20.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(1);  // handed to the solver
+    const int leftBefore = RecordOf(*left).contacts;
+    const int rightBefore = RecordOf(*right).contacts;
+    const int ballBefore = RecordOf(*ball).contacts;
+    constexpr int kSteps = 10;
+    w.StepPhysics(kSteps);
+    EXPECT_EQ(RecordOf(*left).contacts - leftBefore, kSteps);
+    EXPECT_EQ(RecordOf(*right).contacts - rightBefore, kSteps);
+    EXPECT_EQ(RecordOf(*ball).contacts - ballBefore, 2 * kSteps);
+    EXPECT_NEAR(std::fabs(ball->GetComponent<PhysicsBody>()->Velocity().x), 20.0f, 1e-4f);
+}
 
 }  // namespace

@@ -205,12 +205,14 @@ bool BallSolver::Meets(const Ball& ball, const SolverShape& shape) const {
     return (ball.mask & shape.category) != 0 && (ball.category & shape.mask) != 0;
 }
 
-void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal,
-                               ContactBuffer& out) const {
+void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) {
+    // Struck again in the same step (a corner, a neighbour struck with another): the first counts.
+    if (std::find(struck_.begin(), struck_.end(), shape.collider) != struck_.end()) return;
+    struck_.push_back(shape.collider);
     const Vec2d point = ball.place - normal * ball.radius;
-    out.AddContact(*ball.collider, *shape.collider,
-                   {static_cast<float>(point.x), static_cast<float>(point.y)},
-                   {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
+    out.AddFirstContact(*ball.collider, *shape.collider,
+                        {static_cast<float>(point.x), static_cast<float>(point.y)},
+                        {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
 }
 
 bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
@@ -236,7 +238,7 @@ bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     return turned;
 }
 
-void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const {
+void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) {
     for (std::uint32_t i : found_) {
         const SolverShape& s = grid_.Shapes()[i];
         if (&s == &struck || s.trigger || !Meets(ball, s)) continue;
@@ -319,6 +321,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                        double seconds, ContactBuffer& out) {
     double remaining = seconds;
     bool bounced = false;
+    struck_.clear();
     const bool firstMasked = around.end - around.begin <= StaticShapeGrid::kMostMasked;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;

@@ -85,9 +85,11 @@ private:
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);
     /// Reports the other solid shapes that a ball striking `struck` touches too (see kStrikeSkin).
-    void StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const;
+    void StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out);
     bool Meets(const Ball& ball, const SolverShape& shape) const;
-    void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) const;
+    /// Reports the ball's contact with `shape`, unless it was reported in this step already (see
+    /// struck_).
+    void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out);
 
     StaticShapeGrid grid_;
     // What the grid's shapes were filed from: the world's count of changes and the balls' layers.
@@ -102,6 +104,10 @@ private:
     std::vector<SurfaceGap> gaps_;
     /// PushOut left the ball where it measured the gaps.
     bool gapsKept_ = false;
+    /// The shapes that the ball sweeping now has struck in this step. Each pair counts once a step,
+    /// and only the solver reports its balls' contacts: a step's pairs of a ball are all in here,
+    /// so the buffer need not look for them among the step's others.
+    std::vector<const Collider*> struck_;
     /// Slots of balls, sorted in without a branch per ball: each slot offered is written, and the
     /// next one overwrites it unless it was kept. Its room only grows, so a step allocates nothing.
     class SlotList {
