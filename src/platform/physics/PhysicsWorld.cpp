@@ -104,6 +104,8 @@ struct PhysicsWorld::Impl {
     bool libraryMoves = true;
     // Library steps passed by since the last one taken.
     int stepsPassed = 0;
+    // The count of field changes (below) when the library's step was last taken.
+    std::uint64_t fieldChangesAtLibraryStep = 0;
     std::uint64_t lastSerial = 0;
     // Changes to the non-dynamic bodies (see BodyRecord::FieldChanged), and the count when the
     // triggers' overlap pass last ran: with none since, the pass would find the same pairs and
@@ -285,11 +287,16 @@ void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
     // block. Passed by then; still taken at least every kMostStepsPassed steps, since it also
     // empties the broad phase's buffer of moved shapes, which each body destroyed searches.
     constexpr int kMostStepsPassed = 10;
-    if (!libraryMoves && stepsPassed < kMostStepsPassed) {
-        ++stepsPassed;
+    // Only a body of the library's made or moved puts a shape in that buffer (a body destroyed takes
+    // its own out), and with nothing dynamic in it that is a change to the field: with none since
+    // the last step taken, the buffer is empty and there is nothing to tidy.
+    const bool buffered = fieldChanges != fieldChangesAtLibraryStep;
+    if (!libraryMoves && (stepsPassed < kMostStepsPassed || !buffered)) {
+        stepsPassed = std::min(stepsPassed + 1, kMostStepsPassed);
         return;
     }
     stepsPassed = 0;
+    fieldChangesAtLibraryStep = fieldChanges;
     world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
 }
 
