@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -123,6 +124,7 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
 }
 
 void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
+    writtenBack_ = false;
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position = ToB2(position);
@@ -233,6 +235,7 @@ void BodyRecord::ApplyShape(b2Fixture& fixture, const Collider& collider) const 
 }
 
 void BodyRecord::ShapesChanged() {
+    writtenBack_ = false;
     body_->ResetMassData();
     // Setting the same transform refreshes every shape's bounds in the broad phase.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
@@ -289,6 +292,7 @@ void BodyRecord::SetType(BodyType type) {
     FieldChanged();
     type_ = type;
     FieldChanged();
+    writtenBack_ = false;
     body_->SetType(ToB2(type));
     route_ = Route::Unknown;
 }
@@ -417,12 +421,17 @@ void BodyRecord::FollowObject() {
     syncedPosition_ = position;
     syncedRotation_ = rotation;
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
+    writtenBack_ = false;
     // A sleeping body that is only moved would keep its old contacts.
     body_->SetAwake(true);
 }
 
-void BodyRecord::WriteBack() {
+void BodyRecord::WriteBack(bool libraryStepped) {
     if (type_ == BodyType::Static || solved_) return;
+    // Without a library step no body moved and none has a velocity (else the step is taken) to
+    // restore a speed to. The same place and turn written through the same parent's transform give
+    // the object what it holds already: a late game's blocks, still for a turn, write nothing.
+    if (!libraryStepped && writtenBack_ && Written()) return;
     if (heldSpeed_ > 0.0f) {
         const b2Vec2 v = body_->GetLinearVelocity();
         const float speed = v.Length();
@@ -436,6 +445,42 @@ void BodyRecord::WriteBack() {
     // What the object reads back, so that only a move by the game counts as a move.
     syncedPosition_ = object_->Position();
     syncedRotation_ = object_->WorldRotation();
+    RememberWritten();
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool BodyRecord::Written() const {
+    const SceneObject& o = *object_;
+    const SceneObject* parent = o.Parent();
+    if (parent != written_.parent || !SameBits(o.LocalPosition(), written_.local) ||
+        !SameBits(o.Rotation(), written_.rotation)) {
+        return false;
+    }
+    return !parent || (!parent->Parent() && SameBits(parent->LocalPosition(), written_.parentPosition) &&
+                       SameBits(parent->Rotation(), written_.parentRotation) &&
+                       SameBits(parent->Scale(), written_.parentScale));
+}
+
+void BodyRecord::RememberWritten() {
+    const SceneObject& o = *object_;
+    const SceneObject* parent = o.Parent();
+    written_.local = o.LocalPosition();
+    written_.rotation = o.Rotation();
+    written_.parent = parent;
+    // Only a parent at the root is compared: deeper, its own parents' transforms count too.
+    writtenBack_ = !parent || !parent->Parent();
+    if (!parent) return;
+    written_.parentPosition = parent->LocalPosition();
+    written_.parentRotation = parent->Rotation();
+    written_.parentScale = parent->Scale();
 }
 
 void BodyRecord::BeginPath() {

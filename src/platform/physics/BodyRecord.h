@@ -127,8 +127,10 @@ public:
     /// goes there and is woken. A solved body that was rescaled goes back to the library.
     void FollowObject();
     /// After a step: a moving body of the library's writes its place back to its object, and a
-    /// held speed is restored.
-    void WriteBack();
+    /// held speed is restored. `libraryStepped` is false when the library's step was passed by
+    /// (nothing in it had a velocity): a body at the root that has not moved since it last wrote
+    /// its place back then has nothing to write.
+    void WriteBack(bool libraryStepped = true);
     /// Counts a change to what a non-dynamic body is or where it lies (the shapes a ball can meet,
     /// and what the trigger lines overlap): its shapes, layers, kind or place. Nothing for a dynamic
     /// body, which neither the ball solver's field nor the triggers' overlap pass looks at.
@@ -188,6 +190,25 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<b2Fixture*> fixtures_;
     std::vector<LayerFilter> filters_;
+
+    // The object holds what WriteBack would write: written back since the body was last made or
+    // moved, and the object and the parent it is written through are as they were then (see
+    // Written).
+    bool writtenBack_ = false;
+    /// Whether the object's place and turn, and the transform of its parent (none, or one at the
+    /// root), are to the bit as when WriteBack last wrote them.
+    bool Written() const;
+    /// Keeps what Written compares.
+    void RememberWritten();
+    struct WrittenTransform {
+        Vec2 local;
+        float rotation = 0.0f;
+        const SceneObject* parent = nullptr;
+        Vec2 parentPosition;
+        float parentRotation = 0.0f;
+        Vec2 parentScale;
+    };
+    WrittenTransform written_;
 
     bool tracksPath_ = false;
     Vec2 pathStart_;

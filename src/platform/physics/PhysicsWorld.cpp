@@ -104,6 +104,8 @@ struct PhysicsWorld::Impl {
     bool libraryMoves = true;
     // Library steps passed by since the last one taken.
     int stepsPassed = 0;
+    // The library's step was taken in this step.
+    bool libraryStepped = false;
     // The count of field changes (below) when the library's step was last taken.
     std::uint64_t fieldChangesAtLibraryStep = 0;
     std::uint64_t lastSerial = 0;
@@ -281,6 +283,7 @@ void PhysicsWorld::Impl::BeforeStep() {
 }
 
 void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
+    libraryStepped = false;
     // With the balls in the solver's hands, the library's step of a field of blocks that only the
     // game moves (by setting their places) integrates nothing, pairs nothing (only a dynamic body
     // pairs) and leaves every place as it was, yet costs it an island and its timers for every
@@ -298,11 +301,12 @@ void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
     stepsPassed = 0;
     fieldChangesAtLibraryStep = fieldChanges;
     world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    libraryStepped = true;
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
     if (!held.empty()) ballSolver.Step(held, fixed, fieldChanges, stepSeconds, buffer);
-    for (BodyRecord* body : moving) body->WriteBack();
+    for (BodyRecord* body : moving) body->WriteBack(libraryStepped);
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
     if (overlapsRan && overlapsRunAt == fieldChanges) return;
