@@ -80,6 +80,49 @@ TEST(PhysicsBody, AKinematicBodyTurnedByTheGameTakesTheTurnItsBodyHoldsInEverySt
     }
 }
 
+TEST(PhysicsBody, ABodyUnderParentsFollowsWhenOnlyAParentMoves) {
+    // Two blocks 10 to the right of their parents, one parent at the root and one under another
+    // object: the game moves, scales and turns only the parents, and the blocks' bodies follow
+    // from the next step. The upper block (y = 10) is the one under two parents.
+    PhysicsScene w;
+    SceneObject* parent = nullptr;
+    SceneObject* root = nullptr;
+    w.Build([&](Scene& s) {
+        auto block = [&](SceneObject& under, float y) {
+            SceneObject& b = s.CreateObject("block");
+            b.SetParent(&under);
+            b.SetLocalPosition({10.0f, y});
+            b.AddComponent<PhysicsBody>(BodyType::Kinematic);
+            b.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f});
+        };
+        parent = &s.CreateObject("parent");
+        block(*parent, 0.0f);
+        root = &s.CreateObject("root");
+        SceneObject& middle = s.CreateObject("middle");
+        middle.SetParent(root);
+        block(middle, 10.0f);
+    });
+    w.StepPhysics(2);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 9.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 10.0f), 9.75f, 1e-4f);
+    parent->SetPosition({-8.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 1.75f, 1e-4f);
+    // Twice the size: 20 to the right of the parent, half a unit wide each way.
+    parent->SetScale({2.0f, 2.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 11.5f, 1e-4f);
+    // Turned half round: 20 to the left of it.
+    parent->SetRotation(180.0f);
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -28.5f, 1e-3f);
+    // The upper block's parent's own parent moved: everything under it goes along.
+    root->SetPosition({5.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 10.0f), 14.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -28.5f, 1e-3f);
+}
+
 TEST(PhysicsBody, MovingAnObjectMovesItsBody) {
     PhysicsScene w;
     SceneObject* ball = nullptr;

@@ -115,6 +115,8 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
     tracksPath_ = false;
     pathStart_ = {};
     index = 0;
+    written_.valid = false;
+    followed_.valid = false;
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
@@ -124,7 +126,8 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
 }
 
 void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
-    writtenBack_ = false;
+    written_.valid = false;
+    followed_.valid = false;
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position = ToB2(position);
@@ -235,7 +238,7 @@ void BodyRecord::ApplyShape(b2Fixture& fixture, const Collider& collider) const 
 }
 
 void BodyRecord::ShapesChanged() {
-    writtenBack_ = false;
+    written_.valid = false;
     body_->ResetMassData();
     // Setting the same transform refreshes every shape's bounds in the broad phase.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
@@ -292,7 +295,7 @@ void BodyRecord::SetType(BodyType type) {
     FieldChanged();
     type_ = type;
     FieldChanged();
-    writtenBack_ = false;
+    written_.valid = false;
     body_->SetType(ToB2(type));
     route_ = Route::Unknown;
 }
@@ -406,6 +409,8 @@ void BodyRecord::FollowObject() {
         syncedRotation_ = object_->WorldRotation();
         return;
     }
+    // A block still for a turn: its fields as they were when its transform was last read.
+    if (Unchanged(followed_)) return;
     const Vec2 scale = object_->WorldScale();
     const bool rescaled = scale != syncedScale_;
     if (rescaled) {
@@ -416,12 +421,13 @@ void BodyRecord::FollowObject() {
     }
     const Vec2 position = object_->Position();
     const float rotation = object_->WorldRotation();
+    followed_ = FieldsNow();
     if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
     FieldChanged();
     syncedPosition_ = position;
     syncedRotation_ = rotation;
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
-    writtenBack_ = false;
+    written_.valid = false;
     // A sleeping body that is only moved would keep its old contacts.
     body_->SetAwake(true);
 }
@@ -431,7 +437,7 @@ void BodyRecord::WriteBack(bool libraryStepped) {
     // Without a library step no body moved and none has a velocity (else the step is taken) to
     // restore a speed to. The same place and turn written through the same parent's transform give
     // the object what it holds already: a late game's blocks, still for a turn, write nothing.
-    if (!libraryStepped && writtenBack_ && Written()) return;
+    if (!libraryStepped && Unchanged(written_)) return;
     if (heldSpeed_ > 0.0f) {
         const b2Vec2 v = body_->GetLinearVelocity();
         const float speed = v.Length();
@@ -445,7 +451,8 @@ void BodyRecord::WriteBack(bool libraryStepped) {
     // What the object reads back, so that only a move by the game counts as a move.
     syncedPosition_ = object_->Position();
     syncedRotation_ = object_->WorldRotation();
-    RememberWritten();
+    written_ = FieldsNow();
+    followed_ = written_;
 }
 
 namespace {
@@ -457,30 +464,33 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
-bool BodyRecord::Written() const {
+BodyRecord::TransformFields BodyRecord::FieldsNow() const {
     const SceneObject& o = *object_;
-    const SceneObject* parent = o.Parent();
-    if (parent != written_.parent || !SameBits(o.LocalPosition(), written_.local) ||
-        !SameBits(o.Rotation(), written_.rotation)) {
-        return false;
-    }
-    return !parent || (!parent->Parent() && SameBits(parent->LocalPosition(), written_.parentPosition) &&
-                       SameBits(parent->Rotation(), written_.parentRotation) &&
-                       SameBits(parent->Scale(), written_.parentScale));
+    TransformFields f;
+    f.local = o.LocalPosition();
+    f.rotation = o.Rotation();
+    f.scale = o.Scale();
+    f.parent = o.Parent();
+    // Only a parent at the root is kept: deeper, its own parents' transforms count too.
+    f.valid = !f.parent || !f.parent->Parent();
+    if (!f.parent) return f;
+    f.parentPosition = f.parent->LocalPosition();
+    f.parentRotation = f.parent->Rotation();
+    f.parentScale = f.parent->Scale();
+    return f;
 }
 
-void BodyRecord::RememberWritten() {
+bool BodyRecord::Unchanged(const TransformFields& f) const {
+    if (!f.valid) return false;
     const SceneObject& o = *object_;
     const SceneObject* parent = o.Parent();
-    written_.local = o.LocalPosition();
-    written_.rotation = o.Rotation();
-    written_.parent = parent;
-    // Only a parent at the root is compared: deeper, its own parents' transforms count too.
-    writtenBack_ = !parent || !parent->Parent();
-    if (!parent) return;
-    written_.parentPosition = parent->LocalPosition();
-    written_.parentRotation = parent->Rotation();
-    written_.parentScale = parent->Scale();
+    if (parent != f.parent || !SameBits(o.LocalPosition(), f.local) || !SameBits(o.Rotation(), f.rotation) ||
+        !SameBits(o.Scale(), f.scale)) {
+        return false;
+    }
+    return !parent ||
+           (!parent->Parent() && SameBits(parent->LocalPosition(), f.parentPosition) &&
+            SameBits(parent->Rotation(), f.parentRotation) && SameBits(parent->Scale(), f.parentScale));
 }
 
 void BodyRecord::BeginPath() {

@@ -191,24 +191,28 @@ private:
     std::vector<b2Fixture*> fixtures_;
     std::vector<LayerFilter> filters_;
 
-    // The object holds what WriteBack would write: written back since the body was last made or
-    // moved, and the object and the parent it is written through are as they were then (see
-    // Written).
-    bool writtenBack_ = false;
-    /// Whether the object's place and turn, and the transform of its parent (none, or one at the
-    /// root), are to the bit as when WriteBack last wrote them.
-    bool Written() const;
-    /// Keeps what Written compares.
-    void RememberWritten();
-    struct WrittenTransform {
+    /// The object's transform as its own fields and its parent's (none, or one at the root): the
+    /// same fields to the bit give the same world place, turn and scale.
+    struct TransformFields {
+        bool valid = false;
         Vec2 local;
         float rotation = 0.0f;
+        Vec2 scale;
         const SceneObject* parent = nullptr;
         Vec2 parentPosition;
         float parentRotation = 0.0f;
         Vec2 parentScale;
     };
-    WrittenTransform written_;
+    /// The object's fields now; not valid under a parent that has a parent.
+    TransformFields FieldsNow() const;
+    /// Whether `fields` is valid and the object's are the same to the bit.
+    bool Unchanged(const TransformFields& fields) const;
+    // The object's fields when WriteBack last wrote them, the body not moved since: the same again
+    // would be written the same.
+    TransformFields written_;
+    // The object's fields when the synced transform was last read from them: the same again would
+    // read the same.
+    TransformFields followed_;
 
     bool tracksPath_ = false;
     Vec2 pathStart_;
