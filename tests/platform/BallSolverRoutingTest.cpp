@@ -1,5 +1,6 @@
 // Which bodies the ball solver takes: the game's balls only, and only while they stay balls; every
 // other body and pair stays with Box2D, and a ball handed back to it is solid there again.
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -347,5 +348,116 @@ INSTANTIATE_TEST_SUITE_P(Changes, BallSolverGameChange,
                          [](const testing::TestParamInfo<GameChange>& info) {
                              return std::string(info.param.name);
                          });
+
+/// Something the game does to the wall while the solver moves a ball at it, and where the ball is
+/// half a second later: the solver reads the field's shapes again only when one of them changed.
+struct FieldChange {
+    const char* name;
+    std::function<void(SceneObject&, PhysicsWorld&)> change;
+    float x;
+    int contacts;
+};
+
+void PrintTo(const FieldChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BallSolverFieldChange : public testing::TestWithParam<FieldChange> {};
+
+TEST_P(BallSolverFieldChange, TheBallMeetsTheWallAsItIsNow) {
+    const FieldChange& c = GetParam();
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* ball = nullptr;
+    SceneObject* wall = nullptr;
+    w.Build([&](Scene& s) {
+        wall = &AddWall(s);
+        ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(2);  // in the solver's hands, at x = -0.8, the wall filed
+    c.change(*wall, w.physics);
+    w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
+    EXPECT_NEAR(ball->Position().x, c.x, 1e-3f);
+    EXPECT_EQ(RecordOf(*ball).contacts, c.contacts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BallSolverFieldChange,
+    testing::Values(
+        // Left alone: to the face at 0.9 (1.7 units), back 0.8.
+        FieldChange{"LeftAlone", [](SceneObject&, PhysicsWorld&) {}, 0.1f, 1},
+        // The face at 0: struck at -0.1 (0.7 units), back 1.8.
+        FieldChange{"MovedCloser",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.SetPosition({0.5f, 0.0f});
+                    },
+                    -1.9f, 1},
+        // The face at 1.4: struck at 1.3 (2.1 units), back 0.4.
+        FieldChange{"Narrowed",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.GetComponent<BoxCollider>()->SetSize({0.2f, 4.0f});
+                    },
+                    0.9f, 1},
+        FieldChange{
+            "SwitchedOff",
+            [](SceneObject& wall, PhysicsWorld&) { wall.GetComponent<BoxCollider>()->SetEnabled(false); },
+            1.7f, 0},
+        FieldChange{
+            "MadeATrigger",
+            [](SceneObject& wall, PhysicsWorld&) { wall.GetComponent<BoxCollider>()->SetTrigger(true); },
+            1.7f, 0},
+        FieldChange{"PutOnALayerTheBallDoesNotReach",
+                    [](SceneObject& wall, PhysicsWorld& physics) {
+                        physics.SetLayersCollide(kBallLayer, 3, false);
+                        wall.GetComponent<BoxCollider>()->SetLayer(3);
+                    },
+                    1.7f, 0},
+        // Its layer stops reaching the ball's: the wall's shape is the same, the field is not.
+        FieldChange{"ItsLayerStopsReachingTheBalls",
+                    [](SceneObject&, PhysicsWorld& physics) {
+                        physics.SetLayersCollide(kBallLayer, kShapeLayer, false);
+                    },
+                    1.7f, 0},
+        // Given a kinematic body moving away at the ball's own speed: the face stays 1.7 ahead.
+        FieldChange{"MadeToMoveAwayAsFastAsTheBall",
+                    [](SceneObject& wall, PhysicsWorld&) {
+                        wall.AddComponent<PhysicsBody>(BodyType::Kinematic).SetVelocity({5.0f, 0.0f});
+                    },
+                    1.7f, 0}),
+    [](const testing::TestParamInfo<FieldChange>& info) { return std::string(info.param.name); });
+
+TEST(BallSolverRouting, AWallStruckTwiceInOneStepCountsOnceInThatStep) {
+    // Faces at x = -0.15 and 0.15: the ball's centre runs between -0.05 and 0.05, and at 20 units/s
+    // it crosses that 0.1 four times a step, each wall struck twice.
+    PhysicsScene w;
+    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+    SceneObject* ball = nullptr;
+    SceneObject* left = nullptr;
+    SceneObject* right = nullptr;
+    w.Build([&](Scene& s) {
+        auto wall = [&](const char* name, float x) {
+            SceneObject& o = s.CreateObject(name);
+            o.SetPosition({x, 0.0f});
+            o.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f}).SetLayer(kShapeLayer);
+            o.AddComponent<PhysicsRecorder>();
+            return &o;
+        };
+        left = wall("left", -0.4f);
+        right = wall("right", 0.4f);
+        ball = &AddBall(s, "ball", {0.0f, 0.0f}, {20.0f, 0.0f}, kBallLayer);
+    });
+    w.StepPhysics(1);  // handed to the solver
+    const int leftBefore = RecordOf(*left).contacts;
+    const int rightBefore = RecordOf(*right).contacts;
+    const int ballBefore = RecordOf(*ball).contacts;
+    constexpr int kSteps = 10;
+    w.StepPhysics(kSteps);
+    EXPECT_EQ(RecordOf(*left).contacts - leftBefore, kSteps);
+    EXPECT_EQ(RecordOf(*right).contacts - rightBefore, kSteps);
+    EXPECT_EQ(RecordOf(*ball).contacts - ballBefore, 2 * kSteps);
+    EXPECT_NEAR(std::fabs(ball->GetComponent<PhysicsBody>()->Velocity().x), 20.0f, 1e-4f);
+}
 
 }  // namespace

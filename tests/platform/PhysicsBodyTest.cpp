@@ -3,6 +3,9 @@
 // their own, gone with their object; colliders switch on and off by themselves, act as static
 // without a body, and follow scale and shape changes.
 
+#include <numbers>
+#include <vector>
+
 #include "platform/PhysicsFixture.h"
 
 namespace physics_test {
@@ -44,6 +47,80 @@ TEST(PhysicsBody, DeactivationTakesTheBodyOutAndActivationPutsItBackAtTheObjects
     w.StepPhysics(10);
     EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
     EXPECT_EQ(ball->Position().y, 3.0f);
+}
+
+TEST(PhysicsBody, AKinematicBodyTurnedByTheGameTakesTheTurnItsBodyHoldsInEveryStep) {
+    // The body holds a turn in radians; the object gets back the degrees of that, which is not
+    // always the float it was given. Written back after the step that follows the turn, and not
+    // lost in the steps after, where the library's step is passed by (nothing has a velocity).
+    PhysicsScene w;
+    SceneObject* block = nullptr;
+    w.Build([&](Scene& s) {
+        block = &s.CreateObject("block");
+        block->AddComponent<PhysicsBody>(BodyType::Kinematic);
+        block->AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    });
+    w.StepPhysics(2);
+    constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+    // Turns whose degrees do not come back as they were, each followed by one that does.
+    std::vector<float> turns;
+    for (float turn = 0.7f; turns.size() < 12 && turn < 360.0f; turn += 1.3f) {
+        if ((turn / kDegreesPerRadian) * kDegreesPerRadian == turn) continue;
+        turns.push_back(turn);
+        turns.push_back(90.0f);
+    }
+    ASSERT_EQ(turns.size(), 12u);
+    for (const float turn : turns) {
+        block->SetRotation(turn);
+        const float held = (turn / kDegreesPerRadian) * kDegreesPerRadian;
+        for (int step = 0; step < 3; ++step) {
+            w.StepPhysics(1);
+            EXPECT_EQ(block->Rotation(), held) << "turned to " << turn << ", step " << step;
+        }
+    }
+}
+
+TEST(PhysicsBody, ABodyUnderParentsFollowsWhenOnlyAParentMoves) {
+    // Two blocks 10 to the right of their parents, one parent at the root and one under another
+    // object: the game moves, scales and turns only the parents, and the blocks' bodies follow
+    // from the next step. The upper block (y = 10) is the one under two parents.
+    PhysicsScene w;
+    SceneObject* parent = nullptr;
+    SceneObject* root = nullptr;
+    w.Build([&](Scene& s) {
+        auto block = [&](SceneObject& under, float y) {
+            SceneObject& b = s.CreateObject("block");
+            b.SetParent(&under);
+            b.SetLocalPosition({10.0f, y});
+            b.AddComponent<PhysicsBody>(BodyType::Kinematic);
+            b.AddComponent<BoxCollider>(Vec2{0.5f, 4.0f});
+        };
+        parent = &s.CreateObject("parent");
+        block(*parent, 0.0f);
+        root = &s.CreateObject("root");
+        SceneObject& middle = s.CreateObject("middle");
+        middle.SetParent(root);
+        block(middle, 10.0f);
+    });
+    w.StepPhysics(2);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 9.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 10.0f), 9.75f, 1e-4f);
+    parent->SetPosition({-8.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 1.75f, 1e-4f);
+    // Twice the size: 20 to the right of the parent, half a unit wide each way.
+    parent->SetScale({2.0f, 2.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), 11.5f, 1e-4f);
+    // Turned half round: 20 to the left of it.
+    parent->SetRotation(180.0f);
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -28.5f, 1e-3f);
+    // The upper block's parent's own parent moved: everything under it goes along.
+    root->SetPosition({5.0f, 0.0f});
+    w.StepPhysics(1);
+    EXPECT_NEAR(FirstSolidX(w.physics, 10.0f), 14.75f, 1e-4f);
+    EXPECT_NEAR(FirstSolidX(w.physics, 0.0f), -28.5f, 1e-3f);
 }
 
 TEST(PhysicsBody, MovingAnObjectMovesItsBody) {

@@ -7,7 +7,8 @@ void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
         recent_.push_back({std::string(clip), params});
     } else {
         PlayedSound& slot = recent_[next_];
-        slot.clip.assign(clip);
+        // Most often the clip played a round ago (a block struck): the name is already there.
+        if (slot.clip != clip) slot.clip.assign(clip);
         slot.params = params;
     }
     next_ = (next_ + 1) % kRecent;

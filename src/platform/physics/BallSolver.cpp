@@ -150,9 +150,9 @@ inline BallSolver::BallStart BallSolver::StartOf(const SolvedBall& held) {
     return {Vec2d{held.place.x, held.place.y} + offset, {held.velocity.x, held.velocity.y}, offset};
 }
 
-void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds,
-                      ContactBuffer& out) {
-    FileShapes(fixed, balls);
+void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                      float seconds, ContactBuffer& out) {
+    FileShapes(fixed, fieldChanges, balls);
     // Sorted first, then moved: which way a ball goes varies from ball to ball, and a branch per
     // ball that the processor cannot foresee costs more than the sorting. Only balls that sweep
     // report contacts and entries, and they keep their order, so the order of reports is the same.
@@ -163,18 +163,24 @@ void BallSolver::Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed,
         const BallStart start = StartOf(held);
         Ball ball{held.collider, held.category, held.mask,      held.radius,
                   start.place,   start.place,   start.velocity, 0.0};
-        Sweep(held, ball, start.offset, grid_.Around(grid_.CellAt(start.place)), nearMasks_[slot], seconds,
-              out);
+        Sweep(held, ball, start.offset, grid_.Around(nearCells_[slot]), nearMasks_[slot], seconds, out);
     }
 }
 
-void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls) {
-    scratch_.clear();
+void BallSolver::FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                            const SolvedBalls& balls) {
     // A shape that no ball meets (the field's lines that only blocks cross) is passed over by every
     // test of a ball, yet it would crowd the neighbourhoods and the lists of every ball near it and
     // make balls whose paths reach only it sweep. Every answer of the solver is the same without it.
     const std::uint16_t categories = balls.Categories();
     const std::uint16_t masks = balls.Masks();
+    // The blocks move once a turn: in most steps the shapes would be read as they were.
+    if (filed_ && filedAt_ == fieldChanges && filedCategories_ == categories && filedMasks_ == masks) return;
+    filed_ = true;
+    filedAt_ = fieldChanges;
+    filedCategories_ = categories;
+    filedMasks_ = masks;
+    scratch_.clear();
     for (const BodyRecord* record : fixed) {
         const b2Body& body = record->Body();
         if (!body.IsEnabled()) continue;
@@ -199,12 +205,14 @@ bool BallSolver::Meets(const Ball& ball, const SolverShape& shape) const {
     return (ball.mask & shape.category) != 0 && (ball.category & shape.mask) != 0;
 }
 
-void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal,
-                               ContactBuffer& out) const {
+void BallSolver::ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) {
+    // Struck again in the same step (a corner, a neighbour struck with another): the first counts.
+    if (std::find(struck_.begin(), struck_.end(), shape.collider) != struck_.end()) return;
+    struck_.push_back(shape.collider);
     const Vec2d point = ball.place - normal * ball.radius;
-    out.AddContact(*ball.collider, *shape.collider,
-                   {static_cast<float>(point.x), static_cast<float>(point.y)},
-                   {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
+    out.AddFirstContact(*ball.collider, *shape.collider,
+                        {static_cast<float>(point.x), static_cast<float>(point.y)},
+                        {static_cast<float>(-normal.x), static_cast<float>(-normal.y)});
 }
 
 bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
@@ -230,7 +238,7 @@ bool BallSolver::PushOut(Ball& ball, ContactBuffer& out) {
     return turned;
 }
 
-void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const {
+void BallSolver::StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) {
     for (std::uint32_t i : found_) {
         const SolverShape& s = grid_.Shapes()[i];
         if (&s == &struck || s.trigger || !Meets(ball, s)) continue;
@@ -269,7 +277,10 @@ void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
     const std::size_t count = balls.size();
     flying_.Clear(count);
     sweeping_.Clear(count);
-    if (nearMasks_.size() < count) nearMasks_.resize(count);
+    if (nearMasks_.size() < count) {
+        nearMasks_.resize(count);
+        nearCells_.resize(count);
+    }
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const SolvedBall& held = balls[slot];
         const bool moving = held.velocity.x != 0.0f || held.velocity.y != 0.0f;
@@ -298,6 +309,7 @@ void BallSolver::SortBalls(SolvedBalls& balls, double seconds) {
         const std::uint64_t reached = grid_.ReachedNear(around, path.min, path.max);
         const bool reaches = reached != 0 || around.end - around.begin > StaticShapeGrid::kMostMasked;
         nearMasks_[slot] = reached;
+        nearCells_[slot] = cell;
         const bool clear = covered && !reaches;
         flying_.Offer(slot, clear);
         sweeping_.Offer(slot, !clear);
@@ -309,6 +321,7 @@ void BallSolver::Sweep(SolvedBall& held, Ball& ball, Vec2d offset,
                        double seconds, ContactBuffer& out) {
     double remaining = seconds;
     bool bounced = false;
+    struck_.clear();
     const bool firstMasked = around.end - around.begin <= StaticShapeGrid::kMostMasked;
     for (int leg = 0; leg < kMaxLegs && remaining > 0.0; ++leg) {
         const Vec2d move = ball.velocity * remaining;

@@ -40,8 +40,10 @@ public:
 
     /// Moves every one of `balls` through a step of `seconds` among the shapes of `fixed` (the
     /// static and kinematic bodies, at their places after the step), writing the place and
-    /// velocity of each ball that moves and every contact and entry to `out`.
-    void Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, float seconds, ContactBuffer& out);
+    /// velocity of each ball that moves and every contact and entry to `out`. `fieldChanges` is the
+    /// world's count of changes to those bodies: while it stays, their shapes are not read again.
+    void Step(SolvedBalls& balls, const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+              float seconds, ContactBuffer& out);
 
     /// The grid of the last step's shapes.
     const StaticShapeGrid& Grid() const { return grid_; }
@@ -57,8 +59,10 @@ private:
         Vec2d offset;
     };
 
-    /// Files the shapes of `fixed` that a ball of `balls` may meet.
-    void FileShapes(const std::vector<BodyRecord*>& fixed, const SolvedBalls& balls);
+    /// Files the shapes of `fixed` that a ball of `balls` may meet, unless neither they (by
+    /// `fieldChanges`) nor the balls' layers changed since they were last filed.
+    void FileShapes(const std::vector<BodyRecord*>& fixed, std::uint64_t fieldChanges,
+                    const SolvedBalls& balls);
     static BallStart StartOf(const SolvedBall& held);
     /// Sorts the moving balls into flying_ (those further from every shape than they reach in a
     /// step of `seconds`, and those whose path misses the bounds of the shapes near them) and
@@ -81,11 +85,18 @@ private:
     /// unless the ball already overlapped it when the step began.
     void EnterTriggers(const Ball& ball, Vec2d move, double until, ContactBuffer& out);
     /// Reports the other solid shapes that a ball striking `struck` touches too (see kStrikeSkin).
-    void StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out) const;
+    void StrikeNeighbours(const Ball& ball, const SolverShape& struck, ContactBuffer& out);
     bool Meets(const Ball& ball, const SolverShape& shape) const;
-    void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out) const;
+    /// Reports the ball's contact with `shape`, unless it was reported in this step already (see
+    /// struck_).
+    void ReportContact(const Ball& ball, const SolverShape& shape, Vec2d normal, ContactBuffer& out);
 
     StaticShapeGrid grid_;
+    // What the grid's shapes were filed from: the world's count of changes and the balls' layers.
+    bool filed_ = false;
+    std::uint64_t filedAt_ = 0;
+    std::uint16_t filedCategories_ = 0;
+    std::uint16_t filedMasks_ = 0;
     // Reused from step to step.
     std::vector<SolverShape> scratch_;
     std::vector<std::uint32_t> found_;
@@ -93,6 +104,10 @@ private:
     std::vector<SurfaceGap> gaps_;
     /// PushOut left the ball where it measured the gaps.
     bool gapsKept_ = false;
+    /// The shapes that the ball sweeping now has struck in this step. Each pair counts once a step,
+    /// and only the solver reports its balls' contacts: a step's pairs of a ball are all in here,
+    /// so the buffer need not look for them among the step's others.
+    std::vector<const Collider*> struck_;
     /// Slots of balls, sorted in without a branch per ball: each slot offered is written, and the
     /// next one overwrites it unless it was kept. Its room only grows, so a step allocates nothing.
     class SlotList {
@@ -119,8 +134,9 @@ private:
     SlotList flying_;
     SlotList sweeping_;
     /// By slot, for the balls near a shape: which shapes of its neighbourhood the ball's path in
-    /// the step reaches (see StaticShapeGrid::ReachedNear).
+    /// the step reaches (see StaticShapeGrid::ReachedNear), and the cell its step starts in.
     std::vector<std::uint64_t> nearMasks_;
+    std::vector<StaticShapeGrid::Cell> nearCells_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -66,9 +67,15 @@ BodyRecord& RecordOf(const b2Body& body) {
     return *reinterpret_cast<BodyRecord*>(const_cast<b2Body&>(body).GetUserData().pointer);
 }
 
-BodyRecord::BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
-                       bool deferred)
-    : world_(&world), object_(&object), owner_(owner), type_(settings.type), bullet_(settings.bullet) {
+BodyRecord::BodyRecord(b2World& world, std::uint64_t& fieldChanges, SceneObject& object, PhysicsBody* owner,
+                       const BodySettings& settings, bool deferred)
+    : world_(&world),
+      fieldChanges_(&fieldChanges),
+      object_(&object),
+      owner_(owner),
+      type_(settings.type),
+      bullet_(settings.bullet) {
+    FieldChanged();
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
@@ -82,6 +89,7 @@ BodyRecord::~BodyRecord() {
 }
 
 void BodyRecord::Release() {
+    if (body_ || deferred_) FieldChanged();
     if (solved_) held_->Remove(slot_);
     solved_ = false;
     deferred_ = false;
@@ -100,12 +108,15 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
     owner_ = owner;
     type_ = settings.type;
     bullet_ = settings.bullet;
+    FieldChanged();
     heldSpeed_ = 0.0f;
     route_ = Route::Unknown;
     slot_ = 0;
     tracksPath_ = false;
     pathStart_ = {};
     index = 0;
+    written_.valid = false;
+    followed_.valid = false;
     syncedPosition_ = object.Position();
     syncedRotation_ = object.WorldRotation();
     syncedScale_ = object.WorldScale();
@@ -115,6 +126,8 @@ void BodyRecord::Reuse(SceneObject& object, PhysicsBody* owner, const BodySettin
 }
 
 void BodyRecord::CreateBody(Vec2 position, float angle, Vec2 velocity) {
+    written_.valid = false;
+    followed_.valid = false;
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position = ToB2(position);
@@ -145,6 +158,7 @@ void BodyRecord::MakeLibraryBody() {
 
 void BodyRecord::AddCollider(Collider& collider, LayerFilter filter) {
     LeaveSolver();
+    FieldChanged();
     // A trigger is listed by its shape in the library's world (and no ball carries one).
     if (collider.IsTrigger()) MakeLibraryBody();
     fixtures_.push_back(deferred_ ? nullptr : MakeFixture(collider, filter));
@@ -185,6 +199,7 @@ b2Fixture* BodyRecord::MakeFixture(Collider& collider, LayerFilter filter) {
 
 void BodyRecord::RemoveCollider(Collider& collider) {
     LeaveSolver();
+    FieldChanged();
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     const auto i = static_cast<size_t>(it - colliders_.begin());
@@ -223,6 +238,7 @@ void BodyRecord::ApplyShape(b2Fixture& fixture, const Collider& collider) const 
 }
 
 void BodyRecord::ShapesChanged() {
+    written_.valid = false;
     body_->ResetMassData();
     // Setting the same transform refreshes every shape's bounds in the broad phase.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
@@ -231,6 +247,7 @@ void BodyRecord::ShapesChanged() {
 
 void BodyRecord::Reshape(const Collider& collider) {
     EnsureBody();
+    FieldChanged();
     if (b2Fixture* fixture = FixtureOf(collider)) {
         ApplyShape(*fixture, collider);
         ShapesChanged();
@@ -240,6 +257,7 @@ void BodyRecord::Reshape(const Collider& collider) {
 
 void BodyRecord::Rematerial(const Collider& collider) {
     EnsureBody();
+    FieldChanged();
     b2Fixture* fixture = FixtureOf(collider);
     if (!fixture) return;
     route_ = Route::Unknown;
@@ -263,6 +281,7 @@ void BodyRecord::Rematerial(const Collider& collider) {
 
 void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
     EnsureBody();
+    FieldChanged();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i] == &collider) filters_[i] = filter;
     }
@@ -272,7 +291,11 @@ void BodyRecord::Refilter(const Collider& collider, LayerFilter filter) {
 
 void BodyRecord::SetType(BodyType type) {
     EnsureBody();
+    // Counted as the kind it was and as the kind it becomes: either may be in the field.
+    FieldChanged();
     type_ = type;
+    FieldChanged();
+    written_.valid = false;
     body_->SetType(ToB2(type));
     route_ = Route::Unknown;
 }
@@ -386,6 +409,8 @@ void BodyRecord::FollowObject() {
         syncedRotation_ = object_->WorldRotation();
         return;
     }
+    // A block still for a turn: its fields as they were when its transform was last read.
+    if (Unchanged(followed_)) return;
     const Vec2 scale = object_->WorldScale();
     const bool rescaled = scale != syncedScale_;
     if (rescaled) {
@@ -396,16 +421,23 @@ void BodyRecord::FollowObject() {
     }
     const Vec2 position = object_->Position();
     const float rotation = object_->WorldRotation();
+    followed_ = FieldsNow();
     if (!rescaled && position == syncedPosition_ && rotation == syncedRotation_) return;
+    FieldChanged();
     syncedPosition_ = position;
     syncedRotation_ = rotation;
     body_->SetTransform(ToB2(position), rotation / kDegreesPerRadian);
+    written_.valid = false;
     // A sleeping body that is only moved would keep its old contacts.
     body_->SetAwake(true);
 }
 
-void BodyRecord::WriteBack() {
+void BodyRecord::WriteBack(bool libraryStepped) {
     if (type_ == BodyType::Static || solved_) return;
+    // Without a library step no body moved and none has a velocity (else the step is taken) to
+    // restore a speed to. The same place and turn written through the same parent's transform give
+    // the object what it holds already: a late game's blocks, still for a turn, write nothing.
+    if (!libraryStepped && Unchanged(written_)) return;
     if (heldSpeed_ > 0.0f) {
         const b2Vec2 v = body_->GetLinearVelocity();
         const float speed = v.Length();
@@ -419,6 +451,46 @@ void BodyRecord::WriteBack() {
     // What the object reads back, so that only a move by the game counts as a move.
     syncedPosition_ = object_->Position();
     syncedRotation_ = object_->WorldRotation();
+    written_ = FieldsNow();
+    followed_ = written_;
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+BodyRecord::TransformFields BodyRecord::FieldsNow() const {
+    const SceneObject& o = *object_;
+    TransformFields f;
+    f.local = o.LocalPosition();
+    f.rotation = o.Rotation();
+    f.scale = o.Scale();
+    f.parent = o.Parent();
+    // Only a parent at the root is kept: deeper, its own parents' transforms count too.
+    f.valid = !f.parent || !f.parent->Parent();
+    if (!f.parent) return f;
+    f.parentPosition = f.parent->LocalPosition();
+    f.parentRotation = f.parent->Rotation();
+    f.parentScale = f.parent->Scale();
+    return f;
+}
+
+bool BodyRecord::Unchanged(const TransformFields& f) const {
+    if (!f.valid) return false;
+    const SceneObject& o = *object_;
+    const SceneObject* parent = o.Parent();
+    if (parent != f.parent || !SameBits(o.LocalPosition(), f.local) || !SameBits(o.Rotation(), f.rotation) ||
+        !SameBits(o.Scale(), f.scale)) {
+        return false;
+    }
+    return !parent ||
+           (!parent->Parent() && SameBits(parent->LocalPosition(), f.parentPosition) &&
+            SameBits(parent->Rotation(), f.parentRotation) && SameBits(parent->Scale(), f.parentScale));
 }
 
 void BodyRecord::BeginPath() {

@@ -51,9 +51,10 @@ public:
 
     /// Creates the body in `world` at `object`'s place. `owner` is nullptr for a collider's own
     /// static body. With `deferred`, the library's body is made only when first needed (see
-    /// IsDeferred).
-    BodyRecord(b2World& world, SceneObject& object, PhysicsBody* owner, const BodySettings& settings,
-               bool deferred = false);
+    /// IsDeferred). `fieldChanges` is the world's count of changes to its non-dynamic bodies (see
+    /// FieldChanged), which the record adds to.
+    BodyRecord(b2World& world, std::uint64_t& fieldChanges, SceneObject& object, PhysicsBody* owner,
+               const BodySettings& settings, bool deferred = false);
     /// Destroys the body with every shape on it.
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
@@ -126,8 +127,16 @@ public:
     /// goes there and is woken. A solved body that was rescaled goes back to the library.
     void FollowObject();
     /// After a step: a moving body of the library's writes its place back to its object, and a
-    /// held speed is restored.
-    void WriteBack();
+    /// held speed is restored. `libraryStepped` is false when the library's step was passed by
+    /// (nothing in it had a velocity): a body at the root that has not moved since it last wrote
+    /// its place back then has nothing to write.
+    void WriteBack(bool libraryStepped = true);
+    /// Counts a change to what a non-dynamic body is or where it lies (the shapes a ball can meet,
+    /// and what the trigger lines overlap): its shapes, layers, kind or place. Nothing for a dynamic
+    /// body, which neither the ball solver's field nor the triggers' overlap pass looks at.
+    void FieldChanged() {
+        if (type_ != BodyType::Dynamic) ++*fieldChanges_;
+    }
 
     // --- The path of a bullet through one step, for the swept trigger check. ---
     void BeginPath();
@@ -157,6 +166,7 @@ private:
     void ShapesChanged();
 
     b2World* world_;
+    std::uint64_t* fieldChanges_;
     b2Body* body_ = nullptr;
     SceneObject* object_;
     PhysicsBody* owner_;
@@ -180,6 +190,29 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<b2Fixture*> fixtures_;
     std::vector<LayerFilter> filters_;
+
+    /// The object's transform as its own fields and its parent's (none, or one at the root): the
+    /// same fields to the bit give the same world place, turn and scale.
+    struct TransformFields {
+        bool valid = false;
+        Vec2 local;
+        float rotation = 0.0f;
+        Vec2 scale;
+        const SceneObject* parent = nullptr;
+        Vec2 parentPosition;
+        float parentRotation = 0.0f;
+        Vec2 parentScale;
+    };
+    /// The object's fields now; not valid under a parent that has a parent.
+    TransformFields FieldsNow() const;
+    /// Whether `fields` is valid and the object's are the same to the bit.
+    bool Unchanged(const TransformFields& fields) const;
+    // The object's fields when WriteBack last wrote them, the body not moved since: the same again
+    // would be written the same.
+    TransformFields written_;
+    // The object's fields when the synced transform was last read from them: the same again would
+    // read the same.
+    TransformFields followed_;
 
     bool tracksPath_ = false;
     Vec2 pathStart_;

@@ -24,6 +24,11 @@ void ContactBuffer::AddContact(Collider& a, Collider& b, Vec2 point, Vec2 normal
     Add({&a, &b, a.WorldSerial(), b.WorldSerial(), false, point, normal});
 }
 
+void ContactBuffer::AddFirstContact(Collider& a, Collider& b, Vec2 point, Vec2 normal) {
+    // Kept out of the table of this step's keys: no other entry of the step has this one's.
+    entries_.push_back({&a, &b, a.WorldSerial(), b.WorldSerial(), false, point, normal});
+}
+
 void ContactBuffer::AddTrigger(Collider& a, Collider& b) {
     Add({&a, &b, a.WorldSerial(), b.WorldSerial(), true, {}, {}});
 }

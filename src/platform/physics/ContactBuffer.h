@@ -21,6 +21,9 @@ class ContactBuffer {
 public:
     /// A solid contact between `a` and `b`; `normal` points from `a` towards `b`.
     void AddContact(Collider& a, Collider& b, Vec2 point, Vec2 normal);
+    /// As AddContact, for a pair that the caller knows no one has added in this step nor will: the
+    /// ball solver's, whose balls only it moves, and which keeps each ball's pairs of the step.
+    void AddFirstContact(Collider& a, Collider& b, Vec2 point, Vec2 normal);
     /// `a` and `b` began to overlap, one of them a trigger.
     void AddTrigger(Collider& a, Collider& b);
     /// Delivers every entry in the order in which it came, then empties the buffer.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -64,6 +65,13 @@ private:
     std::uint32_t layerMask_;
 };
 
+/// Whether the eight bodies from `flags` on are all held by the solver (each flag 0 or 1).
+bool AllHeld(const std::uint8_t* flags) {
+    std::uint64_t eight;
+    std::memcpy(&eight, flags, sizeof eight);
+    return eight == 0x0101010101010101ull;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -96,7 +104,17 @@ struct PhysicsWorld::Impl {
     bool libraryMoves = true;
     // Library steps passed by since the last one taken.
     int stepsPassed = 0;
+    // The library's step was taken in this step.
+    bool libraryStepped = false;
+    // The count of field changes (below) when the library's step was last taken.
+    std::uint64_t fieldChangesAtLibraryStep = 0;
     std::uint64_t lastSerial = 0;
+    // Changes to the non-dynamic bodies (see BodyRecord::FieldChanged), and the count when the
+    // triggers' overlap pass last ran: with none since, the pass would find the same pairs and
+    // report nothing new.
+    std::uint64_t fieldChanges = 0;
+    std::uint64_t overlapsRunAt = 0;
+    bool overlapsRan = false;
     long long steps = 0;
     double stepSeconds = 0.0;
 
@@ -235,7 +253,11 @@ void PhysicsWorld::Impl::BeforeStep() {
     libraryMoves = solver != Solver::Balls;
     FollowHeldBalls();
     const bool sweeps = !triggers.empty();
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        // In a late game nearly every body is a ball the solver holds: eight at a time pass by.
+        while (i + 8 <= count && AllHeld(&heldBySolver[i])) i += 8;
+        if (i == count) break;
         if (heldBySolver[i]) continue;
         BodyRecord* body = bodies[i].get();
         body->FollowObject();
@@ -246,8 +268,10 @@ void PhysicsWorld::Impl::BeforeStep() {
         if (body->Type() != BodyType::Static) {
             moving.push_back(body);
             const b2Body& b = body->Body();
-            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic ||
-                           b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+            const bool drifts = b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+            libraryMoves = libraryMoves || body->Type() == BodyType::Dynamic || drifts;
+            // A kinematic body with a velocity of its own moves in the library's step.
+            if (drifts) body->FieldChanged();
         }
         if (body->Type() != BodyType::Dynamic) {
             fixed.push_back(body);
@@ -259,26 +283,36 @@ void PhysicsWorld::Impl::BeforeStep() {
 }
 
 void PhysicsWorld::Impl::LibraryStep(float stepSeconds) {
+    libraryStepped = false;
     // With the balls in the solver's hands, the library's step of a field of blocks that only the
     // game moves (by setting their places) integrates nothing, pairs nothing (only a dynamic body
     // pairs) and leaves every place as it was, yet costs it an island and its timers for every
     // block. Passed by then; still taken at least every kMostStepsPassed steps, since it also
     // empties the broad phase's buffer of moved shapes, which each body destroyed searches.
     constexpr int kMostStepsPassed = 10;
-    if (!libraryMoves && stepsPassed < kMostStepsPassed) {
-        ++stepsPassed;
+    // Only a body of the library's made or moved puts a shape in that buffer (a body destroyed takes
+    // its own out), and with nothing dynamic in it that is a change to the field: with none since
+    // the last step taken, the buffer is empty and there is nothing to tidy.
+    const bool buffered = fieldChanges != fieldChangesAtLibraryStep;
+    if (!libraryMoves && (stepsPassed < kMostStepsPassed || !buffered)) {
+        stepsPassed = std::min(stepsPassed + 1, kMostStepsPassed);
         return;
     }
     stepsPassed = 0;
+    fieldChangesAtLibraryStep = fieldChanges;
     world.Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    libraryStepped = true;
 }
 
 void PhysicsWorld::Impl::AfterStep(float stepSeconds) {
-    if (!held.empty()) ballSolver.Step(held, fixed, stepSeconds, buffer);
-    for (BodyRecord* body : moving) body->WriteBack();
+    if (!held.empty()) ballSolver.Step(held, fixed, fieldChanges, stepSeconds, buffer);
+    for (BodyRecord* body : moving) body->WriteBack(libraryStepped);
     if (triggers.empty()) return;
     sweep.Run(world, bullets, buffer);
+    if (overlapsRan && overlapsRunAt == fieldChanges) return;
     overlaps.Run(world, triggers, buffer);
+    overlapsRan = true;
+    overlapsRunAt = fieldChanges;
 }
 
 void PhysicsWorld::WorldStep(float stepSeconds) {
@@ -298,7 +332,8 @@ BodyRecord& PhysicsWorld::AddBody(SceneObject& object, PhysicsBody* owner, const
         impl_->solver == Solver::Balls && settings.type == BodyType::Dynamic && settings.bullet;
     std::unique_ptr<BodyRecord> record;
     if (impl_->spareRecords.empty()) {
-        record = std::make_unique<BodyRecord>(impl_->world, object, owner, settings, deferred);
+        record = std::make_unique<BodyRecord>(impl_->world, impl_->fieldChanges, object, owner, settings,
+                                              deferred);
     } else {
         record = std::move(impl_->spareRecords.back());
         impl_->spareRecords.pop_back();
@@ -319,7 +354,8 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
     for (Collider* c : body.Colliders()) {
         if (c->IsTrigger()) RemoveTrigger(*c);
     }
-    impl_->held.ForgetReturned(body);
+    // Returned balls wait only between a change and the next step: mostly there are none.
+    if (!impl_->held.NoneReturned()) impl_->held.ForgetReturned(body);
     // Made since the last step (deferred then, perhaps made in the library since): the record may
     // be freed below, so the list must not keep it. The list is empty after every step.
     if (!impl_->deferred.empty()) std::erase(impl_->deferred, &body);
@@ -328,6 +364,8 @@ void PhysicsWorld::RemoveBody(BodyRecord& body) {
         std::swap(bodies[i], bodies.back());
         std::swap(held[i], held.back());
         bodies[i]->index = i;
+        // The field's shapes are filed in the order of the bodies: one moved up changes it.
+        bodies[i]->FieldChanged();
     }
     // Released now, as destroying it did: the body leaves the library's world at once.
     bodies.back()->Release();

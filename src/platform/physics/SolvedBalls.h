@@ -8,6 +8,7 @@
 // record is told.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -83,6 +84,12 @@ struct SolvedBall {
     /// game rescaled it, which only its record can follow.
     bool FollowObject() {
         const SceneObject& o = *object;
+        // Most balls are at the root, and the game left them as the last step wrote them: the same
+        // bits answer at once (float compares would take the same answer with more tests).
+        if (!o.Parent() && SameBits(o.LocalPosition(), syncedPosition) &&
+            SameBits(o.Rotation(), syncedRotation) && SameBits(o.Scale(), syncedScale)) {
+            return true;
+        }
         if (o.WorldScale() != syncedScale) return false;
         const Vec2 position = o.Position();
         const float rotation = o.WorldRotation();
@@ -95,6 +102,12 @@ struct SolvedBall {
     }
 
     static constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+private:
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 };
 
 class SolvedBalls {
@@ -110,6 +123,8 @@ public:
     std::vector<BodyRecord*> TakeReturned();
     /// Forgets `record` as returned (it is being destroyed).
     void ForgetReturned(const BodyRecord& record);
+    /// No ball was returned since the last TakeReturned.
+    bool NoneReturned() const { return returned_.empty(); }
 
     /// Before a step: every ball takes its object's place and turn; a rescaled ball goes back to
     /// the library, which makes its shapes again.

@@ -106,10 +106,10 @@ double StaticShapeGrid::RoomOf(int x, int y, const std::vector<std::uint32_t>& n
 void StaticShapeGrid::QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max,
                                 std::vector<std::uint32_t>& out) const {
     out.clear();
-    for (const std::uint32_t* i = near.begin; i != near.end; ++i) {
-        const SolverShape& s = shapes_[*i];
-        if (!Overlaps(s, min, max)) continue;
-        out.push_back(*i);
+    const std::ptrdiff_t count = near.end - near.begin;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (!Overlaps(near.bounds[i], min, max)) continue;
+        out.push_back(near.begin[i]);
     }
 }
 
@@ -142,6 +142,7 @@ std::vector<int> StaticShapeGrid::StepsToShapes() const {
 void StaticShapeGrid::ListNearShapes() {
     nearStart_.assign(1, 0);
     nearShapes_.clear();
+    nearBounds_.clear();
     room_.clear();
     // A cell k steps from the nearest cell with a shape has k - 1 empty cells between it and any
     // shape, along one axis at least; the sliver covers a bound that rounding filed in the cell
@@ -162,6 +163,7 @@ void StaticShapeGrid::ListNearShapes() {
             near.erase(std::unique(near.begin(), near.end()), near.end());
             nearShapes_.insert(nearShapes_.end(), near.begin(), near.end());
             nearStart_.push_back(static_cast<std::uint32_t>(nearShapes_.size()));
+            for (std::uint32_t i : near) nearBounds_.push_back({shapes_[i].min, shapes_[i].max});
             const int away = steps[static_cast<size_t>(y * columns_ + x)];
             room_.push_back(std::max(RoomOf(x, y, near), (away - 1) * cell_ * (1.0 - 1e-9)));
         }

@@ -33,6 +33,13 @@ struct SolverShape {
 
 class StaticShapeGrid {
 public:
+    /// The world bounds of a shape, kept beside a neighbourhood's list so that its tests read one
+    /// stream rather than each shape in turn.
+    struct Bounds {
+        Vec2d min;
+        Vec2d max;
+    };
+
     /// Takes this step's shapes; the cells are rebuilt only when they differ from the last ones.
     void Update(std::vector<SolverShape>& shapes);
     const std::vector<SolverShape>& Shapes() const { return shapes_; }
@@ -52,8 +59,14 @@ public:
         /// the shapes: all that a box within one cell of the cell can overlap.
         const std::uint32_t* begin;
         const std::uint32_t* end;
+        /// The bounds of the shapes from `begin` to `end`, in the same order.
+        const Bounds* bounds;
         /// The low corner of the cell.
         Vec2d low;
+        /// The box within the cells around the cell, less a sliver for the rounding of the cell a
+        /// place falls in (see Covers): worked out once, for the sort and every leg of a sweep.
+        Vec2d coverLow;
+        Vec2d coverHigh;
     };
     /// The cell that a place falls in (the nearest cell, outside the grid).
     struct Cell {
@@ -73,18 +86,22 @@ public:
     /// The neighbourhood of `cell`: near a shape, the few shapes to test.
     Neighbourhood Around(const Cell& cell) const {
         const std::size_t c = cell.index;
+        const Vec2d low{origin_.x + cell.x * cell_, origin_.y + cell.y * cell_};
+        const double sliver = 1e-9 * cell_;
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
                 nearShapes_.data() + nearStart_[c + 1],
-                {origin_.x + cell.x * cell_, origin_.y + cell.y * cell_}};
+                nearBounds_.data() + nearStart_[c],
+                low,
+                {low.x - cell_ + sliver, low.y - cell_ + sliver},
+                {low.x + 2.0 * cell_ - sliver, low.y + 2.0 * cell_ - sliver}};
     }
     Neighbourhood Around(Vec2d point) const { return Around(CellAt(point)); }
     /// Whether the box `min`-`max` lies within the cells around the cell of `near` (less a sliver
     /// for the rounding of the cell a place falls in), so that QueryNear answers it.
-    bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) const {
-        const double sliver = 1e-9 * cell_;
-        return (min.x > near.low.x - cell_ + sliver) & (min.y > near.low.y - cell_ + sliver) &
-               (max.x < near.low.x + 2.0 * cell_ - sliver) & (max.y < near.low.y + 2.0 * cell_ - sliver);
+    static bool Covers(const Neighbourhood& near, Vec2d min, Vec2d max) {
+        return (min.x > near.coverLow.x) & (min.y > near.coverLow.y) & (max.x < near.coverHigh.x) &
+               (max.y < near.coverHigh.y);
     }
     /// As Query, for a box that the neighbourhood `near` covers (see Covers), from its list alone.
     void QueryNear(const Neighbourhood& near, Vec2d min, Vec2d max, std::vector<std::uint32_t>& out) const;
@@ -96,7 +113,7 @@ public:
         std::uint64_t reached = 0;
         const std::ptrdiff_t count = std::min(near.end - near.begin, kMostMasked);
         for (std::ptrdiff_t i = 0; i < count; ++i)
-            reached |= static_cast<std::uint64_t>(Overlaps(shapes_[near.begin[i]], min, max)) << i;
+            reached |= static_cast<std::uint64_t>(Overlaps(near.bounds[i], min, max)) << i;
         return reached;
     }
     /// The list QueryNear gives for the box whose ReachedNear is `reached` (a neighbourhood of at
@@ -107,6 +124,9 @@ public:
     }
     /// Whether the bounds of `s` overlap the box `min`-`max` (touching counts).
     static bool Overlaps(const SolverShape& s, Vec2d min, Vec2d max) {
+        return Overlaps(Bounds{s.min, s.max}, min, max);
+    }
+    static bool Overlaps(const Bounds& s, Vec2d min, Vec2d max) {
         // All four at once: a branch per side would be foreseen no better than the answer.
         return (s.max.x >= min.x) & (s.max.y >= min.y) & (s.min.x <= max.x) & (s.min.y <= max.y);
     }
@@ -151,6 +171,8 @@ private:
     // .. nearStart_[c + 1]).
     std::vector<std::uint32_t> nearStart_{0, 0};
     std::vector<std::uint32_t> nearShapes_;
+    // The bounds of the shapes of nearShapes_, by the same index.
+    std::vector<Bounds> nearBounds_;
     // Per cell, a lower bound on the distance from the cell to the bounds of a shape (along the
     // axis where it is furthest); see Neighbourhood::room.
     std::vector<double> room_{std::numeric_limits<double>::infinity()};

@@ -47,10 +47,7 @@ void RoutineRunner::ResumeEntry(size_t index) {
     if (error) std::rethrow_exception(error);
 }
 
-void RoutineRunner::StopAll(const void* owner) {
-    // Asked for every component of every object switched off (a landed ball's eight, hundreds a
-    // frame in a late game), mostly while no routine runs at all.
-    if (entries_.empty()) return;
+void RoutineRunner::StopAllOf(const void* owner) {
     for (Entry& entry : entries_) {
         if (entry.owner != owner || entry.stopped) continue;
         entry.stopped = true;

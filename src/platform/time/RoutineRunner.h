@@ -22,7 +22,11 @@ public:
     /// Starts a routine for `owner` and runs it at once up to its first wait.
     RoutineId Start(const void* owner, Routine routine);
     /// Stops every routine of `owner`. Safe from inside one of them: it is not resumed again.
-    void StopAll(const void* owner);
+    void StopAll(const void* owner) {
+        // Asked for every component of every object switched off (a landed ball's eight, hundreds
+        // a frame in a late game), mostly while no routine runs at all: answered here, inline.
+        if (!entries_.empty()) StopAllOf(owner);
+    }
     bool IsRunning(RoutineId id) const;
     int CountFor(const void* owner) const;
 
@@ -37,6 +41,8 @@ private:
         Routine::Handle handle;
         bool stopped = false;
     };
+    /// StopAll, with routines running.
+    void StopAllOf(const void* owner);
     /// Resumes one entry by index; returns false once the routine has finished or was stopped.
     void ResumeEntry(size_t index);
     void Compact();
