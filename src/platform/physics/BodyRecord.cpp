@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -454,15 +453,6 @@ void BodyRecord::WriteBack(bool libraryStepped) {
     written_ = FieldsNow();
     followed_ = written_;
 }
-
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 BodyRecord::TransformFields BodyRecord::FieldsNow() const {
     const SceneObject& o = *object_;

@@ -18,6 +18,13 @@
 
 namespace platform {
 
+/// Whether `a` and `b` hold the same bits: an object's transform fields left as they were written
+/// answer at once, where float compares would take the same answer with more tests.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 class BodyRecord;
 class Collider;
 
@@ -84,8 +91,7 @@ struct SolvedBall {
     /// game rescaled it, which only its record can follow.
     bool FollowObject() {
         const SceneObject& o = *object;
-        // Most balls are at the root, and the game left them as the last step wrote them: the same
-        // bits answer at once (float compares would take the same answer with more tests).
+        // Most balls are at the root, and the game left them as the last step wrote them.
         if (!o.Parent() && SameBits(o.LocalPosition(), syncedPosition) &&
             SameBits(o.Rotation(), syncedRotation) && SameBits(o.Scale(), syncedScale)) {
             return true;
@@ -102,12 +108,6 @@ struct SolvedBall {
     }
 
     static constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-
-private:
-    template <class T>
-    static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
 };
 
 class SolvedBalls {
