@@ -298,19 +298,29 @@ void PrintTo(const GameChange& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BallSolverGameChange : public testing::TestWithParam<GameChange> {};
+/// A ball flying right at 5 units/s at the wall, two steps on: in the solver's hands at x = -0.8.
+template <class Change>
+class BallFlyingAtTheWall : public testing::TestWithParam<Change> {
+protected:
+    void SetUp() override {
+        w.physics.SetSolver(PhysicsWorld::Solver::Balls);
+        w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
+        w.Build([&](Scene& s) {
+            wall = &AddWall(s);
+            ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
+        });
+        w.StepPhysics(2);
+    }
+
+    PhysicsScene w;
+    SceneObject* ball = nullptr;
+    SceneObject* wall = nullptr;
+};
+
+class BallSolverGameChange : public BallFlyingAtTheWall<GameChange> {};
 
 TEST_P(BallSolverGameChange, TakesEffectAtTheNextStep) {
     const GameChange& c = GetParam();
-    PhysicsScene w;
-    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
-    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
-    SceneObject* ball = nullptr;
-    w.Build([&](Scene& s) {
-        AddWall(s);
-        ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
-    });
-    w.StepPhysics(2);  // in the solver's hands, at x = -0.8
     c.change(*ball);
     w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
     EXPECT_NEAR(ball->Position().x, c.x, 1e-3f);
@@ -362,20 +372,11 @@ void PrintTo(const FieldChange& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BallSolverFieldChange : public testing::TestWithParam<FieldChange> {};
+class BallSolverFieldChange : public BallFlyingAtTheWall<FieldChange> {};
 
 TEST_P(BallSolverFieldChange, TheBallMeetsTheWallAsItIsNow) {
     const FieldChange& c = GetParam();
-    PhysicsScene w;
-    w.physics.SetSolver(PhysicsWorld::Solver::Balls);
-    w.physics.SetLayersCollide(kBallLayer, kBallLayer, false);
-    SceneObject* ball = nullptr;
-    SceneObject* wall = nullptr;
-    w.Build([&](Scene& s) {
-        wall = &AddWall(s);
-        ball = &AddBall(s, "ball", {-1.0f, 0.0f}, {5.0f, 0.0f}, kBallLayer);
-    });
-    w.StepPhysics(2);  // in the solver's hands, at x = -0.8, the wall filed
+    // The wall was filed by the two steps taken.
     c.change(*wall, w.physics);
     w.StepPhysics(25);  // 0.5 s: 2.5 units of travel
     EXPECT_NEAR(ball->Position().x, c.x, 1e-3f);
