@@ -21,6 +21,8 @@
 // VOLLEY_BENCH_SCREENSHOT=<file.png> the last frame of each run is written there, to see what was measured.
 // The window defers its presents as the game's loop does when its frames run late (each frame is
 // presented after the next one's update); VOLLEY_BENCH_AT_ONCE=1 presents each as it is painted.
+// On Mesa's software rasteriser the window composes its frames in memory (composed_per_window
+// reports what it wrote there); VOLLEY_BENCH_RASTERISED=1 has the rasteriser draw every command.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +112,7 @@ public:
         settings.fontFile = font;
         window_ = &platform::SdlWindow::Open(engine_, settings);
         if (!std::getenv("VOLLEY_BENCH_AT_ONCE")) window_->SetPresentDeferred(true);
+        if (std::getenv("VOLLEY_BENCH_RASTERISED")) window_->SetComposeInMemory(false);
         pump_ = std::make_unique<platform::SdlEventPump>(engine_, platform::Input::Install(engine_));
         const platform::Vec2 size = window_->OutputSize();
         platform::Screen::Install(engine_).SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -495,6 +498,9 @@ struct FrameSplit {
         // rectangle within the frame, over the window's area.
         state.counters["pixels_per_window"] = static_cast<double>(game.Window().Painter().LastFramePixels()) /
                                               (static_cast<double>(kWidth) * kHeight);
+        state.counters["composed_per_window"] =
+            static_cast<double>(game.Window().Painter().LastFrameComposedPixels()) /
+            (static_cast<double>(kWidth) * kHeight);
         state.counters["painted_share"] =
             static_cast<double>(game.Window().FramesPainted() - paintedBefore) / static_cast<double>(frames);
         const platform::SdlWindow& window = game.Window();

@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace platform::sdl {
@@ -20,10 +21,14 @@ struct RendererDeleter {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
 };
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+};
 
 using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 /// SDL's video subsystem, started by the constructor (WindowError when it cannot be) and stopped by
 /// the destructor. SDL counts the starts, so guards may nest.

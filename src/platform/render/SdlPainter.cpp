@@ -40,6 +40,61 @@ SDL_Rect Within(const SDL_Rect& target, const TexelRect& part) {
     return {target.x + part.x, target.y + part.y, part.width, part.height};
 }
 
+Rgba8 Channels(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+TexelRect ToTexels(const SDL_Rect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+/// Where a picture's texture lands: whole pixels for its size and place, for crisp edges and the
+/// same texture for every block of a size wherever it stands.
+SDL_Rect PictureTarget(const DrawCommand& command) {
+    return {Round(command.box.x), Round(command.box.y), std::max(1, Round(command.box.width)),
+            std::max(1, Round(command.box.height))};
+}
+
+bool Upright(const DrawCommand& command) {
+    return std::fabs(command.angle) < 1e-3f;
+}
+
+/// Where a line's texture lands: placed by the command's alignment, its capitals' middle on the
+/// box's.
+SDL_Rect TextTarget(const DrawCommand& command, const TextTexture& text) {
+    float left = command.box.x + (command.box.width - static_cast<float>(text.width)) * 0.5f;
+    if (command.alignment == TextAlignment::Left) left = command.box.x;
+    if (command.alignment == TextAlignment::Right)
+        left = command.box.x + command.box.width - static_cast<float>(text.width);
+    const float middle = command.box.y + command.box.height * 0.5f;
+    return {Round(left), Round(middle) - text.capMiddle, text.width, text.height};
+}
+
+/// The pixels that `target` turned by `degrees` about `centre` (from its top-left) may cover: its
+/// turned corners' bounds, a pixel wider all round, since the rasteriser covers no pixel whose
+/// centre lies outside the turned box.
+TexelRect TurnedBounds(const SDL_Rect& target, SDL_Point centre, float degrees) {
+    const double turn = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
+    const double cx = target.x + centre.x;
+    const double cy = target.y + centre.y;
+    const double corners[4][2] = {{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}};
+    double minX = cx, maxX = cx, minY = cy, maxY = cy;
+    for (const auto& corner : corners) {
+        const double dx = target.x + corner[0] * target.w - cx;
+        const double dy = target.y + corner[1] * target.h - cy;
+        const double x = cx + dx * std::cos(turn) - dy * std::sin(turn);
+        const double y = cy + dx * std::sin(turn) + dy * std::cos(turn);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const int left = static_cast<int>(std::floor(minX)) - 1;
+    const int top = static_cast<int>(std::floor(minY)) - 1;
+    return {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
+            static_cast<int>(std::ceil(maxY)) + 1 - top};
+}
+
 void Tint(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
@@ -75,6 +130,8 @@ long long SdlPainter::ShapeTexturesMade() const {
 }
 
 Vec2 SdlPainter::OutputSize() const {
+    if (ComposesInMemory())
+        return {static_cast<float>(memoryTarget_.width), static_cast<float>(memoryTarget_.height)};
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -141,20 +198,132 @@ void SdlPainter::PaintList(std::span<const DrawCommand> list, const Color& backg
     const SDL_Rect frame{Round(corner.x), Round(corner.y), std::max(1, Round(drawn.x)),
                          std::max(1, Round(drawn.y))};
     pixels_ = 0;
-    ClearAround(frame, background);
-    // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
-    SDL_RenderSetClipRect(renderer_, &frame);
-    clipX_ = frame.x;
-    clipY_ = frame.y;
-    clipRight_ = frame.x + frame.w;
-    clipBottom_ = frame.y + frame.h;
-    for (const DrawCommand& command : list) {
-        Place(command, box, placed_);
-        Draw(placed_);
+    composed_ = 0;
+    if (ComposesInMemory()) {
+        ComposeInMemory(list, background, box, frame);
+    } else {
+        ClearAround(frame, background);
+        // What reaches past the frame's edge (a ball leaving, a dim drawn large) stays out of the bars.
+        DrawWithin(list, box, frame, nullptr);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapes_->EndFrame();
     texts_->EndFrame();
+}
+
+void SdlPainter::DrawWithin(std::span<const DrawCommand> list, const Letterbox& box, const SDL_Rect& clip,
+                            const Color* background) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    clipX_ = clip.x;
+    clipY_ = clip.y;
+    clipRight_ = clip.x + clip.w;
+    clipBottom_ = clip.y + clip.h;
+    if (background) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(background->r), Channel(background->g),
+                               Channel(background->b), 255);
+        CountPixels(clip);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    for (const DrawCommand& command : list) {
+        Place(command, box, placed_);
+        // Only the area is drawn: a command that does not reach it is passed by.
+        if (background && !RasterisedAreas::Overlap(Bounds(placed_), ToTexels(clip))) continue;
+        Draw(placed_);
+    }
+}
+
+void SdlPainter::ComposeInMemory(std::span<const DrawCommand> list, const Color& background,
+                                 const Letterbox& box, const SDL_Rect& frame) {
+    memory_.Begin(memoryTarget_);
+    const bool barsShow = frame.x > 0 || frame.y > 0 || frame.x + frame.w < memoryTarget_.width ||
+                          frame.y + frame.h < memoryTarget_.height;
+    memory_.Clear(Channels(barsShow ? Color{0.0f, 0.0f, 0.0f, 1.0f} : background));
+    if (barsShow) memory_.Fill(ToTexels(frame), Channels(background));
+    memory_.SetClip(ToTexels(frame));
+    areas_.Clear(ToTexels(frame));
+    for (const DrawCommand& command : list) {
+        Place(command, box, placed_);
+        if (!DrawInMemory(placed_)) areas_.Add(Bounds(placed_));
+    }
+    composed_ = memory_.PixelsWritten();
+    for (const TexelRect& area : areas_) RasteriseArea(list, box, area, background);
+}
+
+void SdlPainter::RasteriseArea(std::span<const DrawCommand> list, const Letterbox& box, const TexelRect& area,
+                               const Color& background) {
+    SDL_Texture* target = AreaTarget();
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return;
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    DrawWithin(list, box, rect, &background);
+    std::uint32_t* into =
+        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(memoryTarget_.pixels) +
+                                         static_cast<std::ptrdiff_t>(area.y) * memoryTarget_.pitch) +
+        area.x;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, into, memoryTarget_.pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+SDL_Texture* SdlPainter::AreaTarget() {
+    if (!areaTarget_ || areaTargetWidth_ != memoryTarget_.width ||
+        areaTargetHeight_ != memoryTarget_.height) {
+        areaTarget_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            memoryTarget_.width, memoryTarget_.height));
+        areaTargetWidth_ = memoryTarget_.width;
+        areaTargetHeight_ = memoryTarget_.height;
+    }
+    return areaTarget_.get();
+}
+
+TexelRect SdlPainter::Bounds(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawKind::Fill:
+            return ToTexels(PictureTarget(command));
+        case DrawKind::Picture: {
+            const SDL_Rect target = PictureTarget(command);
+            if (Upright(command)) return ToTexels(target);
+            return TurnedBounds(target, {Round(command.rotationCentre.x), Round(command.rotationCentre.y)},
+                                command.angle);
+        }
+        case DrawKind::Text: {
+            const int size = Round(command.pixelSize);
+            if (size < 1) return {};
+            const TextTexture text = texts_->Get(command.text, size);
+            if (!text.texture) return {};
+            return ToTexels(TextTarget(command, text));
+        }
+    }
+    return {};
+}
+
+bool SdlPainter::DrawInMemory(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawKind::Fill:
+            memory_.BlendFill(ToTexels(PictureTarget(command)), Channels(command.color));
+            return true;
+        case DrawKind::Picture: {
+            if (!Upright(command)) return false;
+            const SDL_Rect target = PictureTarget(command);
+            const ShapeTexture shape = shapes_->Get(command.shape, target.w, target.h, command.measures);
+            if (!shape.texture) return true;  // nothing drawn, as on the renderer
+            const TexelRect& ink = shape.layout.ink;
+            memory_.Copy(shape.texels, ink, target.x + ink.x, target.y + ink.y, Channels(command.color));
+            return true;
+        }
+        case DrawKind::Text: {
+            const int size = Round(command.pixelSize);
+            if (size < 1) return true;
+            const TextTexture text = texts_->Get(command.text, size);
+            if (!text.texture) return true;
+            if (text.texels.Empty()) return false;
+            const SDL_Rect target = TextTarget(command, text);
+            memory_.Copy(text.texels, text.ink, target.x + text.ink.x, target.y + text.ink.y,
+                         Channels(command.color));
+            return true;
+        }
+    }
+    return false;
 }
 
 void SdlPainter::CountPixels(const SDL_Rect& target) {
@@ -196,15 +365,11 @@ void SdlPainter::Draw(const DrawCommand& command) {
 }
 
 void SdlPainter::DrawPicture(const DrawCommand& command) {
-    // Whole pixels for the texture's size and place: crisp edges, and the same texture for every
-    // block of a size wherever it stands.
-    const int width = std::max(1, Round(command.box.width));
-    const int height = std::max(1, Round(command.box.height));
-    const ShapeTexture shape = shapes_->Get(command.shape, width, height, command.measures);
+    const SDL_Rect target = PictureTarget(command);
+    const ShapeTexture shape = shapes_->Get(command.shape, target.w, target.h, command.measures);
     if (!shape.texture) return;
     Tint(shape.texture, command.color);
-    const SDL_Rect target{Round(command.box.x), Round(command.box.y), width, height};
-    const bool upright = std::fabs(command.angle) < 1e-3f;
+    const bool upright = Upright(command);
     Sample(shape.texture, !upright);
     if (!upright) {
         CountPixels(target);
@@ -240,8 +405,7 @@ void SdlPainter::DrawFill(const DrawCommand& command) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(command.color.r), Channel(command.color.g),
                            Channel(command.color.b), Channel(command.color.a));
-    const SDL_Rect target{Round(command.box.x), Round(command.box.y), std::max(1, Round(command.box.width)),
-                          std::max(1, Round(command.box.height))};
+    const SDL_Rect target = PictureTarget(command);
     CountPixels(target);
     SDL_RenderFillRect(renderer_, &target);
 }
@@ -252,17 +416,13 @@ void SdlPainter::DrawText(const DrawCommand& command) {
     const TextTexture text = texts_->Get(command.text, size);
     if (!text.texture) return;
     Tint(text.texture, command.color);
-    float left = command.box.x + (command.box.width - static_cast<float>(text.width)) * 0.5f;
-    if (command.alignment == TextAlignment::Left) left = command.box.x;
-    if (command.alignment == TextAlignment::Right)
-        left = command.box.x + command.box.width - static_cast<float>(text.width);
-    const float middle = command.box.y + command.box.height * 0.5f;
-    const SDL_Rect target{Round(left), Round(middle) - text.capMiddle, text.width, text.height};
+    const SDL_Rect target = TextTarget(command, text);
     Sample(text.texture, false);
     CopyPart(text.texture, text.ink, target);
 }
 
 Image SdlPainter::ReadPixels() const {
+    if (ComposesInMemory()) return ReadMemory();
     Image image;
     if (SDL_GetRendererOutputSize(renderer_, &image.width, &image.height) != 0) return {};
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
@@ -272,6 +432,26 @@ Image SdlPainter::ReadPixels() const {
     }
     // The screen is opaque whatever the target kept in its alpha.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+Image SdlPainter::ReadMemory() const {
+    Image image;
+    image.width = memoryTarget_.width;
+    image.height = memoryTarget_.height;
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    std::uint8_t* out = image.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const std::uint8_t*>(memoryTarget_.pixels) +
+            static_cast<std::ptrdiff_t>(y) * memoryTarget_.pitch);
+        for (int x = 0; x < image.width; ++x, out += 4) {
+            out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(row[x]);
+            out[3] = 255;
+        }
+    }
     return image;
 }
 

@@ -10,7 +10,10 @@
 #include "platform/engine/Letterbox.h"
 #include "platform/render/DrawCommand.h"
 #include "platform/render/Image.h"
+#include "platform/render/MemoryFrame.h"
+#include "platform/render/RasterisedAreas.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/SdlHandles.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -48,8 +51,22 @@ public:
     /// commands alone, or not at all (a paint that was asked for): nothing else on screen changed.
     bool LastPaintOnlyAmbient() const { return onlyAmbient_; }
     /// Pixels that the last painted frame's clear and draws covered (each draw's rectangle within
-    /// the frame): the fill a software rasteriser pays, a debug figure.
+    /// the frame): the fill a software rasteriser pays, a debug figure. A frame composed in
+    /// memory counts as one copy of the whole target, and the draws the renderer made after it.
     long long LastFramePixels() const { return pixels_; }
+    /// Pixels that the last painted frame wrote in memory (its clear included), clipped; 0 when it
+    /// was not composed there.
+    long long LastFrameComposedPixels() const { return composed_; }
+
+    /// Composes the frames painted from now on in `target` (see MemoryFrame), which is then the
+    /// target that the painter's size and ReadPixels are of; a target without pixels goes back to
+    /// the renderer's own. The renderer draws only the parts around the commands that memory
+    /// cannot draw its way (see RasterisedAreas), off screen, and they are read back into memory.
+    /// Only for SDL's OpenGL renderer on Mesa's software rasteriser, whose rounding MemoryFrame
+    /// repeats. The renderer's own target at the start.
+    void ComposeInto(const FramePixels& target) { memoryTarget_ = target; }
+    bool ComposesInMemory() const { return memoryTarget_.pixels != nullptr; }
+    const FramePixels& MemoryTarget() const { return memoryTarget_; }
     /// What the target holds now.
     Image ReadPixels() const;
 
@@ -69,6 +86,8 @@ private:
     void Draw(const DrawCommand& command);
     /// The target's size in pixels.
     Vec2 OutputSize() const;
+    /// What the memory target holds, opaque.
+    Image ReadMemory() const;
     void DrawPicture(const DrawCommand& command);
     void DrawFill(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
@@ -77,6 +96,25 @@ private:
     void CopyPart(SDL_Texture* texture, const TexelRect& part, const SDL_Rect& target);
     /// Clears, then draws `list` through `box` and ends the frame of the texture caches.
     void PaintList(std::span<const DrawCommand> list, const Color& background, const Letterbox& box);
+    /// Draws the commands of `list` that reach `clip` through `box`, with the renderer, clipped to
+    /// it; with a `background`, fills `clip` with it first and passes by the commands that do not
+    /// reach it (see Bounds).
+    void DrawWithin(std::span<const DrawCommand> list, const Letterbox& box, const SDL_Rect& clip,
+                    const Color* background);
+    /// Clears `frame` and draws `list` in memory, and has the renderer draw the areas around the
+    /// commands that memory cannot draw (see RasterisedAreas).
+    void ComposeInMemory(std::span<const DrawCommand> list, const Color& background, const Letterbox& box,
+                         const SDL_Rect& frame);
+    /// Draws `area` of the frame with the renderer, off screen, and reads it back into memory.
+    void RasteriseArea(std::span<const DrawCommand> list, const Letterbox& box, const TexelRect& area,
+                       const Color& background);
+    /// The pixels that `command` (placed in the target) may cover; empty when it draws none.
+    TexelRect Bounds(const DrawCommand& command);
+    /// The renderer's off-screen target for the areas, at the memory target's size; null when
+    /// SDL cannot make it.
+    SDL_Texture* AreaTarget();
+    /// Draws `command` (placed in the target) in memory; false when memory cannot draw it.
+    bool DrawInMemory(const DrawCommand& command);
     /// Keeps `list` as the last frame painted, over the room of the frames before.
     void KeepPainted(std::span<const DrawCommand> list);
     /// Adds `target`'s part inside the frame being painted to the pixel count.
@@ -102,6 +140,14 @@ private:
     long long pixels_ = 0;
     std::unique_ptr<SdlShapeTextures> shapes_;
     std::unique_ptr<SdlTextTextures> texts_;
+    // A frame composed in memory: where, and the renderer's target for the areas it draws.
+    FramePixels memoryTarget_;
+    MemoryFrame memory_;
+    RasterisedAreas areas_;
+    sdl::TextureHandle areaTarget_;
+    int areaTargetWidth_ = 0;
+    int areaTargetHeight_ = 0;
+    long long composed_ = 0;
 };
 
 }  // namespace platform

@@ -30,15 +30,21 @@ ShapeTexture SdlShapeTextures::Get(PictureShape shape, int width, int height, co
         it->second.lastUsed = frame_;
         return it->second.shape;
     }
-    const ShapeTexture made = Make(shape, width, height, measures);
-    if (made.texture) textures_[key] = {made, frame_};
-    return made;
+    std::vector<std::uint32_t> texels;
+    const ShapeTexture made = Make(shape, width, height, measures, texels);
+    if (!made.texture) return made;
+    Entry& entry = textures_[key] = {made, std::move(texels), {}, frame_};
+    Texels& kept = entry.shape.texels;
+    kept = {entry.texels.data(), width, width, height, true, nullptr};
+    kept.FindOpaqueRuns(entry.opaqueRuns);
+    kept.opaqueRuns = entry.opaqueRuns.data();
+    return entry.shape;
 }
 
-ShapeTexture SdlShapeTextures::Make(PictureShape shape, int width, int height,
-                                    const ShapeMeasures& measures) {
+ShapeTexture SdlShapeTextures::Make(PictureShape shape, int width, int height, const ShapeMeasures& measures,
+                                    std::vector<std::uint32_t>& pixels) {
     const std::vector<std::uint8_t> coverage = ShapeRaster::Coverage(shape, width, height, measures);
-    std::vector<std::uint32_t> pixels(coverage.size());
+    pixels.resize(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i) pixels[i] = (std::uint32_t{coverage[i]} << 24) | 0x00FFFFFFu;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -48,7 +54,7 @@ ShapeTexture SdlShapeTextures::Make(PictureShape shape, int width, int height,
     // Turned shapes (the arrow) are resampled smoothly; an upright one is blitted at its own size.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++made_;
-    return {texture, TexelLayout::Of(coverage.data(), width, height, 1, width)};
+    return {texture, TexelLayout::Of(coverage.data(), width, height, 1, width), {}};
 }
 
 void SdlShapeTextures::EndFrame() {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
+#include "platform/render/MemoryFrame.h"
 #include "platform/render/Picture.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/render/TexelLayout.h"
@@ -20,6 +22,8 @@ namespace platform {
 struct ShapeTexture {
     SDL_Texture* texture = nullptr;
     TexelLayout layout;
+    /// The texture's texels in memory, for a frame composed there; kept while the texture is.
+    Texels texels;
 };
 
 class SdlShapeTextures {
@@ -46,10 +50,14 @@ private:
     using Key = std::tuple<int, int, int, int, int, int, int>;
     struct Entry {
         ShapeTexture shape;
+        std::vector<std::uint32_t> texels;
+        std::vector<std::uint16_t> opaqueRuns;
         long long lastUsed;
     };
 
-    ShapeTexture Make(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    /// The texture, its texels written to `texels`.
+    ShapeTexture Make(PictureShape shape, int width, int height, const ShapeMeasures& measures,
+                      std::vector<std::uint32_t>& texels);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;

@@ -21,6 +21,14 @@ TexelRect InkOf(const SDL_Surface& surface) {
     return TexelLayout::Of(pixels + alphaByte, surface.w, surface.h, 4, surface.pitch).ink;
 }
 
+/// The line's texels as the memory frame reads them, or none when they are of another kind.
+Texels TexelsOf(const SDL_Surface& surface) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&surface)) return {};
+    Texels texels{static_cast<const std::uint32_t*>(surface.pixels), surface.pitch / 4, surface.w, surface.h};
+    texels.white = texels.AllWhite();
+    return texels;
+}
+
 }  // namespace
 
 SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path fontFile)
@@ -31,7 +39,7 @@ SdlTextTextures::SdlTextTextures(SDL_Renderer* renderer, std::filesystem::path f
 }
 
 SdlTextTextures::~SdlTextTextures() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.text.texture);
+    for (auto& [key, entry] : textures_) Destroy(entry.text);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font.font);
 }
 
@@ -98,11 +106,20 @@ TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
     out.height = surface->h;
     out.capMiddle = font->capMiddle;
     out.ink = InkOf(*surface);
-    SDL_FreeSurface(surface);
-    if (!out.texture) return {};
+    out.surface = surface;
+    out.texels = TexelsOf(*surface);
+    if (!out.texture) {
+        SDL_FreeSurface(surface);
+        return {};
+    }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     ++made_;
     return out;
+}
+
+void SdlTextTextures::Destroy(const TextTexture& text) {
+    SDL_DestroyTexture(text.texture);
+    SDL_FreeSurface(text.surface);
 }
 
 void SdlTextTextures::EndFrame() {
@@ -112,7 +129,7 @@ void SdlTextTextures::EndFrame() {
     for (std::size_t looks = std::min(kSweepPerFrame, textures_.size()); looks > 0; --looks) {
         if (sweep_ == textures_.end()) sweep_ = textures_.begin();
         if (frame_ - sweep_->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(sweep_->second.text.texture);
+            Destroy(sweep_->second.text);
             Retire(sweep_++);
         } else {
             ++sweep_;

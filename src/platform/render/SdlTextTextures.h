@@ -15,10 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/MemoryFrame.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/TexelLayout.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 
@@ -35,6 +37,10 @@ struct TextTexture {
     /// The texels that the letters cover (the line's box less the font's empty margins): all of
     /// the line that needs drawing.
     TexelRect ink;
+    /// The line as SDL_ttf rendered it, owned by the cache like the texture: its texels, for a
+    /// frame composed in memory (empty when its pixels are of another kind).
+    SDL_Surface* surface = nullptr;
+    Texels texels;
 };
 
 class SdlTextTextures {
@@ -102,6 +108,8 @@ private:
 
     const Font* FontAt(int pixelSize);
     TextTexture Make(const std::string& text, int pixelSize);
+    /// Lets go of a line's texture and surface.
+    static void Destroy(const TextTexture& text);
     /// Caches `made` as `text` at `pixelSize`, in a spare entry when there is one.
     void Keep(const std::string& text, int pixelSize, const TextTexture& made);
     /// Takes `gone`'s entry out of the cache (its texture already destroyed) and keeps it spare.

@@ -29,6 +29,17 @@ sdl::RendererHandle MakeRenderer(SDL_Window* window, bool vsync) {
     return sdl::RendererHandle(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync));
 }
 
+/// Whether the renderer draws with Mesa's software rasteriser (no GPU), whose rounding a frame
+/// composed in memory repeats. Asked of the GL context that SDL's OpenGL renderer made current.
+bool DrawsOnSoftwareRasteriser(const std::string& driverName) {
+    if (driverName != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name && std::string(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string::npos;
+}
+
 }  // namespace
 
 SdlWindow& SdlWindow::Open(Engine& engine, const WindowSettings& settings) {
@@ -52,11 +63,15 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     driverName_ = info.name ? info.name : "";
     synchronised_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlPainter>(renderer_.get(), settings.fontFile);
+    // Without a GPU, the rasteriser's cost is in each draw: frames are composed in memory.
+    softwareRasteriser_ = DrawsOnSoftwareRasteriser(driverName_);
+    composeInMemory_ = softwareRasteriser_;
     if (driverName_.rfind("opengl", 0) == 0)
         glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     SDL_AddEventWatch(&SdlWindow::WatchEvents, this);
     Log::Info("window: " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
-              ", renderer " + driverName_ + (synchronised_ ? ", vsync" : ""));
+              ", renderer " + driverName_ + (synchronised_ ? ", vsync" : "") +
+              (composeInMemory_ ? ", frames composed in memory" : ""));
 }
 
 SdlWindow::~SdlWindow() {
@@ -134,6 +149,45 @@ int SdlWindow::RefreshRate() const {
     return 60;
 }
 
+void SdlWindow::SetComposeInMemory(bool compose) {
+    composeInMemory_ = compose && softwareRasteriser_;
+    painter_->ComposeInto({});
+    mustPaint_ = true;
+}
+
+void SdlWindow::AimPainter() {
+    if (!composeInMemory_) return;
+    // The window's own pixels in memory, shown through the X server's shared memory: the
+    // rasteriser's copy of a whole frame costs more than composing it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    const bool fits = surface && !SDL_MUSTLOCK(surface) && surface->format->BytesPerPixel == 4 &&
+                      surface->format->Rmask == 0x00FF0000u && surface->format->Gmask == 0x0000FF00u &&
+                      surface->format->Bmask == 0x000000FFu;
+    if (!fits) {
+        Log::Warning(std::string("window: cannot compose frames in memory: ") +
+                     (surface ? "its pixels are of another kind" : SDL_GetError()));
+        composeInMemory_ = false;
+        painter_->ComposeInto({});
+        mustPaint_ = true;
+        return;
+    }
+    const FramePixels target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w,
+                             surface->h};
+    const FramePixels before = painter_->MemoryTarget();
+    if (target.pixels != before.pixels || target.width != before.width || target.height != before.height)
+        mustPaint_ = true;
+    painter_->ComposeInto(target);
+}
+
+void SdlWindow::Present() {
+    if (painter_->ComposesInMemory()) {
+        SDL_UpdateWindowSurface(window_.get());
+    } else {
+        SDL_RenderPresent(renderer_.get());
+    }
+}
+
 void SdlWindow::SetPresentDeferred(bool deferred) {
     presentDeferred_ = deferred;
     if (!deferred) PresentPending();
@@ -142,7 +196,7 @@ void SdlWindow::SetPresentDeferred(bool deferred) {
 void SdlWindow::PresentPending() {
     if (!presentPending_) return;
     presentPending_ = false;
-    SDL_RenderPresent(renderer_.get());
+    Present();
 }
 
 void SdlWindow::Draw() {
@@ -152,6 +206,7 @@ void SdlWindow::Draw() {
     PresentPending();
     const std::clock_t cpuStart = std::clock();
     lastDrawPainted_ = true;
+    AimPainter();
     const bool ambientDue = ambient_.Due(std::chrono::duration<double>(start - lastPaint_).count());
     bool onlyAmbient = false;
     if (GetEngine().HasActiveScene()) {
@@ -168,7 +223,7 @@ void SdlWindow::Draw() {
             if (glFlush_) glFlush_();
             presentPending_ = true;
         } else {
-            SDL_RenderPresent(renderer_.get());
+            Present();
         }
         mustPaint_ = false;
         if (onlyAmbient && cpuStart != static_cast<std::clock_t>(-1))
@@ -184,9 +239,10 @@ bool SdlWindow::LastDrawChanged() const {
 Image SdlWindow::Capture() {
     PresentPending();
     if (!GetEngine().HasActiveScene()) return {};
+    AimPainter();
     painter_->Paint(GetEngine().ActiveScene(), Fit());
     Image image = painter_->ReadPixels();
-    SDL_RenderPresent(renderer_.get());
+    Present();
     ++framesPainted_;
     return image;
 }

@@ -114,9 +114,20 @@ public:
     /// Seconds spent in the last Draw, presenting included.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     const SdlPainter& Painter() const { return *painter_; }
+    /// Whether frames are composed in memory, in the window's own pixels, and shown without the
+    /// renderer (see SdlPainter::ComposeInto); on from the start, and only ever, where the
+    /// renderer is Mesa's software rasteriser. The next Draw paints.
+    void SetComposeInMemory(bool compose);
+    /// Whether the frames are composed in memory now (off where the window's pixels cannot be had).
+    bool ComposesInMemory() const { return composeInMemory_; }
 
 private:
     void MatchScreen();
+    /// Points the painter at the window's pixels while frames are composed in memory (they move
+    /// when the window is resized); gives up composing there when they cannot be had.
+    void AimPainter();
+    /// Shows the frame painted: the window's pixels, or the renderer's.
+    void Present();
     /// SDL's event watch: any event of this window means its picture may have to be drawn again.
     static int WatchEvents(void* window, SDL_Event* event);
 
@@ -138,6 +149,8 @@ private:
     std::string title_;
     bool drawing_ = true;
     bool presentDeferred_ = false;
+    bool softwareRasteriser_ = false;
+    bool composeInMemory_ = false;
     bool presentPending_ = false;
     // The driver's glFlush where the renderer draws with GL (none otherwise): it sends the frame's
     // commands to the rasteriser without waiting for them.
