@@ -40,14 +40,21 @@ std::uint32_t Opaque(int r, int g, int b) {
 }
 
 /// `source`'s channel over `below`'s by `alpha`, the rasteriser's way (its sum saturates).
-int Over(int source, int below, int alpha) {
+[[gnu::always_inline]] inline int Over(int source, int below, int alpha) {
     return std::min(255, MemoryFrame::Multiply(source, alpha) + MemoryFrame::Multiply(below, 255 - alpha));
 }
 
-std::uint32_t Blend(int r, int g, int b, int alpha, std::uint32_t below) {
+[[gnu::always_inline]] inline std::uint32_t Blend(int r, int g, int b, int alpha, std::uint32_t below) {
     return Opaque(Over(r, static_cast<int>((below >> 16) & 0xFF), alpha),
                   Over(g, static_cast<int>((below >> 8) & 0xFF), alpha),
                   Over(b, static_cast<int>(below & 0xFF), alpha));
+}
+
+/// White texels of coverage alpha, tinted by an opaque (`r`, `g`, `b`), over `count` pixels. Clear
+/// and opaque texels need no test: the blend of alpha 0 leaves the pixel as it is, and that of 255
+/// writes the tint, so every texel takes the same steps, which the compiler can do several at once.
+void BlendCoverage(const std::uint32_t* from, std::uint32_t* onto, int count, int r, int g, int b) {
+    for (int i = 0; i < count; ++i) onto[i] = Blend(r, g, b, static_cast<int>(from[i] >> 24), onto[i]);
 }
 
 }  // namespace
@@ -149,27 +156,41 @@ void MemoryFrame::CopyWhite(const Texels& texture, int fromX, int fromY, const T
     const std::uint32_t solid = Opaque(r, g, b);
     const std::uint8_t* alpha = TintRow(tint.a);
     // Opaque texels under a tint without fade are the tint whatever lies below: a plain fill.
-    const bool runsFill = texture.opaqueRuns != nullptr && tint.a == 255;
+    const bool fillSolid = tint.a == 255;
     for (int row = 0; row < to.height; ++row) {
         const std::uint32_t* from =
             texture.pixels + static_cast<std::ptrdiff_t>(fromY + row) * texture.pitch + fromX;
         std::uint32_t* onto = Row(to.y + row) + to.x;
-        // The run, from the part's first column; empty where it is clipped away.
-        int runBegin = to.width;
-        int runEnd = to.width;
-        if (runsFill) {
-            const std::uint16_t* run = texture.opaqueRuns + static_cast<std::ptrdiff_t>(fromY + row) * 2;
-            runBegin = std::clamp(static_cast<int>(run[0]) - fromX, 0, to.width);
-            runEnd = std::clamp(static_cast<int>(run[1]) - fromX, runBegin, to.width);
-            std::fill(onto + runBegin, onto + runEnd, solid);
+        // The row's ink and solid run, from the part's first column and within it.
+        int inkBegin = 0;
+        int solidBegin = to.width;
+        int solidEnd = to.width;
+        int inkEnd = to.width;
+        if (texture.rows) {
+            const TexelRowSpan& span = texture.rows[fromY + row];
+            inkBegin = std::clamp(static_cast<int>(span.inkBegin) - fromX, 0, to.width);
+            inkEnd = std::clamp(static_cast<int>(span.inkEnd) - fromX, inkBegin, to.width);
+            if (fillSolid) {
+                solidBegin = std::clamp(static_cast<int>(span.solidBegin) - fromX, inkBegin, inkEnd);
+                solidEnd = std::clamp(static_cast<int>(span.solidEnd) - fromX, solidBegin, inkEnd);
+                std::fill(onto + solidBegin, onto + solidEnd, solid);
+            } else {
+                solidBegin = solidEnd = inkEnd;
+            }
         }
-        for (int column = 0; column < to.width; ++column) {
-            if (column == runBegin) column = runEnd;
-            if (column >= to.width) break;
-            const int a = alpha[from[column] >> 24];
-            if (a == 0) continue;
-            onto[column] = a == 255 ? solid : Blend(r, g, b, a, onto[column]);
-        }
+        const auto blendRun = [&](int begin, int end) {
+            if (fillSolid) {
+                BlendCoverage(from + begin, onto + begin, end - begin, r, g, b);
+                return;
+            }
+            for (int column = begin; column < end; ++column) {
+                const int a = alpha[from[column] >> 24];
+                if (a == 0) continue;
+                onto[column] = a == 255 ? solid : Blend(r, g, b, a, onto[column]);
+            }
+        };
+        blendRun(inkBegin, solidBegin);
+        blendRun(solidEnd, inkEnd);
     }
 }
 
@@ -182,24 +203,37 @@ bool Texels::AllWhite() const {
     return true;
 }
 
-void Texels::FindOpaqueRuns(std::vector<std::uint16_t>& runs) const {
-    runs.assign(static_cast<std::size_t>(std::max(0, height)) * 2, 0);
+void Texels::FindRowSpans(std::vector<TexelRowSpan>& spans) const {
+    spans.assign(static_cast<std::size_t>(std::max(0, height)), TexelRowSpan{});
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        TexelRowSpan& span = spans[static_cast<std::size_t>(y)];
+        int first = width;
+        int last = -1;
         int best = 0;
         for (int x = 0; x < width;) {
-            if ((row[x] >> 24) != 0xFF) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+            if (a != 0xFF) {
                 ++x;
                 continue;
             }
             const int begin = x;
             while (x < width && (row[x] >> 24) == 0xFF) ++x;
+            last = x - 1;
             if (x - begin > best) {
                 best = x - begin;
-                runs[static_cast<std::size_t>(y) * 2] = static_cast<std::uint16_t>(begin);
-                runs[static_cast<std::size_t>(y) * 2 + 1] = static_cast<std::uint16_t>(x);
+                span.solidBegin = static_cast<std::uint16_t>(begin);
+                span.solidEnd = static_cast<std::uint16_t>(x);
             }
         }
+        if (last < 0) continue;  // no ink: an empty span
+        span.inkBegin = static_cast<std::uint16_t>(first);
+        span.inkEnd = static_cast<std::uint16_t>(last + 1);
+        if (best == 0) span.solidBegin = span.solidEnd = span.inkBegin;
     }
 }
 

@@ -32,6 +32,15 @@ struct FramePixels {
     int height = 0;
 };
 
+/// Where a row of a texture's texels shows: from its first texel with alpha above 0 to the one
+/// after its last (its ink), and its longest run of opaque texels inside.
+struct TexelRowSpan {
+    std::uint16_t inkBegin = 0;
+    std::uint16_t solidBegin = 0;
+    std::uint16_t solidEnd = 0;
+    std::uint16_t inkEnd = 0;
+};
+
 /// Texels of a texture in memory: ARGB8888 words, `pitch` words a row, not alpha-premultiplied.
 struct Texels {
     const std::uint32_t* pixels = nullptr;
@@ -41,15 +50,15 @@ struct Texels {
     /// Every texel's colour is white, its alpha the shape's coverage (the shapes and the text):
     /// a tint is then the colour of every texel.
     bool white = false;
-    /// With `white`, two per row: the first texel of the row's longest run of opaque texels and
-    /// the one after it, which a tint without fade fills plainly; may be null.
-    const std::uint16_t* opaqueRuns = nullptr;
+    /// With `white`, one per row: only the ink is read, and the solid run is filled plainly by a
+    /// tint without fade; may be null.
+    const TexelRowSpan* rows = nullptr;
 
     bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
     /// Whether every texel of these is white (whatever its alpha).
     bool AllWhite() const;
-    /// The rows' runs of opaque texels for `opaqueRuns`, written to `runs`.
-    void FindOpaqueRuns(std::vector<std::uint16_t>& runs) const;
+    /// The rows' spans for `rows`, written to `spans`.
+    void FindRowSpans(std::vector<TexelRowSpan>& spans) const;
 };
 
 class MemoryFrame {

@@ -36,8 +36,8 @@ ShapeTexture SdlShapeTextures::Get(PictureShape shape, int width, int height, co
     Entry& entry = textures_[key] = {made, std::move(texels), {}, frame_};
     Texels& kept = entry.shape.texels;
     kept = {entry.texels.data(), width, width, height, true, nullptr};
-    kept.FindOpaqueRuns(entry.opaqueRuns);
-    kept.opaqueRuns = entry.opaqueRuns.data();
+    kept.FindRowSpans(entry.rows);
+    kept.rows = entry.rows.data();
     return entry.shape;
 }
 

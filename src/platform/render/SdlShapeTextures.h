@@ -51,7 +51,7 @@ private:
     struct Entry {
         ShapeTexture shape;
         std::vector<std::uint32_t> texels;
-        std::vector<std::uint16_t> opaqueRuns;
+        std::vector<TexelRowSpan> rows;
         long long lastUsed;
     };
 
