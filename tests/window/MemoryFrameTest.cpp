@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -42,6 +43,14 @@ TEST(MemoryFrame, TheQuickPathsIdentitiesHoldForEveryValue) {
         EXPECT_EQ(MemoryFrame::Tinted(255, x), x) << x;
         EXPECT_EQ(MemoryFrame::Tinted(x, 255), x) << x;
     }
+    // A blend's two terms never add up past 255: the copy of four texels at once needs no clamp.
+    int most = 0;
+    for (int source = 0; source < 256; ++source)
+        for (int below = 0; below < 256; ++below)
+            for (int alpha = 0; alpha < 256; ++alpha)
+                most = std::max(
+                    most, MemoryFrame::Multiply(source, alpha) + MemoryFrame::Multiply(below, 255 - alpha));
+    EXPECT_EQ(most, 255);
 }
 
 struct CopyCase {

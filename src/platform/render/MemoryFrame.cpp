@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -50,11 +51,37 @@ std::uint32_t Opaque(int r, int g, int b) {
                   Over(b, static_cast<int>(below & 0xFF), alpha));
 }
 
+/// Four 32-bit lanes, which the compiler works on at once where the machine can.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes MultiplyLanes(Lanes a, Lanes b) {
+    const Lanes t = a * b;
+    return (t + (t >> 8) + 128) >> 8;
+}
+
 /// White texels of coverage alpha, tinted by an opaque (`r`, `g`, `b`), over `count` pixels. Clear
 /// and opaque texels need no test: the blend of alpha 0 leaves the pixel as it is, and that of 255
-/// writes the tint, so every texel takes the same steps, which the compiler can do several at once.
+/// writes the tint, so every texel takes the same steps, four at a time. The sum of a blend's two
+/// terms never passes 255, so it needs no clamp here.
 void BlendCoverage(const std::uint32_t* from, std::uint32_t* onto, int count, int r, int g, int b) {
-    for (int i = 0; i < count; ++i) onto[i] = Blend(r, g, b, static_cast<int>(from[i] >> 24), onto[i]);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Lanes texel;
+        Lanes below;
+        std::memcpy(&texel, from + i, sizeof texel);
+        std::memcpy(&below, onto + i, sizeof below);
+        const Lanes a = texel >> 24;
+        const Lanes rest = 255 - a;
+        const Lanes red = MultiplyLanes(a, Lanes{} + static_cast<std::uint32_t>(r)) +
+                          MultiplyLanes((below >> 16) & 0xFF, rest);
+        const Lanes green = MultiplyLanes(a, Lanes{} + static_cast<std::uint32_t>(g)) +
+                            MultiplyLanes((below >> 8) & 0xFF, rest);
+        const Lanes blue =
+            MultiplyLanes(a, Lanes{} + static_cast<std::uint32_t>(b)) + MultiplyLanes(below & 0xFF, rest);
+        const Lanes out = kOpaque | (red << 16) | (green << 8) | blue;
+        std::memcpy(onto + i, &out, sizeof out);
+    }
+    for (; i < count; ++i) onto[i] = Blend(r, g, b, static_cast<int>(from[i] >> 24), onto[i]);
 }
 
 }  // namespace
