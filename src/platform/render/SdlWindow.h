@@ -1,7 +1,8 @@
 #pragma once
 // The game's window: an SDL window drawn by SDL's renderer, synchronised to the display where the
 // driver allows it. As a subsystem it draws and presents the scene in play at the frame's render
-// step.
+// step. Without a GPU (the renderer is Mesa's software rasteriser) the frames are composed in the
+// window's own pixels instead, to the same picture, and the rasteriser draws only turned shapes.
 //
 // The window can be resized and made fullscreen at any time, but a scene keeps the layout it made
 // at its start: its frame is drawn scaled to fit the window, with bars, and a new scene is laid out
