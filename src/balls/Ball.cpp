@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace volley {
 
@@ -11,6 +12,33 @@ void Ball::RemapReferences(const platform::CloneMap& map) {
 
 void Ball::Enabled() {
     _rigidbody = Owner().GetComponent<platform::PhysicsBody>();
+    sprite_ = Owner().GetComponent<platform::SpriteRenderer>();
+}
+
+void Ball::Rest() {
+    if (parked_) return;
+    if (IsLive() && _rigidbody && _rigidbody->Park()) {
+        parked_ = true;
+        if (sprite_) sprite_->SetEnabled(false);
+        return;
+    }
+    Owner().SetActive(false);
+}
+
+void Ball::Wake() {
+    if (!parked_) {
+        Owner().SetActive(true);
+        return;
+    }
+    parked_ = false;
+    if (sprite_) sprite_->SetEnabled(true);
+    // Parked while the solver held it; a change since may have given it back to the library, which
+    // has it in play already.
+    _rigidbody->Unpark();
+}
+
+bool Ball::IsResting() const {
+    return parked_ || !Owner().IsActiveInScene();
 }
 
 float Ball::LaunchSpeed() const {

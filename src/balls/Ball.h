@@ -9,7 +9,8 @@
 
 namespace platform {
 class PhysicsBody;
-}
+class SpriteRenderer;
+}  // namespace platform
 
 namespace volley {
 
@@ -28,6 +29,16 @@ public:
     /// The speed Shoot gives, in world units per second.
     float LaunchSpeed() const;
 
+    /// Takes the ball off the field. A ball that the ball solver moves is parked whole: its body
+    /// leaves the solver's steps and its sprite is hidden, while its object and components stay on,
+    /// so that firing it again switches nothing back on. Any other ball has its object switched off.
+    void Rest();
+    /// Puts a resting ball back in play where it rested, shown, ready to be placed and shot; a ball
+    /// in play is left as it is.
+    void Wake();
+    /// Whether the ball is off the field: parked, or its object switched off.
+    bool IsResting() const;
+
     void RemapReferences(const platform::CloneMap& map) override;
 
 protected:
@@ -37,6 +48,9 @@ private:
     friend class BallsInFlight;
     /// Where BallsInFlight last filed this ball (it checks the slot before it trusts it).
     std::uint32_t flightSlot_ = 0;
+    /// The ball's own look, hidden while it is parked.
+    platform::SpriteRenderer* sprite_ = nullptr;
+    bool parked_ = false;
 };
 
 }  // namespace volley

@@ -41,7 +41,7 @@ void BallCollector::Collect(Ball& ballCollect) {
     // A ball that is not on the field (collected already) must not go to rest twice.
     if (!active.Remove(ballCollect)) return;
     balls->pool.push_back(&ballCollect);
-    ballCollect.Owner().SetActive(false);
+    ballCollect.Rest();
     if (!active.empty()) return;
     if (BallSpawner::isSpawning) {
         emptiedDuringVolley_ = true;

@@ -50,7 +50,6 @@ platform::Routine BallSpawner::DelaySpawnBalls() {
     ShowToLaunch();
     while (count < balls) {
         Ball* newBall = CreateNewBall();
-        newBall->Owner().SetActive(true);
         newBall->Owner().SetPosition(spawnPosition->Position());
         newBall->playerSpeed = playerSelected->ballSpeedBonus;
         newBall->Shoot();
@@ -73,6 +72,7 @@ Ball* BallSpawner::CreateNewBall() {
     }
     Ball* reused = resting.front();
     resting.erase(resting.begin());
+    reused->Wake();
     return reused;
 }
 

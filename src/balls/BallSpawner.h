@@ -46,6 +46,8 @@ public:
 
     void ShootBalls(const ShootBallEvent&);
     platform::Routine DelaySpawnBalls();
+    /// A ball in play, ready to be placed and shot: the first at rest, woken, or a new copy of the
+    /// template.
     Ball* CreateNewBall();
     /// A pickup: 1 + the selected character's ball bonus more balls.
     void AddMoreBall(const GetExtraBallEvent&);

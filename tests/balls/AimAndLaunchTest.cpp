@@ -25,6 +25,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -782,6 +783,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reuse and colour. ---
 
+struct RestCase {
+    const char* name;
+    platform::PhysicsWorld::Solver solver;
+    /// Whether a landed ball is parked whole (its object left on) rather than switched off.
+    bool parked;
+};
+
+class BallRestTest : public ::testing::TestWithParam<RestCase>, protected Field {};
+
+TEST_P(BallRestTest, ALandedBallIsNeitherDrawnNorMovedAndLeavesAgainShownFromTheLaunchPoint) {
+    auto* physics = h.GetEngine().Get<platform::PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    physics->SetSolver(GetParam().solver);
+    Build({.numberOfBalls = 3});
+    Shoot(TouchAt(20.0f, 1.0f));
+    for (int i = 0; i < 600 && !list->activeBalls.empty(); ++i) Frames(1);
+    ASSERT_TRUE(list->activeBalls.empty()) << "every ball landed";
+    const std::vector<Ball*> rested = list->pool;
+    ASSERT_EQ(rested.size(), 3u);
+    std::vector<Vec2> restedAt;
+    for (Ball* ball : rested) {
+        EXPECT_TRUE(ball->IsResting());
+        EXPECT_EQ(ball->Owner().ActiveSelf(), GetParam().parked);
+        EXPECT_EQ(ball->_rigidbody->IsParked(), GetParam().parked);
+        EXPECT_FALSE(ball->Owner().GetComponent<platform::SpriteRenderer>()->IsLive()) << "not drawn";
+        restedAt.push_back(ball->Owner().Position());
+    }
+    Watch(0.5);
+    for (size_t i = 0; i < rested.size(); ++i) EXPECT_EQ(rested[i]->Owner().Position(), restedAt[i]);
+
+    launches.clear();
+    Shoot(Above(2.0f));
+    ASSERT_EQ(launches.size(), 3u);
+    for (const Launch& launch : launches) {
+        EXPECT_NE(std::find(rested.begin(), rested.end(), launch.ball), rested.end()) << "reused";
+        EXPECT_FALSE(launch.ball->IsResting());
+        EXPECT_FALSE(launch.ball->_rigidbody->IsParked());
+        EXPECT_TRUE(launch.ball->Owner().GetComponent<platform::SpriteRenderer>()->IsLive()) << "drawn";
+        ExpectNear(launch.position, {0.0f, -3.5f}, 1e-6f);
+        ExpectNear(launch.velocity, {0.0f, 12.0f});
+    }
+    // In flight from the launch point: each is higher than it left, whatever its solver.
+    Frames(2);
+    for (const Launch& launch : launches) EXPECT_GT(launch.ball->Owner().Position().y, -3.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, BallRestTest,
+                         ::testing::Values(RestCase{"BallSolver", platform::PhysicsWorld::Solver::Balls,
+                                                    true},
+                                           RestCase{"Box2D", platform::PhysicsWorld::Solver::Box2D, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AimTest, BallsAtRestAreReusedFirstInTheOrderCollected) {
     Build({.numberOfBalls = 5});
     Shoot(Above(2.0f));
@@ -791,7 +844,7 @@ TEST_F(AimTest, BallsAtRestAreReusedFirstInTheOrderCollected) {
     const std::vector<Ball*> collected{first[3], first[0], first[4], first[1], first[2]};
     for (Ball* ball : collected) collector->Collect(*ball);
     ASSERT_EQ(list->pool, collected);
-    for (Ball* ball : first) EXPECT_FALSE(ball->Owner().ActiveSelf());
+    for (Ball* ball : first) EXPECT_TRUE(ball->IsResting());
 
     launcher->AddMoreBall(2);
     launches.clear();

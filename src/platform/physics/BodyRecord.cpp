@@ -92,6 +92,8 @@ void BodyRecord::Release() {
     if (solved_) held_->Remove(slot_);
     solved_ = false;
     deferred_ = false;
+    parked_ = false;
+    parkedIn_ = nullptr;
     held_ = nullptr;
     if (body_) world_->DestroyBody(body_);
     body_ = nullptr;
@@ -151,6 +153,12 @@ void BodyRecord::EnsureBody() {
 void BodyRecord::MakeLibraryBody() {
     if (!deferred_) return;
     deferred_ = false;
+    if (parked_) {
+        // Back in play as the library's: the world's walk is to look at it again.
+        parked_ = false;
+        parkedIn_->NoteReturned(*this);
+        parkedIn_ = nullptr;
+    }
     CreateBody(syncedPosition_, syncedRotation_ / kDegreesPerRadian, pendingVelocity_);
     for (size_t i = 0; i < colliders_.size(); ++i) fixtures_[i] = MakeFixture(*colliders_[i], filters_[i]);
 }
@@ -376,6 +384,32 @@ void BodyRecord::HandToSolver(const BallShape& shape, SolvedBalls& balls) {
     std::fill(fixtures_.begin(), fixtures_.end(), nullptr);
     deferred_ = false;
     solved_ = true;
+}
+
+bool BodyRecord::Park() {
+    if (!solved_) return false;
+    const SolvedBall& ball = Held();
+    syncedPosition_ = ball.syncedPosition;
+    syncedRotation_ = ball.syncedRotation;
+    syncedScale_ = ball.syncedScale;
+    pendingVelocity_ = ball.velocity;
+    parkedShape_ = BallShape{ball.collider, ball.category, ball.mask, ball.radius, ball.center};
+    parkedIn_ = held_;
+    held_->Remove(slot_);
+    held_ = nullptr;
+    solved_ = false;
+    // Waiting with no body, as a deferred one does: its place and velocity are read and set there.
+    deferred_ = true;
+    parked_ = true;
+    return true;
+}
+
+void BodyRecord::Unpark() {
+    if (!parked_) return;
+    parked_ = false;
+    SolvedBalls& balls = *parkedIn_;
+    parkedIn_ = nullptr;
+    HandToSolver(parkedShape_, balls);
 }
 
 void BodyRecord::HandToLibrary() {

@@ -113,6 +113,19 @@ public:
     /// While solved: another ball left, and this one moved into its slot.
     void MovedToSlot(std::uint32_t slot) { slot_ = slot; }
 
+    /// Takes a solved body out of the solver's balls and keeps what its slot held (its place, turn,
+    /// velocity and circle), with no body in the library's world either: it moves, meets and reports
+    /// nothing until Unpark. The world's walk keeps passing it by as it passed it while solved.
+    /// False, and nothing done, for a body that is not solved.
+    bool Park();
+    /// A parked body goes back into the solver's balls as it left them, at its object's place as
+    /// last synced (a move by the game since is taken at the next step, as for any held ball).
+    /// Nothing for a body that is not parked.
+    void Unpark();
+    /// True from Park until Unpark, or until a change that needs the library's body makes it: the
+    /// body is then the library's again, and the world routes it afresh at its next step.
+    bool IsParked() const { return parked_; }
+
     /// True while a body made deferred waits for its first routing with no body in the library's
     /// world: a ball that the solver will take is never made there, where each one made and
     /// destroyed again costs the broad phase an insertion and a removal (a late game lands and
@@ -176,6 +189,11 @@ private:
     Route route_ = Route::Unknown;
     bool solved_ = false;
     bool deferred_ = false;
+    // Parked (also deferred, with no body anywhere): the circle it had in the solver and where it
+    // goes back to.
+    bool parked_ = false;
+    BallShape parkedShape_;
+    SolvedBalls* parkedIn_ = nullptr;
     // While deferred: the velocity the body is to have.
     Vec2 pendingVelocity_;
     // While solved: where the ball is held.

@@ -51,6 +51,22 @@ void PhysicsBody::SetHoldSpeed(bool hold) {
         record_->HoldSpeed(hold ? std::min(record_->Velocity().Length(), PhysicsWorld::kMaxSpeed) : 0.0f);
 }
 
+bool PhysicsBody::Park() {
+    if (!record_ || !record_->Park()) return false;
+    // A new serial for each collider: what the step under way buffered of it is dropped, as for a
+    // body that left the world.
+    for (Collider* c : record_->Colliders()) c->serial_ = world_->NextSerial();
+    return true;
+}
+
+void PhysicsBody::Unpark() {
+    if (record_) record_->Unpark();
+}
+
+bool PhysicsBody::IsParked() const {
+    return record_ && record_->IsParked();
+}
+
 void PhysicsBody::Enabled() {
     world_ = GetEngine().Get<PhysicsWorld>();
     if (!world_) {

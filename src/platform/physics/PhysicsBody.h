@@ -42,6 +42,20 @@ public:
     /// True while the body is part of the physics world.
     bool IsInWorld() const { return record_ != nullptr; }
 
+    /// Parks a body that the ball solver moves: it leaves the solver's steps, meets nothing and
+    /// reports nothing, and contacts of it still buffered from the step under way are dropped; its
+    /// object, this component and its colliders stay on, and its place and velocity are kept. Far
+    /// cheaper than switching the object off and on again (a ball that lands and is fired again).
+    /// False, and nothing done, when the solver does not hold the body (the library moves it, or
+    /// it is not in the world): the caller then takes it out of play another way.
+    bool Park();
+    /// Puts a parked body back where it left the solver, at its object's place (a move of the
+    /// object before the next step is followed, as for any ball); nothing for one not parked.
+    void Unpark();
+    /// From Park until Unpark, or until a change to its shapes, layers, kind or bullet flag, which
+    /// puts it back into play in the library's hands.
+    bool IsParked() const;
+
 protected:
     void Enabled() override;
     void Disabled() override;

@@ -119,6 +119,8 @@ public:
     /// As Remove, for a ball whose body goes back to the library: its record is listed in
     /// TakeReturned until then.
     void Return(std::uint32_t slot);
+    /// Lists `record`, which left the solver's balls before (parked), as returned to the library.
+    void NoteReturned(BodyRecord& record) { returned_.push_back(&record); }
     /// The records of the balls returned since the last call.
     std::vector<BodyRecord*> TakeReturned();
     /// Forgets `record` as returned (it is being destroyed).

@@ -45,6 +45,16 @@ void StaticShapeGrid::Update(std::vector<SolverShape>& shapes) {
     Build();
 }
 
+std::vector<StaticShapeGrid::AxisSpan> StaticShapeGrid::Spans(double origin, double cell, int count) {
+    std::vector<AxisSpan> spans(static_cast<std::size_t>(count));
+    const double sliver = 1e-9 * cell;
+    for (int i = 0; i < count; ++i) {
+        const double low = origin + i * cell;
+        spans[static_cast<std::size_t>(i)] = {low, low - cell + sliver, low + 2.0 * cell - sliver};
+    }
+    return spans;
+}
+
 void StaticShapeGrid::Build() {
     const long long builds = ++builds_;
     stamps_.assign(shapes_.size(), query_);
@@ -66,6 +76,8 @@ void StaticShapeGrid::Build() {
     inverseCell_ = 1.0 / cell_;
     columns_ = std::max(1, static_cast<int>(std::ceil((high.x - low.x) * inverseCell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil((high.y - low.y) * inverseCell_)));
+    columnSpans_ = Spans(origin_.x, cell_, columns_);
+    rowSpans_ = Spans(origin_.y, cell_, rows_);
     FileShapes();
     ListNearShapes();
 }

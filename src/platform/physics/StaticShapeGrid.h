@@ -86,15 +86,15 @@ public:
     /// The neighbourhood of `cell`: near a shape, the few shapes to test.
     Neighbourhood Around(const Cell& cell) const {
         const std::size_t c = cell.index;
-        const Vec2d low{origin_.x + cell.x * cell_, origin_.y + cell.y * cell_};
-        const double sliver = 1e-9 * cell_;
+        const AxisSpan& across = columnSpans_[static_cast<std::size_t>(cell.x)];
+        const AxisSpan& up = rowSpans_[static_cast<std::size_t>(cell.y)];
         return {room_[c],
                 nearShapes_.data() + nearStart_[c],
                 nearShapes_.data() + nearStart_[c + 1],
                 nearBounds_.data() + nearStart_[c],
-                low,
-                {low.x - cell_ + sliver, low.y - cell_ + sliver},
-                {low.x + 2.0 * cell_ - sliver, low.y + 2.0 * cell_ - sliver}};
+                {across.low, up.low},
+                {across.coverLow, up.coverLow},
+                {across.coverHigh, up.coverHigh}};
     }
     Neighbourhood Around(Vec2d point) const { return Around(CellAt(point)); }
     /// Whether the box `min`-`max` lies within the cells around the cell of `near` (less a sliver
@@ -137,6 +137,17 @@ public:
     long long Builds() const { return builds_; }
 
 private:
+    /// Where a column (or row) of cells lies along its axis: its low side, and the low and high
+    /// sides of the three around it less a sliver (see Neighbourhood). The same for every cell of
+    /// the column, so worked out once a build rather than for every ball in every step.
+    struct AxisSpan {
+        double low;
+        double coverLow;
+        double coverHigh;
+    };
+    /// The spans of `count` columns (or rows) of cells of side `cell` from `origin`.
+    static std::vector<AxisSpan> Spans(double origin, double cell, int count);
+
     void Build();
     /// Files every shape in the cells its bounds overlap.
     void FileShapes();
@@ -176,6 +187,9 @@ private:
     // Per cell, a lower bound on the distance from the cell to the bounds of a shape (along the
     // axis where it is furthest); see Neighbourhood::room.
     std::vector<double> room_{std::numeric_limits<double>::infinity()};
+    // By column and by row, for the grid's one cell before a build.
+    std::vector<AxisSpan> columnSpans_ = Spans(0.0, 1.0, 1);
+    std::vector<AxisSpan> rowSpans_ = Spans(0.0, 1.0, 1);
     // A shape is reported once per walk over cells: its stamp is the walk's number.
     std::vector<std::uint32_t> stamps_;
     std::uint32_t query_ = 0;
