@@ -67,8 +67,10 @@ void BlendCoverage(const std::uint32_t* from, std::uint32_t* onto, int count, in
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Lanes texel;
-        Lanes below;
         std::memcpy(&texel, from + i, sizeof texel);
+        // Four clear texels (the gaps between a line's letters) leave their pixels as they are.
+        if ((texel[0] | texel[1] | texel[2] | texel[3]) >> 24 == 0) continue;
+        Lanes below;
         std::memcpy(&below, onto + i, sizeof below);
         const Lanes a = texel >> 24;
         const Lanes rest = 255 - a;

@@ -247,21 +247,25 @@ void SdlPainter::ComposeInMemory(std::span<const DrawCommand> list, const Color&
         if (!DrawInMemory(placed_)) areas_.Add(Bounds(placed_));
     }
     composed_ = memory_.PixelsWritten();
-    for (const TexelRect& area : areas_) RasteriseArea(list, box, area, background);
+    if (!areas_.Empty()) RasteriseAreas(list, box, background);
 }
 
-void SdlPainter::RasteriseArea(std::span<const DrawCommand> list, const Letterbox& box, const TexelRect& area,
-                               const Color& background) {
+void SdlPainter::RasteriseAreas(std::span<const DrawCommand> list, const Letterbox& box,
+                                const Color& background) {
     SDL_Texture* target = AreaTarget();
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) return;
-    const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    DrawWithin(list, box, rect, &background);
-    std::uint32_t* into =
-        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(memoryTarget_.pixels) +
-                                         static_cast<std::ptrdiff_t>(area.y) * memoryTarget_.pitch) +
-        area.x;
+    for (const TexelRect& area : areas_)
+        DrawWithin(list, box, {area.x, area.y, area.width, area.height}, &background);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, into, memoryTarget_.pitch);
+    // The first read waits for the rasteriser to draw every area; the others only read.
+    for (const TexelRect& area : areas_) {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        std::uint32_t* into =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(memoryTarget_.pixels) +
+                                             static_cast<std::ptrdiff_t>(area.y) * memoryTarget_.pitch) +
+            area.x;
+        SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, into, memoryTarget_.pitch);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 

@@ -105,9 +105,8 @@ private:
     /// commands that memory cannot draw (see RasterisedAreas).
     void ComposeInMemory(std::span<const DrawCommand> list, const Color& background, const Letterbox& box,
                          const SDL_Rect& frame);
-    /// Draws `area` of the frame with the renderer, off screen, and reads it back into memory.
-    void RasteriseArea(std::span<const DrawCommand> list, const Letterbox& box, const TexelRect& area,
-                       const Color& background);
+    /// Draws the areas of the frame with the renderer, off screen, and reads them back into memory.
+    void RasteriseAreas(std::span<const DrawCommand> list, const Letterbox& box, const Color& background);
     /// The pixels that `command` (placed in the target) may cover; empty when it draws none.
     TexelRect Bounds(const DrawCommand& command);
     /// The renderer's off-screen target for the areas, at the memory target's size; null when
