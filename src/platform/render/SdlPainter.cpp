@@ -293,8 +293,8 @@ TexelRect SdlPainter::Bounds(const DrawCommand& command) {
         case DrawKind::Text: {
             const int size = Round(command.pixelSize);
             if (size < 1) return {};
-            const TextTexture text = texts_->Get(command.text, size);
-            if (!text.texture) return {};
+            const TextTexture text = texts_->Get(command.text, size, false);
+            if (!text.surface) return {};
             return ToTexels(TextTarget(command, text));
         }
     }
@@ -318,8 +318,8 @@ bool SdlPainter::DrawInMemory(const DrawCommand& command) {
         case DrawKind::Text: {
             const int size = Round(command.pixelSize);
             if (size < 1) return true;
-            const TextTexture text = texts_->Get(command.text, size);
-            if (!text.texture) return true;
+            const TextTexture text = texts_->Get(command.text, size, false);
+            if (!text.surface) return true;  // nothing drawn, as on the renderer
             if (text.texels.Empty()) return false;
             const SDL_Rect target = TextTarget(command, text);
             memory_.Copy(text.texels, text.ink, target.x + text.ink.x, target.y + text.ink.y,

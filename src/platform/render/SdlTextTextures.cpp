@@ -55,28 +55,29 @@ const SdlTextTextures::Font* SdlTextTextures::FontAt(int pixelSize) {
     return &fonts_.emplace(pixelSize, Font{font, capMiddle}).first->second;
 }
 
-TextTexture SdlTextTextures::Get(const std::string& text, int pixelSize) {
-    if (auto it = textures_.find(KeyView{text, pixelSize}); it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.text;
+TextTexture SdlTextTextures::Get(const std::string& text, int pixelSize, bool withTexture) {
+    auto it = textures_.find(KeyView{text, pixelSize});
+    if (it == textures_.end()) {
+        const TextTexture made = Make(text, pixelSize);
+        if (!made.surface) return {};
+        it = Keep(text, pixelSize, made);
     }
-    TextTexture made = Make(text, pixelSize);
-    if (made.texture) Keep(text, pixelSize, made);
-    return made;
+    TextTexture& line = it->second.text;
+    it->second.lastUsed = frame_;
+    if (withTexture && !line.texture && !MakeTexture(line)) return {};
+    return line;
 }
 
-void SdlTextTextures::Keep(const std::string& text, int pixelSize, const TextTexture& made) {
+SdlTextTextures::Map::iterator SdlTextTextures::Keep(const std::string& text, int pixelSize,
+                                                     const TextTexture& made) {
     // A new entry leaves the sweep's place as it was.
-    if (spare_.empty()) {
-        textures_.emplace(Key{text, pixelSize}, Entry{made, frame_});
-        return;
-    }
+    if (spare_.empty()) return textures_.emplace(Key{text, pixelSize}, Entry{made, frame_}).first;
     Map::node_type entry = std::move(spare_.back());
     spare_.pop_back();
     entry.key().text.assign(text);  // within the room of the line it held before, mostly
     entry.key().pixelSize = pixelSize;
     entry.mapped() = Entry{made, frame_};
-    textures_.insert(std::move(entry));
+    return textures_.insert(std::move(entry)).position;
 }
 
 void SdlTextTextures::Retire(Map::iterator gone) {
@@ -101,20 +102,21 @@ TextTexture SdlTextTextures::Make(const std::string& text, int pixelSize) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     TextTexture out;
-    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;
     out.capMiddle = font->capMiddle;
     out.ink = InkOf(*surface);
     out.surface = surface;
     out.texels = TexelsOf(*surface);
-    if (!out.texture) {
-        SDL_FreeSurface(surface);
-        return {};
-    }
-    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     ++made_;
     return out;
+}
+
+bool SdlTextTextures::MakeTexture(TextTexture& line) {
+    line.texture = SDL_CreateTextureFromSurface(renderer_, line.surface);
+    if (!line.texture) return false;
+    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlTextTextures::Destroy(const TextTexture& text) {

@@ -1,11 +1,11 @@
 #pragma once
 // The text of one SDL renderer: the game's font opened at each pixel size in use, and a white
-// texture per line of text and size, made when a label first shows that text and kept while it
-// is drawn, so that steady frames render no new text. A late game keeps a couple of thousand lines
-// (every number a block has shown), so the cache is swept a few entries a frame, never walked
-// whole, and a look-up makes no copy of its text. The entries the sweep lets go are kept, emptied,
-// and filled again by the next new lines, so that a late game's new numbers take no allocation once
-// the cache has reached its size.
+// texture per line of text and size (its pixels, and the renderer's texture of them once it draws
+// the line), made when a label first shows that text and kept while it is drawn, so that steady frames render
+// no new text. A late game keeps a couple of thousand lines (every number a block has shown), so the cache is
+// swept a few entries a frame, never walked whole, and a look-up makes no copy of its text. The entries the
+// sweep lets go are kept, emptied, and filled again by the next new lines, so that a late game's new numbers
+// take no allocation once the cache has reached its size.
 
 #include <cstddef>
 #include <filesystem>
@@ -64,8 +64,10 @@ public:
     SdlTextTextures(const SdlTextTextures&) = delete;
     SdlTextTextures& operator=(const SdlTextTextures&) = delete;
 
-    /// `text` at `pixelSize`; an empty texture when SDL cannot render it.
-    TextTexture Get(const std::string& text, int pixelSize);
+    /// `text` at `pixelSize`; empty when SDL cannot render it. Its texture is made only when
+    /// `withTexture` (a frame composed in memory reads the line's pixels, and in a late game a
+    /// block's new number every hit would otherwise cost the renderer a texture).
+    TextTexture Get(const std::string& text, int pixelSize, bool withTexture = true);
     /// Ends a frame: looks at the next kSweepPerFrame entries and lets go of those not drawn for
     /// kKeepFrames frames.
     void EndFrame();
@@ -107,11 +109,14 @@ private:
     using Map = std::map<Key, Entry, KeyLess>;
 
     const Font* FontAt(int pixelSize);
+    /// The line rendered, without its texture.
     TextTexture Make(const std::string& text, int pixelSize);
+    /// Gives `line` its texture; false when SDL cannot make it.
+    bool MakeTexture(TextTexture& line);
     /// Lets go of a line's texture and surface.
     static void Destroy(const TextTexture& text);
     /// Caches `made` as `text` at `pixelSize`, in a spare entry when there is one.
-    void Keep(const std::string& text, int pixelSize, const TextTexture& made);
+    Map::iterator Keep(const std::string& text, int pixelSize, const TextTexture& made);
     /// Takes `gone`'s entry out of the cache (its texture already destroyed) and keeps it spare.
     void Retire(Map::iterator gone);
     /// Makes up to `count` more of the first kSpareFirst empty entries.
