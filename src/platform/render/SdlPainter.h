@@ -51,8 +51,8 @@ public:
     /// commands alone, or not at all (a paint that was asked for): nothing else on screen changed.
     bool LastPaintOnlyAmbient() const { return onlyAmbient_; }
     /// Pixels that the last painted frame's clear and draws covered (each draw's rectangle within
-    /// the frame): the fill a software rasteriser pays, a debug figure. A frame composed in
-    /// memory counts as one copy of the whole target, and the draws the renderer made after it.
+    /// the frame): the fill a software rasteriser pays, a debug figure. Of a frame composed in
+    /// memory, only what the renderer drew: the areas around turned shapes.
     long long LastFramePixels() const { return pixels_; }
     /// Pixels that the last painted frame wrote in memory (its clear included), clipped; 0 when it
     /// was not composed there.
