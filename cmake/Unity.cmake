@@ -26,6 +26,7 @@ set(VOLLEY_UNITY_ALONE
     tests/app/ReplayTest.cpp
     tests/balls/AimGuideTest.cpp
     tests/balls/FeelTest.cpp
+    tests/platform/BallParkingTest.cpp
     tests/persistence/PreferencesTest.cpp
     tests/platform/BallSolverRoutingTest.cpp
     tests/platform/BallSolverSoakTest.cpp
@@ -39,6 +40,7 @@ set(VOLLEY_UNITY_ALONE
     tests/screens/ShopTest.cpp
     tests/screens/SpeedUpTest.cpp
     tests/window/AdvertWindowTest.cpp
+    tests/window/ComposeInMemoryWindowTest.cpp
     tests/window/HudWindowTest.cpp
     tests/window/ResizeWindowTest.cpp)
 
