@@ -62,6 +62,23 @@ TEST(SilentAudio, ARunOfAMillionSoundsKeepsExactCountsAndOnlyTheLatestPlaysInOrd
     EXPECT_EQ(silent.PlayCount("ting"), 0);
 }
 
+TEST(SilentAudio, TheRecordKeepsTheNamesPlayedAfterTheCallersBuffersChange) {
+    // The backend reads the name only during the call: what it keeps must be its own.
+    SilentAudio silent;
+    std::string name = "ting";
+    silent.PlaySound(name, {});
+    name = "tong";
+    silent.PlaySound(name, {});
+    name.assign("xxxx");
+    const std::vector<SilentAudio::PlayedSound> recent = silent.Sounds();
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].clip, "ting");
+    EXPECT_EQ(recent[1].clip, "tong");
+    EXPECT_EQ(silent.PlayCount("ting"), 1);
+    EXPECT_EQ(silent.PlayCount("tong"), 1);
+    EXPECT_EQ(silent.PlayCount("xxxx"), 0);
+}
+
 TEST(SilentAudio, AClipPlayedOverAndOverCountsFromNothingAgainAfterAClear) {
     SilentAudio silent;
     for (int i = 0; i < 5; ++i) silent.PlaySound("ting", {});

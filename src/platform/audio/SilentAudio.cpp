@@ -3,27 +3,25 @@
 namespace platform {
 
 void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
+    const RecentPlay play{&CountPlay(clip), params};
     if (recent_.size() < kRecent) {
-        recent_.push_back({std::string(clip), params});
+        recent_.push_back(play);
     } else {
-        PlayedSound& slot = recent_[next_];
-        // Most often the clip played a round ago (a block struck): the name is already there.
-        if (slot.clip != clip) slot.clip.assign(clip);
-        slot.params = params;
+        recent_[next_] = play;
     }
     next_ = (next_ + 1) % kRecent;
     ++total_;
+}
+
+SilentAudio::Count& SilentAudio::CountPlay(std::string_view clip) {
     // A game plays one clip over and over (a block struck): the last one counted is tried first.
-    if (lastCount_ && lastCount_->first == clip) {
-        ++lastCount_->second;
-        return;
+    if (!lastCount_ || lastCount_->first != clip) {
+        auto count = counts_.find(clip);
+        if (count == counts_.end()) count = counts_.emplace(std::string(clip), 0).first;
+        lastCount_ = &*count;
     }
-    auto count = counts_.find(clip);
-    if (count == counts_.end()) {
-        count = counts_.emplace(std::string(clip), 0).first;
-    }
-    ++count->second;
-    lastCount_ = &*count;
+    ++lastCount_->second;
+    return *lastCount_;
 }
 
 void SilentAudio::PlayMusic(const std::string& name) {
@@ -37,10 +35,14 @@ void SilentAudio::SetMusicMuted(bool muted) {
 }
 
 std::vector<SilentAudio::PlayedSound> SilentAudio::Sounds() const {
-    if (recent_.size() < kRecent) return recent_;
-    // Full: the oldest is the slot written next.
-    std::vector<PlayedSound> inOrder(recent_.begin() + static_cast<std::ptrdiff_t>(next_), recent_.end());
-    inOrder.insert(inOrder.end(), recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(next_));
+    std::vector<PlayedSound> inOrder;
+    inOrder.reserve(recent_.size());
+    // Full, the oldest is the slot written next; not yet full, it is the first.
+    const std::size_t oldest = recent_.size() < kRecent ? 0 : next_;
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        const RecentPlay& play = recent_[(oldest + i) % recent_.size()];
+        inOrder.push_back({play.clip->first, play.params});
+    }
     return inOrder;
 }
 

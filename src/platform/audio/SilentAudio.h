@@ -49,14 +49,23 @@ public:
     void Clear();
 
 private:
-    // A ring of the latest plays: a slot's name keeps its room when written again, so a play in a
-    // steady game allocates nothing.
-    std::vector<PlayedSound> recent_;
+    using Count = std::pair<const std::string, int>;
+    // A play in the ring: the clip's name is its entry of counts_, which stays put until a Clear
+    // empties both, so that a play copies and compares no name.
+    struct RecentPlay {
+        const Count* clip;
+        SoundParams params;
+    };
+    /// Counts a play of `clip` and gives its entry.
+    Count& CountPlay(std::string_view clip);
+
+    // A ring of the latest plays; a play in a steady game allocates nothing.
+    std::vector<RecentPlay> recent_;
     std::size_t next_ = 0;
     long long total_ = 0;
     std::map<std::string, int, std::less<>> counts_;
     /// The entry of counts_ counted last (nullptr after a Clear), tried before the map is searched.
-    std::pair<const std::string, int>* lastCount_ = nullptr;
+    Count* lastCount_ = nullptr;
     std::vector<bool> muteCalls_;
     std::string music_;
     bool muted_ = false;
