@@ -3,25 +3,35 @@
 namespace platform {
 
 void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
-    const RecentPlay play{&CountPlay(clip), params};
-    if (recent_.size() < kRecent) {
-        recent_.push_back(play);
-    } else {
-        recent_[next_] = play;
-    }
-    next_ = (next_ + 1) % kRecent;
-    ++total_;
+    // A game plays one clip over and over (a block struck): the last one counted is tried first.
+    if (!lastCount_ || lastCount_->first != clip) lastCount_ = &EntryOf(clip);
+    Record(*lastCount_, params);
 }
 
-SilentAudio::Count& SilentAudio::CountPlay(std::string_view clip) {
-    // A game plays one clip over and over (a block struck): the last one counted is tried first.
-    if (!lastCount_ || lastCount_->first != clip) {
-        auto count = counts_.find(clip);
-        if (count == counts_.end()) count = counts_.emplace(std::string(clip), 0).first;
-        lastCount_ = &*count;
-    }
-    ++lastCount_->second;
-    return *lastCount_;
+void SilentAudio::PlayClip(const SoundClip& clip, const SoundParams& params) {
+    const std::size_t id = clip.Id();
+    Record(id < byClip_.size() && byClip_[id] ? *byClip_[id] : EntryOfClip(clip), params);
+}
+
+SilentAudio::Count& SilentAudio::EntryOfClip(const SoundClip& clip) {
+    if (clip.Id() >= byClip_.size()) byClip_.resize(clip.Id() + 1, nullptr);
+    Count*& entry = byClip_[clip.Id()];
+    if (!entry) entry = &EntryOf(clip.Name());
+    return *entry;
+}
+
+SilentAudio::Count& SilentAudio::EntryOf(std::string_view clip) {
+    auto count = counts_.find(clip);
+    if (count == counts_.end()) count = counts_.emplace(std::string(clip), 0).first;
+    return *count;
+}
+
+void SilentAudio::Record(Count& count, const SoundParams& params) {
+    ++count.second;
+    ++total_;
+    recent_[next_] = {&count, params};
+    next_ = (next_ + 1) % kRecent;
+    if (filled_ < kRecent) ++filled_;
 }
 
 void SilentAudio::PlayMusic(const std::string& name) {
@@ -36,11 +46,11 @@ void SilentAudio::SetMusicMuted(bool muted) {
 
 std::vector<SilentAudio::PlayedSound> SilentAudio::Sounds() const {
     std::vector<PlayedSound> inOrder;
-    inOrder.reserve(recent_.size());
+    inOrder.reserve(filled_);
     // Full, the oldest is the slot written next; not yet full, it is the first.
-    const std::size_t oldest = recent_.size() < kRecent ? 0 : next_;
-    for (std::size_t i = 0; i < recent_.size(); ++i) {
-        const RecentPlay& play = recent_[(oldest + i) % recent_.size()];
+    const std::size_t oldest = filled_ < kRecent ? 0 : next_;
+    for (std::size_t i = 0; i < filled_; ++i) {
+        const RecentPlay& play = recent_[(oldest + i) % kRecent];
         inOrder.push_back({play.clip->first, play.params});
     }
     return inOrder;
@@ -52,11 +62,12 @@ int SilentAudio::PlayCount(std::string_view clip) const {
 }
 
 void SilentAudio::Clear() {
-    recent_.clear();
+    filled_ = 0;
     next_ = 0;
     total_ = 0;
     counts_.clear();
     lastCount_ = nullptr;
+    byClip_.clear();
     muteCalls_.clear();
 }
 
