@@ -110,13 +110,27 @@ bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
 }
 
 bool EventManager::Enqueue(std::unique_ptr<GEvent> evt, const std::type_info& type, std::size_t index) {
-    if (!ChainOf(type)) {
-        platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
-                               platform::UnqualifiedTypeName(std::type_index(type)));
-        return false;
-    }
+    if (!HeardOrWarn(type)) return false;
     m_eventQueue.push_back({std::move(evt), index});
     return true;
+}
+
+std::unique_ptr<GEvent>* EventManager::QueuePlace(const std::type_info& type, std::size_t index) {
+    if (!HeardOrWarn(type)) return nullptr;
+    Queued& place = m_eventQueue.emplace_back();
+    place.typeIndex = index;
+    if (index < spares_.size() && !spares_[index].empty()) {
+        place.event = std::move(spares_[index].back());
+        spares_[index].pop_back();
+    }
+    return &place.event;
+}
+
+bool EventManager::HeardOrWarn(const std::type_info& type) {
+    if (ChainOf(type)) return true;
+    platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
+                           platform::UnqualifiedTypeName(std::type_index(type)));
+    return false;
 }
 
 void EventManager::Frame() {
@@ -125,6 +139,8 @@ void EventManager::Frame() {
     while (queueHead_ < m_eventQueue.size()) {
         if (LimitQueueProcesing && budget > QueueProcessTime) break;
         Queued next = std::move(m_eventQueue[queueHead_++]);
+        // Left empty only when making the event threw.
+        if (!next.event) continue;
         TriggerEvent(*next.event);
         KeepSpare(std::move(next.event), next.typeIndex);
         if (LimitQueueProcesing) budget += Clock().FrameTime();
@@ -136,13 +152,6 @@ void EventManager::Frame() {
                            m_eventQueue.begin() + static_cast<std::ptrdiff_t>(queueHead_));
     }
     queueHead_ = 0;
-}
-
-std::unique_ptr<GEvent> EventManager::TakeSpare(std::size_t index) {
-    if (index >= spares_.size() || spares_[index].empty()) return nullptr;
-    std::unique_ptr<GEvent> room = std::move(spares_[index].back());
-    spares_[index].pop_back();
-    return room;
 }
 
 void EventManager::KeepSpare(std::unique_ptr<GEvent> event, std::size_t index) {

@@ -56,14 +56,14 @@ public:
     /// steady game queues its events without allocating.
     template <class T>
     bool QueueEvent(T evt) {
-        const std::size_t index = TypeIndex<T>();
-        std::unique_ptr<GEvent> room = TakeSpare(index);
-        if (room) {
-            *static_cast<T*>(room.get()) = std::move(evt);
+        std::unique_ptr<GEvent>* place = QueuePlace(typeid(T), TypeIndex<T>());
+        if (!place) return false;
+        if (*place) {
+            *static_cast<T*>(place->get()) = std::move(evt);
         } else {
-            room = std::make_unique<T>(std::move(evt));
+            *place = std::make_unique<T>(std::move(evt));
         }
-        return Enqueue(std::move(room), typeid(T), index);
+        return true;
     }
 
     int QueuedCount() const { return static_cast<int>(m_eventQueue.size() - queueHead_); }
@@ -98,14 +98,19 @@ private:
     /// Queues `evt`, whose exact type is `type` and that type's number `index`; false (with a
     /// warning) when no listener is registered for it.
     bool Enqueue(std::unique_ptr<GEvent> evt, const std::type_info& type, std::size_t index);
+    /// A new place at the end of the queue for an event of exactly `type`, numbered `index`,
+    /// holding a delivered event of that type to reuse when there is one, else empty; nullptr (with
+    /// a warning), and nothing queued, when no listener is registered for the type. The caller
+    /// fills it before anything else is queued; a place left empty is passed over.
+    std::unique_ptr<GEvent>* QueuePlace(const std::type_info& type, std::size_t index);
+    /// Whether `type` has listeners now; if not, warns that an event of it was not queued.
+    bool HeardOrWarn(const std::type_info& type);
 
     void RemoveKey(std::type_index type, const ListenerKey& key);
     void RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper);
     /// The listeners of `type`, or nullptr. Most events of a frame are of one type (a block struck),
     /// so the last answer is kept: hashing a type hashes its name.
     Chain* ChainOf(const std::type_info& type);
-    /// A delivered event of the type numbered `index` to reuse, or nullptr.
-    std::unique_ptr<GEvent> TakeSpare(std::size_t index);
     /// Keeps a delivered event's room for the next event of its type, numbered `index` (up to a
     /// bound per type).
     void KeepSpare(std::unique_ptr<GEvent> event, std::size_t index);
