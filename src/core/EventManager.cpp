@@ -127,10 +127,15 @@ std::unique_ptr<GEvent>* EventManager::QueuePlace(const std::type_info& type, st
 }
 
 bool EventManager::HeardOrWarn(const std::type_info& type) {
-    if (ChainOf(type)) return true;
+    // The type asked for last (nearly always, late in a game) is answered without a call.
+    if (&type == lastType_ || ChainOf(type)) return true;
+    WarnNotQueued(type);
+    return false;
+}
+
+void EventManager::WarnNotQueued(const std::type_info& type) {
     platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
                            platform::UnqualifiedTypeName(std::type_index(type)));
-    return false;
 }
 
 void EventManager::Frame() {

@@ -105,6 +105,7 @@ private:
     std::unique_ptr<GEvent>* QueuePlace(const std::type_info& type, std::size_t index);
     /// Whether `type` has listeners now; if not, warns that an event of it was not queued.
     bool HeardOrWarn(const std::type_info& type);
+    void WarnNotQueued(const std::type_info& type);
 
     void RemoveKey(std::type_index type, const ListenerKey& key);
     void RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper);
