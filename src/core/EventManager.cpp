@@ -1,6 +1,7 @@
 #include "core/EventManager.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/engine/TypeName.h"
 #include "platform/time/GameClock.h"
@@ -88,17 +89,53 @@ void EventManager::EndOnceListeners(std::type_index type, const Chain& heard) {
     }
 }
 
+std::size_t EventManager::IndexOfType(const std::type_info& type) {
+    // Asked once for each type queued by its own type, and for every event queued as a GEvent.
+    static std::mutex guard;
+    static std::vector<const std::type_info*> types;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (std::size_t index = 0; index < types.size(); ++index) {
+        if (*types[index] == type) return index;
+    }
+    types.push_back(&type);
+    return types.size() - 1;
+}
+
 bool EventManager::QueueEvent(std::unique_ptr<GEvent> evt) {
     if (!evt) return false;
     // typeid on a plain reference: clang warns when its operand is a call such as unique_ptr's *.
     const GEvent& event = *evt;
-    if (!ChainOf(typeid(event))) {
-        platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
-                               platform::UnqualifiedTypeName(std::type_index(typeid(event))));
-        return false;
-    }
-    m_eventQueue.push_back(std::move(evt));
+    const std::type_info& type = typeid(event);
+    return Enqueue(std::move(evt), type, IndexOfType(type));
+}
+
+bool EventManager::Enqueue(std::unique_ptr<GEvent> evt, const std::type_info& type, std::size_t index) {
+    if (!HeardOrWarn(type)) return false;
+    m_eventQueue.push_back({std::move(evt), index});
     return true;
+}
+
+std::unique_ptr<GEvent>* EventManager::QueuePlace(const std::type_info& type, std::size_t index) {
+    if (!HeardOrWarn(type)) return nullptr;
+    Queued& place = m_eventQueue.emplace_back();
+    place.typeIndex = index;
+    if (index < spares_.size() && !spares_[index].empty()) {
+        place.event = std::move(spares_[index].back());
+        spares_[index].pop_back();
+    }
+    return &place.event;
+}
+
+bool EventManager::HeardOrWarn(const std::type_info& type) {
+    // The type asked for last (nearly always, late in a game) is answered without a call.
+    if (&type == lastType_ || ChainOf(type)) return true;
+    WarnNotQueued(type);
+    return false;
+}
+
+void EventManager::WarnNotQueued(const std::type_info& type) {
+    platform::Log::Warning("EventManager: QueueEvent failed due to no listeners for event: " +
+                           platform::UnqualifiedTypeName(std::type_index(type)));
 }
 
 void EventManager::Frame() {
@@ -106,9 +143,11 @@ void EventManager::Frame() {
     // By index: a handler may queue more events, which are delivered in this step too.
     while (queueHead_ < m_eventQueue.size()) {
         if (LimitQueueProcesing && budget > QueueProcessTime) break;
-        std::unique_ptr<GEvent> evt = std::move(m_eventQueue[queueHead_++]);
-        TriggerEvent(*evt);
-        KeepSpare(std::move(evt));
+        Queued next = std::move(m_eventQueue[queueHead_++]);
+        // Left empty only when making the event threw.
+        if (!next.event) continue;
+        TriggerEvent(*next.event);
+        KeepSpare(std::move(next.event), next.typeIndex);
         if (LimitQueueProcesing) budget += Clock().FrameTime();
     }
     if (queueHead_ == m_eventQueue.size()) {
@@ -120,30 +159,12 @@ void EventManager::Frame() {
     queueHead_ = 0;
 }
 
-std::unique_ptr<GEvent> EventManager::TakeSpare(const std::type_info& type) {
-    for (auto& [kind, rooms] : spares_) {
-        if (*kind != type) continue;
-        if (rooms.empty()) return nullptr;
-        std::unique_ptr<GEvent> room = std::move(rooms.back());
-        rooms.pop_back();
-        return room;
-    }
-    return nullptr;
-}
-
-void EventManager::KeepSpare(std::unique_ptr<GEvent> event) {
+void EventManager::KeepSpare(std::unique_ptr<GEvent> event, std::size_t index) {
     // A frame of a thousand balls queues a few hundred strikes; more than this is a burst that
     // should not stay in memory.
     constexpr std::size_t kMostSpares = 4096;
-    const GEvent& e = *event;
-    const std::type_info& type = typeid(e);
-    for (auto& [kind, rooms] : spares_) {
-        if (*kind != type) continue;
-        if (rooms.size() < kMostSpares) rooms.push_back(std::move(event));
-        return;
-    }
-    spares_.emplace_back(&type, std::vector<std::unique_ptr<GEvent>>{});
-    spares_.back().second.push_back(std::move(event));
+    if (index >= spares_.size()) spares_.resize(index + 1);
+    if (spares_[index].size() < kMostSpares) spares_[index].push_back(std::move(event));
 }
 
 void EventManager::Quitting() {

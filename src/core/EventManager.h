@@ -56,13 +56,14 @@ public:
     /// steady game queues its events without allocating.
     template <class T>
     bool QueueEvent(T evt) {
-        std::unique_ptr<GEvent> room = TakeSpare(typeid(T));
-        if (room) {
-            *static_cast<T*>(room.get()) = std::move(evt);
+        std::unique_ptr<GEvent>* place = QueuePlace(typeid(T), TypeIndex<T>());
+        if (!place) return false;
+        if (*place) {
+            *static_cast<T*>(place->get()) = std::move(evt);
         } else {
-            room = std::make_unique<T>(std::move(evt));
+            *place = std::make_unique<T>(std::move(evt));
         }
-        return QueueEvent(std::move(room));
+        return true;
     }
 
     int QueuedCount() const { return static_cast<int>(m_eventQueue.size() - queueHead_); }
@@ -83,23 +84,50 @@ private:
     }
     using Chain = std::vector<EventWrapper>;
 
+    /// The number of the event type T, the same in every bus of the process. The spare rooms are
+    /// found by it: a look-up by type_info compares the types' names, a hundred instructions for
+    /// every block struck.
+    template <class T>
+    static std::size_t TypeIndex() {
+        static const std::size_t index = IndexOfType(typeid(T));
+        return index;
+    }
+    /// The number of `type`: the one it was given first, or the next free one (types compared
+    /// as equal share one, even where a type has more than one type_info).
+    static std::size_t IndexOfType(const std::type_info& type);
+    /// Queues `evt`, whose exact type is `type` and that type's number `index`; false (with a
+    /// warning) when no listener is registered for it.
+    bool Enqueue(std::unique_ptr<GEvent> evt, const std::type_info& type, std::size_t index);
+    /// A new place at the end of the queue for an event of exactly `type`, numbered `index`,
+    /// holding a delivered event of that type to reuse when there is one, else empty; nullptr (with
+    /// a warning), and nothing queued, when no listener is registered for the type. The caller
+    /// fills it before anything else is queued; a place left empty is passed over.
+    std::unique_ptr<GEvent>* QueuePlace(const std::type_info& type, std::size_t index);
+    /// Whether `type` has listeners now; if not, warns that an event of it was not queued.
+    bool HeardOrWarn(const std::type_info& type);
+    void WarnNotQueued(const std::type_info& type);
+
     void RemoveKey(std::type_index type, const ListenerKey& key);
     void RemoveFromChain(std::type_index type, const EventDelegate<GEvent>* wrapper);
     /// The listeners of `type`, or nullptr. Most events of a frame are of one type (a block struck),
     /// so the last answer is kept: hashing a type hashes its name.
     Chain* ChainOf(const std::type_info& type);
-    /// A delivered event of exactly `type` to reuse, or nullptr.
-    std::unique_ptr<GEvent> TakeSpare(const std::type_info& type);
-    /// Keeps a delivered event's room for the next event of its type (up to a bound per type).
-    void KeepSpare(std::unique_ptr<GEvent> event);
+    /// Keeps a delivered event's room for the next event of its type, numbered `index` (up to a
+    /// bound per type).
+    void KeepSpare(std::unique_ptr<GEvent> event, std::size_t index);
     /// Ends the once-listeners of `type` among `heard`, the listeners that a delivery called.
     void EndOnceListeners(std::type_index type, const Chain& heard);
 
+    struct Queued {
+        std::unique_ptr<GEvent> event;
+        // The number of its exact type.
+        std::size_t typeIndex = 0;
+    };
     // In queue order from queueHead_ on; emptied (keeping its room) when all is delivered.
-    std::vector<std::unique_ptr<GEvent>> m_eventQueue;
+    std::vector<Queued> m_eventQueue;
     std::size_t queueHead_ = 0;
-    // Delivered events by exact type, each list a stack of rooms to reuse.
-    std::vector<std::pair<const std::type_info*, std::vector<std::unique_ptr<GEvent>>>> spares_;
+    // Delivered events by their type's number, each list a stack of rooms to reuse.
+    std::vector<std::vector<std::unique_ptr<GEvent>>> spares_;
     std::unordered_map<std::type_index, Chain> delegates;
     // The last type asked for and its chain; a chain's node stays put until it is erased, which
     // forgets it here.

@@ -67,7 +67,9 @@ void Block::ContactBegan(const platform::Contact&) {
     }
     if (SaveData::IsSoundOn()) {
         if (auto* sound = GetEngine().Get<platform::SoundManager>()) {
-            sound->PlaySound(collisionSound);
+            // Asked for by number: every block struck plays it.
+            static const platform::SoundClip hit{collisionSound};
+            sound->PlaySound(hit);
             // A block that breaks is felt as well as heard, briefly: a volley breaks many.
             if (point == 0) sound->Vibrate(kBreakBuzzMilliseconds);
         }

@@ -2,7 +2,10 @@
 // delivery budget and events queued by handlers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -181,6 +184,72 @@ TEST_F(EventBus, EventsAreDeliveredByExactTypeWithTheirPayload) {
     bus->QueueEvent(volley::FinishLevel(3));
     h.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"A:finish3"}));
+}
+
+// Two event types of this file, with payloads of different sizes: the bus first meets them here.
+struct Scored : volley::GEvent {
+    explicit Scored(int p = 0) : points(p) {}
+    int points;
+};
+struct Named : volley::GEvent {
+    explicit Named(std::string n = {}, double w = 0.0) : name(std::move(n)), weight(w) {}
+    std::string name;
+    double weight;
+};
+
+TEST_F(EventBus, ReusedRoomsCarryEachTypesOwnPayloadToItsOwnListeners) {
+    // Delivered events leave their rooms for the next events of their exact type; a room of one
+    // type given to another would deliver a wrong payload, or to the wrong listeners.
+    struct Ear {
+        std::vector<std::string> heard;
+        void OnScored(const Scored& e) { heard.push_back("scored " + std::to_string(e.points)); }
+        void OnNamed(const Named& e) { heard.push_back("named " + e.name); }
+        void OnFinish(const volley::FinishLevel& e) {
+            heard.push_back("finish " + std::to_string(e.starFinish));
+        }
+    } ear;
+    std::vector<std::string>& heard = ear.heard;
+    bus->AddListener(EventDelegate<Scored>(&ear, &Ear::OnScored));
+    bus->AddListener(EventDelegate<Named>(&ear, &Ear::OnNamed));
+    bus->AddListener(EventDelegate<volley::FinishLevel>(&ear, &Ear::OnFinish));
+    struct Round {
+        const char* name;
+        std::vector<std::string> expected;
+        std::function<void()> queue;
+    };
+    const std::vector<Round> rounds{
+        {"first rooms of each type",
+         {"scored 1", "named one", "finish 2"},
+         [&] {
+             bus->QueueEvent(Scored(1));
+             bus->QueueEvent(Named("one", 1.5));
+             bus->QueueEvent(volley::FinishLevel(2));
+         }},
+        {"rooms reused in another order, two of a type",
+         {"finish 3", "named two", "scored 4", "scored 5"},
+         [&] {
+             bus->QueueEvent(volley::FinishLevel(3));
+             bus->QueueEvent(Named("two", 2.5));
+             bus->QueueEvent(Scored(4));
+             bus->QueueEvent(Scored(5));
+         }},
+        {"events handed over whole, then by value into their rooms",
+         {"named three", "scored 6", "scored 7", "named four"},
+         [&] {
+             std::unique_ptr<volley::GEvent> named = std::make_unique<Named>("three");
+             bus->QueueEvent(std::move(named));
+             std::unique_ptr<volley::GEvent> scored = std::make_unique<Scored>(6);
+             bus->QueueEvent(std::move(scored));
+             bus->QueueEvent(Scored(7));
+             bus->QueueEvent(Named("four", 4.5));
+         }},
+    };
+    for (const Round& round : rounds) {
+        heard.clear();
+        round.queue();
+        h.Step();
+        EXPECT_EQ(heard, round.expected) << round.name;
+    }
 }
 
 TEST_F(EventBus, TheBudgetSpreadsDeliveryOverFramesExceptAtSpeedZero) {

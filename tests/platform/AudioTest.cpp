@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundManager.h"
 #include "support/Harness.h"
 
@@ -60,6 +63,85 @@ TEST(SilentAudio, ARunOfAMillionSoundsKeepsExactCountsAndOnlyTheLatestPlaysInOrd
     silent.Clear();
     EXPECT_TRUE(silent.Sounds().empty());
     EXPECT_EQ(silent.PlayCount("ting"), 0);
+}
+
+TEST(SilentAudio, TheRecordKeepsTheNamesPlayedAfterTheCallersBuffersChange) {
+    // The backend reads the name only during the call: what it keeps must be its own.
+    SilentAudio silent;
+    std::string name = "ting";
+    silent.PlaySound(name, {});
+    name = "tong";
+    silent.PlaySound(name, {});
+    name.assign("xxxx");
+    const std::vector<SilentAudio::PlayedSound> recent = silent.Sounds();
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].clip, "ting");
+    EXPECT_EQ(recent[1].clip, "tong");
+    EXPECT_EQ(silent.PlayCount("ting"), 1);
+    EXPECT_EQ(silent.PlayCount("tong"), 1);
+    EXPECT_EQ(silent.PlayCount("xxxx"), 0);
+}
+
+TEST(SoundClip, TheSameNameIsTheSameClipAndItsNameIsItsOwn) {
+    std::string name = "clip-by-number";
+    const platform::SoundClip first{name};
+    name = "clip-by-number-2";
+    const platform::SoundClip other{name};
+    const platform::SoundClip again{"clip-by-number"};
+    EXPECT_EQ(first.Id(), again.Id());
+    EXPECT_NE(first.Id(), other.Id());
+    EXPECT_EQ(first.Name(), "clip-by-number");
+    EXPECT_EQ(other.Name(), "clip-by-number-2");
+}
+
+// A backend that knows only names, as the mixer does.
+class NamesOnly : public platform::AudioBackend {
+public:
+    std::vector<std::string> played;
+    void PlaySound(std::string_view clip, const platform::SoundParams&) override {
+        played.emplace_back(clip);
+    }
+    void PlayMusic(const std::string&) override {}
+    void StopMusic() override {}
+    void SetMusicMuted(bool) override {}
+};
+
+TEST(SoundManager, AClipPlayedByNumberIsHeardAsTheSameClipByName) {
+    const platform::SoundClip ting{"ting"};
+    const platform::SoundClip row{"3rowSound"};
+    SoundManager sound;
+    SilentAudio* silent = sound.Silent();
+    ASSERT_NE(silent, nullptr);
+    sound.PlaySound(ting);
+    sound.PlaySound("ting");
+    sound.PlaySound(row, {0.5f, 1.0f, false});
+    sound.PlaySound(ting);
+    EXPECT_EQ(silent->PlayCount("ting"), 3);
+    EXPECT_EQ(silent->PlayCount("3rowSound"), 1);
+    const std::vector<SilentAudio::PlayedSound> recent = silent->Sounds();
+    ASSERT_EQ(recent.size(), 4u);
+    EXPECT_EQ(recent[2].clip, "3rowSound");
+    EXPECT_FLOAT_EQ(recent[2].params.volume, 0.5f);
+    EXPECT_EQ(recent[3].clip, "ting");
+
+    // What a clip's number found is forgotten with the counts.
+    silent->Clear();
+    sound.PlaySound(ting);
+    EXPECT_EQ(silent->PlayCount("ting"), 1);
+    ASSERT_EQ(silent->Sounds().size(), 1u);
+    EXPECT_EQ(silent->Sounds()[0].clip, "ting");
+
+    // A backend without numbers hears the name; a silent one put back starts from nothing.
+    auto names = std::make_unique<NamesOnly>();
+    NamesOnly& heard = *names;
+    sound.SetBackend(std::move(names));
+    sound.PlaySound(row);
+    sound.PlaySound(ting);
+    EXPECT_EQ(heard.played, (std::vector<std::string>{"3rowSound", "ting"}));
+    sound.SetBackend(nullptr);
+    sound.PlaySound(row);
+    EXPECT_EQ(sound.Silent()->PlayCount("3rowSound"), 1);
+    EXPECT_EQ(sound.Silent()->PlayCount("ting"), 0);
 }
 
 TEST(SilentAudio, AClipPlayedOverAndOverCountsFromNothingAgainAfterAClear) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/SoundClip.h"
+
 namespace platform {
 
 /// How a sound effect is played. The defaults are what the game asks for: once, at full volume
@@ -23,6 +25,10 @@ public:
     /// Plays the clip named `clip` once (or looped); an unknown clip plays nothing. The name is only
     /// read during the call, so that a sound played at every block struck makes no string.
     virtual void PlaySound(std::string_view clip, const SoundParams& params) = 0;
+    /// As PlaySound of the clip's name; a backend may keep what it found for the clip's number.
+    virtual void PlayClip(const SoundClip& clip, const SoundParams& params) {
+        PlaySound(clip.Name(), params);
+    }
     /// Starts the music loop named `name`, replacing the music playing.
     virtual void PlayMusic(const std::string& name) = 0;
     virtual void StopMusic() = 0;

@@ -3,27 +3,35 @@
 namespace platform {
 
 void SilentAudio::PlaySound(std::string_view clip, const SoundParams& params) {
-    if (recent_.size() < kRecent) {
-        recent_.push_back({std::string(clip), params});
-    } else {
-        PlayedSound& slot = recent_[next_];
-        // Most often the clip played a round ago (a block struck): the name is already there.
-        if (slot.clip != clip) slot.clip.assign(clip);
-        slot.params = params;
-    }
-    next_ = (next_ + 1) % kRecent;
-    ++total_;
     // A game plays one clip over and over (a block struck): the last one counted is tried first.
-    if (lastCount_ && lastCount_->first == clip) {
-        ++lastCount_->second;
-        return;
-    }
+    if (!lastCount_ || lastCount_->first != clip) lastCount_ = &EntryOf(clip);
+    Record(*lastCount_, params);
+}
+
+void SilentAudio::PlayClip(const SoundClip& clip, const SoundParams& params) {
+    const std::size_t id = clip.Id();
+    Record(id < byClip_.size() && byClip_[id] ? *byClip_[id] : EntryOfClip(clip), params);
+}
+
+SilentAudio::Count& SilentAudio::EntryOfClip(const SoundClip& clip) {
+    if (clip.Id() >= byClip_.size()) byClip_.resize(clip.Id() + 1, nullptr);
+    Count*& entry = byClip_[clip.Id()];
+    if (!entry) entry = &EntryOf(clip.Name());
+    return *entry;
+}
+
+SilentAudio::Count& SilentAudio::EntryOf(std::string_view clip) {
     auto count = counts_.find(clip);
-    if (count == counts_.end()) {
-        count = counts_.emplace(std::string(clip), 0).first;
-    }
-    ++count->second;
-    lastCount_ = &*count;
+    if (count == counts_.end()) count = counts_.emplace(std::string(clip), 0).first;
+    return *count;
+}
+
+void SilentAudio::Record(Count& count, const SoundParams& params) {
+    ++count.second;
+    ++total_;
+    recent_[next_] = {&count, params};
+    next_ = (next_ + 1) % kRecent;
+    if (filled_ < kRecent) ++filled_;
 }
 
 void SilentAudio::PlayMusic(const std::string& name) {
@@ -37,10 +45,14 @@ void SilentAudio::SetMusicMuted(bool muted) {
 }
 
 std::vector<SilentAudio::PlayedSound> SilentAudio::Sounds() const {
-    if (recent_.size() < kRecent) return recent_;
-    // Full: the oldest is the slot written next.
-    std::vector<PlayedSound> inOrder(recent_.begin() + static_cast<std::ptrdiff_t>(next_), recent_.end());
-    inOrder.insert(inOrder.end(), recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(next_));
+    std::vector<PlayedSound> inOrder;
+    inOrder.reserve(filled_);
+    // Full, the oldest is the slot written next; not yet full, it is the first.
+    const std::size_t oldest = filled_ < kRecent ? 0 : next_;
+    for (std::size_t i = 0; i < filled_; ++i) {
+        const RecentPlay& play = recent_[(oldest + i) % kRecent];
+        inOrder.push_back({play.clip->first, play.params});
+    }
     return inOrder;
 }
 
@@ -50,11 +62,12 @@ int SilentAudio::PlayCount(std::string_view clip) const {
 }
 
 void SilentAudio::Clear() {
-    recent_.clear();
+    filled_ = 0;
     next_ = 0;
     total_ = 0;
     counts_.clear();
     lastCount_ = nullptr;
+    byClip_.clear();
     muteCalls_.clear();
 }
 

@@ -3,6 +3,7 @@
 // headless runs: how many times each clip played, and the last few plays and mutes in order. A long
 // run plays hundreds of thousands of sounds, so the record never grows with the run.
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -30,6 +31,7 @@ public:
     static constexpr std::size_t kRecent = 64;
 
     void PlaySound(std::string_view clip, const SoundParams& params) override;
+    void PlayClip(const SoundClip& clip, const SoundParams& params) override;
     void PlayMusic(const std::string& name) override;
     void StopMusic() override { music_.clear(); }
     void SetMusicMuted(bool muted) override;
@@ -49,14 +51,32 @@ public:
     void Clear();
 
 private:
-    // A ring of the latest plays: a slot's name keeps its room when written again, so a play in a
-    // steady game allocates nothing.
-    std::vector<PlayedSound> recent_;
+    using Count = std::pair<const std::string, int>;
+    // A play in the ring: the clip's name is its entry of counts_, which stays put until a Clear
+    // empties both, so that a play copies and compares no name.
+    struct RecentPlay {
+        const Count* clip;
+        SoundParams params;
+    };
+    /// The entry of `clip` in counts_, made at 0 if there is none.
+    Count& EntryOf(std::string_view clip);
+    /// Counts a play of the clip of `count` and keeps it in the ring.
+    void Record(Count& count, const SoundParams& params);
+
+    /// The entry of counts_ for the clip numbered `clip.Id()`, found once since the last Clear.
+    Count& EntryOfClip(const SoundClip& clip);
+
+    // A ring of the latest plays, of which the first filled_ are written; a play allocates nothing.
+    std::array<RecentPlay, kRecent> recent_{};
+    std::size_t filled_ = 0;
     std::size_t next_ = 0;
     long long total_ = 0;
     std::map<std::string, int, std::less<>> counts_;
     /// The entry of counts_ counted last (nullptr after a Clear), tried before the map is searched.
-    std::pair<const std::string, int>* lastCount_ = nullptr;
+    Count* lastCount_ = nullptr;
+    /// The entries of counts_ found for clips played by number, by the clip's number (nullptr: not
+    /// yet asked for since the last Clear).
+    std::vector<Count*> byClip_;
     std::vector<bool> muteCalls_;
     std::string music_;
     bool muted_ = false;

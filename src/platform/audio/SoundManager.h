@@ -27,6 +27,10 @@ public:
     /// Plays the clip once at the default volume and pitch, whatever the music's mute.
     void PlaySound(std::string_view clip) { PlaySound(clip, SoundParams{}); }
     void PlaySound(std::string_view clip, const SoundParams& params);
+    /// As above, the clip asked for by number: for a sound played over and over.
+    void PlaySound(const SoundClip& clip, const SoundParams& params = {}) {
+        backend_->PlayClip(clip, params);
+    }
     /// Starts the music loop named `name` (muted if the music is muted).
     void PlayMusic(const std::string& name);
     void StopMusic();

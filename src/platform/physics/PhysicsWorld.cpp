@@ -261,7 +261,11 @@ void PhysicsWorld::Impl::BeforeStep() {
         if (heldBySolver[i]) continue;
         BodyRecord* body = bodies[i].get();
         body->FollowObject();
-        if (RouteToSolver(*body)) {
+        // A body the library keeps and has made (a block, a wall) has nothing to be handed over:
+        // routing it would change nothing, and the field's sixty are passed every step.
+        const bool kept =
+            body->CachedRoute() == BodyRecord::Route::Library && !body->IsDeferred() && !body->IsSolved();
+        if (!kept && RouteToSolver(*body)) {
             heldBySolver[i] = 1;
             continue;
         }
