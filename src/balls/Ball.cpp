@@ -19,7 +19,7 @@ void Ball::Rest() {
     if (parked_) return;
     if (IsLive() && _rigidbody && _rigidbody->Park()) {
         parked_ = true;
-        if (sprite_) sprite_->SetEnabled(false);
+        if (sprite_) sprite_->shown = false;
         return;
     }
     Owner().SetActive(false);
@@ -31,7 +31,7 @@ void Ball::Wake() {
         return;
     }
     parked_ = false;
-    if (sprite_) sprite_->SetEnabled(true);
+    if (sprite_) sprite_->shown = true;
     // Parked while the solver held it; a change since may have given it back to the library, which
     // has it in play already.
     _rigidbody->Unpark();

@@ -807,7 +807,8 @@ TEST_P(BallRestTest, ALandedBallIsNeitherDrawnNorMovedAndLeavesAgainShownFromThe
         EXPECT_TRUE(ball->IsResting());
         EXPECT_EQ(ball->Owner().ActiveSelf(), GetParam().parked);
         EXPECT_EQ(ball->_rigidbody->IsParked(), GetParam().parked);
-        EXPECT_FALSE(ball->Owner().GetComponent<platform::SpriteRenderer>()->IsLive()) << "not drawn";
+        const auto* look = ball->Owner().GetComponent<platform::SpriteRenderer>();
+        EXPECT_FALSE(look->IsLive() && look->shown) << "not drawn";
         restedAt.push_back(ball->Owner().Position());
     }
     Watch(0.5);
@@ -820,7 +821,8 @@ TEST_P(BallRestTest, ALandedBallIsNeitherDrawnNorMovedAndLeavesAgainShownFromThe
         EXPECT_NE(std::find(rested.begin(), rested.end(), launch.ball), rested.end()) << "reused";
         EXPECT_FALSE(launch.ball->IsResting());
         EXPECT_FALSE(launch.ball->_rigidbody->IsParked());
-        EXPECT_TRUE(launch.ball->Owner().GetComponent<platform::SpriteRenderer>()->IsLive()) << "drawn";
+        const auto* look = launch.ball->Owner().GetComponent<platform::SpriteRenderer>();
+        EXPECT_TRUE(look->IsLive() && look->shown) << "drawn";
         ExpectNear(launch.position, {0.0f, -3.5f}, 1e-6f);
         ExpectNear(launch.velocity, {0.0f, 12.0f});
     }

@@ -324,6 +324,18 @@ TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {
     EXPECT_FLOAT_EQ(commands[0].box.height, 0.5f * 2340.0f / 10.0f);
 }
 
+TEST_F(Painter, ASpriteNotShownIsLeftOutOfTheFrameWhileItStaysOn) {
+    Sprite("Ball", {-1, 0}, {1, 0, 0, 1});
+    platform::SpriteRenderer& hidden = Sprite("Ball", {1, 0}, {0, 0, 1, 1});
+    hidden.shown = false;
+    EXPECT_EQ(platform::SceneDrawList::Build(h.Scene()).size(), 1u);
+    EXPECT_TRUE(hidden.IsLive());
+    EXPECT_TRUE(Near(PixelAt(Shot(), 140, 200), kBlack, 0)) << "where the hidden ball stands";
+    hidden.shown = true;
+    EXPECT_EQ(platform::SceneDrawList::Build(h.Scene()).size(), 2u);
+    EXPECT_TRUE(Near(PixelAt(Shot(), 140, 200), kBlue, 0));
+}
+
 class PainterUI : public Painter {
 protected:
     PainterUI() {

@@ -182,6 +182,7 @@ std::span<const DrawCommand> SceneDrawList::Make(const Scene& scene) {
         for (const Component* c : scene.Components()) {
             if (!c->IsLive()) continue;
             if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+                if (!sprite->shown) continue;
                 items_.push_back({sprite->sortingOrder, static_cast<int>(items_.size()), sprite, nullptr});
             } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
                 items_.push_back({label->sortingOrder, static_cast<int>(items_.size()), nullptr, label});

@@ -30,6 +30,9 @@ public:
     /// A decoration that moves on its own (a pulse, an idle figure, items falling behind a menu):
     /// when nothing else on screen changes, the window may show its motion at a lower rate.
     bool ambient = false;
+    /// Drawn only while true. Hides a sprite that comes and goes often (a ball at rest and fired
+    /// again) without the engine's enable and disable steps; everything else about it stays on.
+    bool shown = true;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     /// The drawn width and height in world units before the object's scale (Stretched mode).
     Vec2 size{1.0f, 1.0f};
