@@ -1,5 +1,5 @@
-// The window's early start: when D-Bus would launch a bus of its own, and where the GL driver
-// that loads ahead of the window is looked for.
+// The window's early start: when D-Bus would launch a bus of its own, when Xlib would read the
+// locale's compose table, and where the GL driver that loads ahead of the window is looked for.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
             "RuntimeFolderWithoutSocket", {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, {"/run/user/1000"}, true},
         BusCase{"EmptyRuntimeFolder", {{"XDG_RUNTIME_DIR", ""}}, {"bus"}, true}),
     [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+
+struct ComposeCase {
+    const char* name;
+    const char* file;  // XCOMPOSEFILE, or nullptr when unset
+    bool unnamed;
+};
+
+class ComposeTable : public testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeTable, IsUnnamedOnlyWhereThePlayerNamesNone) {
+    const ComposeCase& c = GetParam();
+    const auto variable = [&](const char* name) -> const char* {
+        return std::string(name) == "XCOMPOSEFILE" ? c.file : nullptr;
+    };
+    EXPECT_EQ(DisplayStart::ComposeTableUnnamed(variable), c.unnamed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeTable,
+                         testing::Values(ComposeCase{"Unset", nullptr, true}, ComposeCase{"Empty", "", true},
+                                         ComposeCase{"PlayersOwn", "/home/player/.XCompose", false}),
+                         [](const testing::TestParamInfo<ComposeCase>& info) { return std::string(info.param.name); });
 
 struct DriverCase {
     const char* name;

@@ -50,6 +50,11 @@ bool DisplayStart::SessionBusMissing(const std::function<const char*(const char*
     return !(runtime && *runtime && exists(std::filesystem::path(runtime) / "bus"));
 }
 
+bool DisplayStart::ComposeTableUnnamed(const std::function<const char*(const char*)>& variable) {
+    const char* file = variable("XCOMPOSEFILE");
+    return !(file && *file);
+}
+
 std::filesystem::path DisplayStart::SoftwareDriver(const std::filesystem::path& glLibrary,
                                                    const std::string& driversPath) {
     constexpr const char* kDriver = "swrast_dri.so";
@@ -69,6 +74,7 @@ DisplayStart::DisplayStart(bool window) {
     };
     // An address D-Bus cannot use: it fails at once where it would fork its launcher.
     if (SessionBusMissing(variable, exists)) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (ComposeTableUnnamed(variable)) setenv("XCOMPOSEFILE", "/dev/null", 1);
     // A library load waits for any other thread's to end: SDL's own (D-Bus) goes first.
     eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     loader_ = std::thread(LoadGl);

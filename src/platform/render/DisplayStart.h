@@ -2,7 +2,9 @@
 // The slow half of opening a window, started before the game reads its assets: the system's GL
 // library and its driver (Mesa's, with LLVM, takes a few tens of milliseconds to load) load on a
 // thread of their own while the game reads its assets and SDL opens the display, and SDL's D-Bus
-// connection is tried first, without launching a bus where none runs.
+// connection is tried first, without launching a bus where none runs. The game reads no typed
+// text, so the window's input method is given an empty compose table where the player names none:
+// Xlib reads the locale's (thousands of lines, a character at a time) in 10 ms of the start.
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,9 @@ public:
     /// exists.
     static bool SessionBusMissing(const std::function<const char*(const char*)>& variable,
                                   const std::function<bool(const std::filesystem::path&)>& exists);
+    /// Whether no compose table is named (XCOMPOSEFILE is unset or empty), so Xlib would read the
+    /// locale's. `variable` reads the environment.
+    static bool ComposeTableUnnamed(const std::function<const char*(const char*)>& variable);
     /// Where Mesa looks for its software driver when the GL library loaded from `glLibrary`: the
     /// first folder of `driversPath` (LIBGL_DRIVERS_PATH, colon separated) when it is set, else the
     /// dri/ folder beside the library. Empty when neither gives a folder.

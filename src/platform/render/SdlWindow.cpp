@@ -21,8 +21,26 @@ constexpr int kMinimumHeight = 320;
     throw WindowError(what + ": " + SDL_GetError());
 }
 
+/// The window, made for OpenGL from the start where the system has it: SDL's OpenGL renderer
+/// would otherwise make the window again, and without a GPU that costs the start milliseconds.
+sdl::WindowHandle MakeWindow(const WindowSettings& settings) {
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    for (const Uint32 graphics : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+        if (SDL_Window* window =
+                SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 settings.width, settings.height, flags | graphics))
+            return sdl::WindowHandle(window);
+    }
+    return {};
+}
+
 sdl::RendererHandle MakeRenderer(SDL_Window* window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // The renderer draws textures, tinted, and fills: the fixed pipeline does that, and its
+    // shaders would cost the start their compiling. (An SDL_RENDER_OPENGL_SHADERS set by the
+    // player wins over this.)
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync))
         return sdl::RendererHandle(renderer);
     // No usable graphics driver (a plain X server, say): SDL draws in software into the window.
@@ -50,10 +68,7 @@ SdlWindow& SdlWindow::Open(Engine& engine, const WindowSettings& settings) {
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
     // Each step's guard gives back what was taken if a later step throws.
-    window_.reset(SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-        settings.height,
-        SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0)));
+    window_ = MakeWindow(settings);
     if (!window_) Fail("Cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     renderer_ = MakeRenderer(window_.get(), settings.vsync);
