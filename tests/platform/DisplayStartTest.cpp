@@ -69,7 +69,9 @@ TEST_P(ComposeTable, IsUnnamedOnlyWhereThePlayerNamesNone) {
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeTable,
                          testing::Values(ComposeCase{"Unset", nullptr, true}, ComposeCase{"Empty", "", true},
                                          ComposeCase{"PlayersOwn", "/home/player/.XCompose", false}),
-                         [](const testing::TestParamInfo<ComposeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ComposeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct DriverCase {
     const char* name;

@@ -324,6 +324,25 @@ TEST_F(Painter, ShapesKeepTheirProportionsOnATallerScreen) {
     EXPECT_FLOAT_EQ(commands[0].box.height, 0.5f * 2340.0f / 10.0f);
 }
 
+TEST_F(Painter, AFrameComposedInMemoryLeavesAShapesTextureToTheRenderer) {
+    Sprite("Ball", {0, 0});
+    Sprite("Square", {-1.5f, 2.0f}, {0, 0, 1, 1});
+    platform::OffscreenRenderer offscreen(kWidth, kHeight, platform::FontFile::Find());
+    platform::SdlPainter& painter = offscreen.Painter();
+    std::vector<std::uint32_t> frame(static_cast<size_t>(kWidth) * kHeight);
+    painter.ComposeInto({frame.data(), kWidth * 4, kWidth, kHeight});
+    painter.Paint(h.Scene());
+    EXPECT_EQ(painter.ShapeTexturesMade(), 0) << "a frame composed in memory made a texture";
+    // The ball's middle at the world's origin, the square's at (-1.5, 2) units.
+    EXPECT_EQ(frame[200 * kWidth + 100], 0xFFFFFFFFu);
+    EXPECT_EQ(frame[120 * kWidth + 40], 0xFF0000FFu);
+    EXPECT_EQ(frame[10 * kWidth + 10], 0xFF000000u);
+
+    painter.ComposeInto({});
+    painter.Paint(h.Scene());
+    EXPECT_EQ(painter.ShapeTexturesMade(), 2) << "the renderer drew shapes without their textures";
+}
+
 TEST_F(Painter, ASpriteNotShownIsLeftOutOfTheFrameWhileItStaysOn) {
     Sprite("Ball", {-1, 0}, {1, 0, 0, 1});
     platform::SpriteRenderer& hidden = Sprite("Ball", {1, 0}, {0, 0, 1, 1});

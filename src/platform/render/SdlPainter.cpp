@@ -309,8 +309,9 @@ bool SdlPainter::DrawInMemory(const DrawCommand& command) {
         case DrawKind::Picture: {
             if (!Upright(command)) return false;
             const SDL_Rect target = PictureTarget(command);
-            const ShapeTexture shape = shapes_->Get(command.shape, target.w, target.h, command.measures);
-            if (!shape.texture) return true;  // nothing drawn, as on the renderer
+            const ShapeTexture shape =
+                shapes_->Get(command.shape, target.w, target.h, command.measures, false);
+            if (shape.texels.Empty()) return true;  // nothing drawn, as on the renderer
             const TexelRect& ink = shape.layout.ink;
             memory_.Copy(shape.texels, ink, target.x + ink.x, target.y + ink.y, Channels(command.color));
             return true;

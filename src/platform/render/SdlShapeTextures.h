@@ -1,7 +1,9 @@
 #pragma once
 // The shape textures of one SDL renderer: a white texture per shape and pixel size, with the
-// shape's coverage as alpha, made on first use and tinted when drawn. Textures not drawn for a
-// while are let go, so that an arrow stretching through many lengths does not pile them up.
+// shape's coverage as alpha, made on first use and tinted when drawn. A frame composed in memory
+// reads only the texels: the renderer's texture is made when the renderer first draws the shape.
+// Textures not drawn for a while are let go, so that an arrow stretching through many lengths does
+// not pile them up.
 
 #include <cstdint>
 #include <map>
@@ -20,9 +22,10 @@ namespace platform {
 
 /// A shape's texture and where its texels show.
 struct ShapeTexture {
+    /// Null until the renderer draws the shape, or when SDL cannot make it.
     SDL_Texture* texture = nullptr;
     TexelLayout layout;
-    /// The texture's texels in memory, for a frame composed there; kept while the texture is.
+    /// The texture's texels in memory, for a frame composed there; empty for a shape of no size.
     Texels texels;
 };
 
@@ -36,9 +39,10 @@ public:
     SdlShapeTextures(const SdlShapeTextures&) = delete;
     SdlShapeTextures& operator=(const SdlShapeTextures&) = delete;
 
-    /// The texture of `shape` at `width` × `height` pixels and its layout; a null texture when SDL
-    /// cannot make it.
-    ShapeTexture Get(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    /// `shape` at `width` × `height` pixels: its texels, its layout and, with `withTexture`, its
+    /// texture (null when SDL cannot make it).
+    ShapeTexture Get(PictureShape shape, int width, int height, const ShapeMeasures& measures,
+                     bool withTexture = true);
     /// Ends a frame: lets go of the textures not drawn for kKeepFrames frames.
     void EndFrame();
 
@@ -52,12 +56,13 @@ private:
         ShapeTexture shape;
         std::vector<std::uint32_t> texels;
         std::vector<TexelRowSpan> rows;
-        long long lastUsed;
+        long long lastUsed = 0;
     };
 
-    /// The texture, its texels written to `texels`.
-    ShapeTexture Make(PictureShape shape, int width, int height, const ShapeMeasures& measures,
-                      std::vector<std::uint32_t>& texels);
+    /// The shape's texels and their layout, without a texture.
+    static Entry Make(PictureShape shape, int width, int height, const ShapeMeasures& measures);
+    /// Gives `entry` its texture; false when SDL cannot make it.
+    bool MakeTexture(Entry& entry);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> textures_;
