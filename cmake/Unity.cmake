@@ -16,6 +16,7 @@ set(VOLLEY_UNITY_ALONE
     src/platform/audio/SynthClips.cpp
     src/platform/files/FileReplacement.cpp
     src/platform/physics/PhysicsWorld.cpp
+    src/platform/render/ElfNeeded.cpp
     src/scenes/LevelSelectScene.cpp
     src/scenes/MainGameScene.cpp
     src/scenes/MainMenuScene.cpp
@@ -30,6 +31,7 @@ set(VOLLEY_UNITY_ALONE
     tests/persistence/PreferencesTest.cpp
     tests/platform/BallSolverRoutingTest.cpp
     tests/platform/BallSolverSoakTest.cpp
+    tests/platform/ElfNeededTest.cpp
     tests/platform/LetterboxTest.cpp
     tests/platform/PhysicsSweptTriggerTest.cpp
     tests/platform/TweenTest.cpp

@@ -5,10 +5,21 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/render/ElfNeeded.h"
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
 #define VOLLEY_PRELOADS_GL 1
+#endif
+
+// The sanitizers' runtimes refuse a library loaded with its own symbols first.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VOLLEY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define VOLLEY_SANITIZED 1
+#endif
 #endif
 
 namespace platform {
@@ -20,6 +31,21 @@ namespace {
 const char* GlLibraryName() {
     const char* chosen = std::getenv("SDL_OPENGL_LIBRARY");
     return chosen && *chosen ? chosen : "libGL.so.1";
+}
+
+/// Loads the driver's LLVM, where it needs one, with its own symbols first. Its tens of thousands
+/// of symbol relocations then do not search each of the sixty-odd libraries the game starts with:
+/// 10-15 ms of the start. Not where the player preloads a library (an allocator, say), which must
+/// see LLVM's calls, nor under the sanitizers.
+void LoadDriversLlvm(const std::filesystem::path& driver) {
+#ifndef VOLLEY_SANITIZED
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    if (preloaded && *preloaded) return;
+    for (const std::string& needed : ElfNeeded::Of(driver))
+        if (needed.rfind("libLLVM", 0) == 0) dlopen(needed.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+#else
+    (void)driver;
+#endif
 }
 
 /// Loads the GL library and, where Mesa's software driver is installed, the driver, as Mesa's
@@ -34,8 +60,9 @@ void LoadGl() {
     const std::filesystem::path driver =
         DisplayStart::SoftwareDriver(map->l_name, driversPath ? driversPath : "");
     std::error_code error;
-    if (!driver.empty() && std::filesystem::is_regular_file(driver, error))
-        dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (driver.empty() || !std::filesystem::is_regular_file(driver, error)) return;
+    LoadDriversLlvm(driver);
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
 #endif
