@@ -22,7 +22,9 @@
 // The window defers its presents as the game's loop does when its frames run late (each frame is
 // presented after the next one's update); VOLLEY_BENCH_AT_ONCE=1 presents each as it is painted.
 // On Mesa's software rasteriser the window composes its frames in memory (composed_per_window
-// reports what it wrote there); VOLLEY_BENCH_RASTERISED=1 has the rasteriser draw every command.
+// reports what it wrote there); VOLLEY_BENCH_RASTERISED=1 has the rasteriser draw every command,
+// through GLX as before (through EGL, which such a window uses without a GPU, Mesa's software
+// presents go over the X socket).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +112,7 @@ public:
         settings.height = kHeight;
         settings.vsync = false;
         settings.fontFile = font;
+        if (std::getenv("VOLLEY_BENCH_RASTERISED")) setenv("SDL_VIDEO_X11_FORCE_EGL", "0", 1);
         window_ = &platform::SdlWindow::Open(engine_, settings);
         if (!std::getenv("VOLLEY_BENCH_AT_ONCE")) window_->SetPresentDeferred(true);
         if (std::getenv("VOLLEY_BENCH_RASTERISED")) window_->SetComposeInMemory(false);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -70,6 +71,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeTable,
                          testing::Values(ComposeCase{"Unset", nullptr, true}, ComposeCase{"Empty", "", true},
                                          ComposeCase{"PlayersOwn", "/home/player/.XCompose", false}),
                          [](const testing::TestParamInfo<ComposeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct DeviceCase {
+    const char* name;
+    std::vector<std::string> present;
+    bool softwareOnly;
+};
+
+class GpuDevices : public testing::TestWithParam<DeviceCase> {};
+
+TEST_P(GpuDevices, LeaveGlToTheSoftwareRasteriserOnlyWhereThereAreNone) {
+    const DeviceCase& c = GetParam();
+    const auto exists = [&](const std::filesystem::path& path) {
+        return std::find(c.present.begin(), c.present.end(), path.string()) != c.present.end();
+    };
+    EXPECT_EQ(DisplayStart::SoftwareGlOnly(exists), c.softwareOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GpuDevices,
+                         testing::Values(DeviceCase{"None", {}, true},
+                                         DeviceCase{"DirectRendering", {"/dev/dri"}, false},
+                                         DeviceCase{"Nvidia", {"/dev/nvidia0"}, false},
+                                         DeviceCase{"OtherDevicesOnly", {"/dev/null", "/dev/fb0"}, true}),
+                         [](const testing::TestParamInfo<DeviceCase>& info) {
                              return std::string(info.param.name);
                          });
 

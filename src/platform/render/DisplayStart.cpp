@@ -49,9 +49,8 @@ void LoadDriversLlvm(const std::filesystem::path& driver) {
 }
 
 /// Loads the GL library and, where Mesa's software driver is installed, the driver, as Mesa's
-/// loader would (now, into the global scope). The handles are kept: SDL and Mesa load the same
-/// files later, and find them loaded.
-void LoadGl() {
+/// loader would (now, into the global scope).
+void LoadGlAndDriver() {
     void* gl = dlopen(GlLibraryName(), RTLD_NOW | RTLD_GLOBAL);
     if (!gl) return;
     link_map* map = nullptr;
@@ -75,6 +74,17 @@ bool DisplayStart::SessionBusMissing(const std::function<const char*(const char*
     if (address && *address) return false;
     const char* runtime = variable("XDG_RUNTIME_DIR");
     return !(runtime && *runtime && exists(std::filesystem::path(runtime) / "bus"));
+}
+
+bool DisplayStart::SoftwareGlOnly(const std::function<bool(const std::filesystem::path&)>& exists) {
+    return !exists("/dev/dri") && !exists("/dev/nvidia0");
+}
+
+bool DisplayStart::SoftwareGlOnly() {
+    return SoftwareGlOnly([](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    });
 }
 
 bool DisplayStart::ComposeTableUnnamed(const std::function<const char*(const char*)>& variable) {
@@ -104,7 +114,7 @@ DisplayStart::DisplayStart(bool window) {
     if (ComposeTableUnnamed(variable)) setenv("XCOMPOSEFILE", "/dev/null", 1);
     // A library load waits for any other thread's to end: SDL's own (D-Bus) goes first.
     eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    loader_ = std::thread(LoadGl);
+    loader_ = std::thread(LoadGlAndDriver);
 #else
     (void)window;
 #endif

@@ -33,6 +33,11 @@ public:
     /// Whether no compose table is named (XCOMPOSEFILE is unset or empty), so Xlib would read the
     /// locale's. `variable` reads the environment.
     static bool ComposeTableUnnamed(const std::function<const char*(const char*)>& variable);
+    /// Whether GL here can only be Mesa's software rasteriser: there is no GPU device to open (no
+    /// /dev/dri, no NVIDIA device). `exists` tells whether a path exists.
+    static bool SoftwareGlOnly(const std::function<bool(const std::filesystem::path&)>& exists);
+    /// The same, of this machine's devices.
+    static bool SoftwareGlOnly();
     /// Where Mesa looks for its software driver when the GL library loaded from `glLibrary`: the
     /// first folder of `driversPath` (LIBGL_DRIVERS_PATH, colon separated) when it is set, else the
     /// dri/ folder beside the library. Empty when neither gives a folder.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/DisplayStart.h"
 #include "platform/render/SdlWindow.h"
 
 namespace platform::sdl {
@@ -24,6 +25,12 @@ void TextureDeleter::operator()(SDL_Texture* texture) const {
 }
 
 VideoSubsystem::VideoSubsystem() {
+    // Without a GPU, GL goes through EGL, not GLX: GLX takes in every configuration the X server
+    // offers (hundreds, on a virtual one) and SDL makes a throwaway context with it, 25 ms of the
+    // start. Such a window shows frames composed in memory, so no frame goes through EGL's
+    // present, which sends a software frame over the X socket. SDL reads the hint as its video
+    // starts; a player's SDL_VIDEO_X11_FORCE_EGL wins over it.
+    if (DisplayStart::SoftwareGlOnly()) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("Cannot start SDL's video: ") + SDL_GetError());
 }

@@ -24,8 +24,8 @@ constexpr int kMinimumHeight = 320;
 /// The window, made for OpenGL from the start where the system has it: SDL's OpenGL renderer
 /// would otherwise make the window again, and without a GPU that costs the start milliseconds.
 sdl::WindowHandle MakeWindow(const WindowSettings& settings) {
-    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    const Uint32 flags =
+        SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     for (const Uint32 graphics : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
         if (SDL_Window* window =
                 SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
