@@ -78,6 +78,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/MainGameScene.h"
+#include "support/FiredBalls.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -267,18 +268,7 @@ private:
     static std::filesystem::path Assets() { return VOLLEY_ASSETS_DIR; }
 
     /// Fires balls from the launch line, off vertical both ways, until a thousand are in flight.
-    void TopUp() {
-        auto& active = volley::BallList::Instance()->activeBalls;
-        const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
-        while (static_cast<int>(active.size()) < kBalls) {
-            volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
-            ball.Owner().SetActive(true);
-            ball.Owner().SetPosition({rng_.Range(-2.6f, 2.6f), launchY + 0.1f});
-            const float degrees = rng_.Range(15.0f, 165.0f);
-            ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
-            active.push_back(&ball);
-        }
-    }
+    void TopUp() { testing_support::FireUntil(rng_, kBalls); }
 
     testing_support::TempDir folder_;
     volley::ConfigAssets assets_;

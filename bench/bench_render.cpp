@@ -74,6 +74,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/MainGameScene.h"
+#include "support/FiredBalls.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -243,14 +244,7 @@ private:
 
     /// A ball from `from` upwards at the game's launch speed, joined to the balls on the field as the
     /// launcher does, so the collector takes it back.
-    void Fire(platform::Vec2 from) {
-        volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
-        ball.Owner().SetActive(true);
-        ball.Owner().SetPosition(from);
-        const float degrees = rng_.Range(15.0f, 165.0f);
-        ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
-        volley::BallList::Instance()->activeBalls.push_back(&ball);
-    }
+    void Fire(platform::Vec2 from) { testing_support::FireBall(rng_, from); }
 
     /// Four-digit numbers, the widest text a block shows in a late game.
     static constexpr int kFirstPoint = 9000;
@@ -546,17 +540,7 @@ void BM_LateGameThousandInFlight(benchmark::State& state) {
         state.range(0) == 1 ? platform::PhysicsWorld::Solver::Balls : platform::PhysicsWorld::Solver::Box2D);
     platform::Random rng(7);
     auto& active = volley::BallList::Instance()->activeBalls;
-    const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
-    auto topUp = [&] {
-        while (static_cast<int>(active.size()) < kLateBalls) {
-            volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
-            ball.Owner().SetActive(true);
-            ball.Owner().SetPosition({rng.Range(-2.6f, 2.6f), launchY + 0.1f});
-            const float degrees = rng.Range(15.0f, 165.0f);
-            ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
-            active.push_back(&ball);
-        }
-    };
+    auto topUp = [&] { testing_support::FireUntil(rng, kLateBalls); };
     for (int i = 0; i < kWarmUpFrames; ++i) {
         topUp();
         game->Frame();

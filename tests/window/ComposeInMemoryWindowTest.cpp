@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SdlWindow.h"
+#include "support/FiredBalls.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 #include "window/SelfInXvfb.h"
@@ -104,16 +105,7 @@ protected:
     /// `count` balls fired up from the launcher's line in turns of all kinds, as a late game has.
     void FireBalls(int count) {
         platform::Random rng(11);
-        auto& active = volley::BallList::Instance()->activeBalls;
-        const float launchY = volley::BallSpawner::Instance()->spawnPosition->Position().y;
-        for (int i = 0; i < count; ++i) {
-            volley::Ball& ball = *volley::BallSpawner::Instance()->CreateNewBall();
-            ball.Owner().SetActive(true);
-            ball.Owner().SetPosition({rng.Range(-2.6f, 2.6f), launchY + 0.1f});
-            const float degrees = rng.Range(15.0f, 165.0f);
-            ball._rigidbody->SetVelocity(platform::Vec2{1.0f, 0.0f}.Rotated(degrees) * ball.LaunchSpeed());
-            active.push_back(&ball);
-        }
+        for (int i = 0; i < count; ++i) testing_support::FireBall(rng, testing_support::LaunchPoint(rng));
     }
 
     GameHarness game;
