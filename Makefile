@@ -29,9 +29,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 # then reads as a leak with no name to suppress it by. Loading the driver up front keeps it mapped,
 # its globals are scanned and nothing of it is reported. ASan must then accept not being the first
 # library loaded.
+# Without a GPU the window draws through EGL, whose libraries (glvnd's and Mesa's part) SDL unloads
+# in the same way: they are loaded up front as well.
 GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+GL_EGL := $(firstword $(wildcard /usr/lib/*/libEGL.so.1)) $(firstword $(wildcard /usr/lib/*/libEGL_mesa.so.0))
 ifneq ($(GL_DRIVER),)
-GL_DRIVER_ENV = LD_PRELOAD=$(GL_DRIVER)
+GL_DRIVER_ENV = LD_PRELOAD="$(strip $(GL_DRIVER) $(GL_EGL))"
 GL_DRIVER_ASAN = :verify_asan_link_order=0
 endif
 
