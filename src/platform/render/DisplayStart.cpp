@@ -25,6 +25,11 @@
 namespace platform {
 namespace {
 
+bool PathExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 #ifdef VOLLEY_PRELOADS_GL
 
 /// What SDL loads for GL on this system, as SDL names it.
@@ -81,10 +86,7 @@ bool DisplayStart::SoftwareGlOnly(const std::function<bool(const std::filesystem
 }
 
 bool DisplayStart::SoftwareGlOnly() {
-    return SoftwareGlOnly([](const std::filesystem::path& path) {
-        std::error_code error;
-        return std::filesystem::exists(path, error);
-    });
+    return SoftwareGlOnly(PathExists);
 }
 
 bool DisplayStart::ComposeTableUnnamed(const std::function<const char*(const char*)>& variable) {
@@ -105,12 +107,8 @@ DisplayStart::DisplayStart(bool window) {
 #ifdef VOLLEY_PRELOADS_GL
     if (!window) return;
     const auto variable = [](const char* name) -> const char* { return std::getenv(name); };
-    const auto exists = [](const std::filesystem::path& path) {
-        std::error_code error;
-        return std::filesystem::exists(path, error);
-    };
     // An address D-Bus cannot use: it fails at once where it would fork its launcher.
-    if (SessionBusMissing(variable, exists)) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (SessionBusMissing(variable, PathExists)) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (ComposeTableUnnamed(variable)) setenv("XCOMPOSEFILE", "/dev/null", 1);
     // A library load waits for any other thread's to end: SDL's own (D-Bus) goes first.
     eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
