@@ -120,7 +120,8 @@ bool SdlTextTextures::MakeTexture(TextTexture& line) {
 }
 
 void SdlTextTextures::Destroy(const TextTexture& text) {
-    SDL_DestroyTexture(text.texture);
+    // A line composed in memory has no texture; SDL would record a null one as an error.
+    if (text.texture) SDL_DestroyTexture(text.texture);
     SDL_FreeSurface(text.surface);
 }
 

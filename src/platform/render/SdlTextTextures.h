@@ -1,11 +1,12 @@
 #pragma once
 // The text of one SDL renderer: the game's font opened at each pixel size in use, and a white
 // texture per line of text and size (its pixels, and the renderer's texture of them once it draws
-// the line), made when a label first shows that text and kept while it is drawn, so that steady frames render
-// no new text. A late game keeps a couple of thousand lines (every number a block has shown), so the cache is
-// swept a few entries a frame, never walked whole, and a look-up makes no copy of its text. The entries the
-// sweep lets go are kept, emptied, and filled again by the next new lines, so that a late game's new numbers
-// take no allocation once the cache has reached its size.
+// the line), made when a label first shows that text and kept while it is drawn, so that steady
+// frames render no new text. A late game keeps a couple of thousand lines (every number a block
+// has shown), so the cache is swept a few entries a frame, never walked whole, and a look-up makes
+// no copy of its text. The entries the sweep lets go are kept, emptied, and filled again by the
+// next new lines, so that a late game's new numbers take no allocation once the cache has reached
+// its size.
 
 #include <cstddef>
 #include <filesystem>
